@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace vh {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+
+// The window the client draws into: a 640 x 480 frame of 16-bit 5-5-5 pixels, scaled to the
+// window with the aspect kept.
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Shows a whole frame: kScreenWidth * kScreenHeight pixels, row-major, top row first.
+  virtual void Present(const uint16_t* pixels) = 0;
+  virtual void SetFullScreen(bool full) = 0;
+  virtual bool FullScreen() const = 0;
+  // Shown and not minimised: the client counts as the active application then.
+  virtual bool Visible() const = 0;
+  virtual void SetCaption(const std::string& cp949) = 0;
+  // Text input from the input method: on while an edit has the focus.
+  virtual void SetTextInput(bool on) = 0;
+  // Preferred conversion mode of the input method (Hangul or alphanumeric); a hint.
+  virtual void SetHangulMode(bool hangul) = 0;
+};
+
+}  // namespace vh
