@@ -8,9 +8,25 @@ namespace vh {
 // (ECONNREFUSED -> 10061, ETIMEDOUT -> 10060). Other errors keep their platform value.
 inline constexpr int kErrorConnectionRefused = 10061;
 inline constexpr int kErrorTimedOut = 10060;
+// The address could not be resolved to a host (the Windows Sockets code for it).
+inline constexpr int kErrorHostNotFound = 11001;
 
 // Receiver of the socket's events. Events are delivered from ClientSocket::Poll, on the loop's
-// thread, one at a time.
+// thread, one at a time (OnDisconnect also from Close). A handler may call any operation of
+// the socket, including Close and Open; the rest of that Poll is then skipped.
+//
+// When they come:
+//   - OnConnect, then OnWrite, at the first Poll after the connect completed;
+//   - OnRead on every Poll while bytes are waiting, so a reader may take only part of them and
+//     get the rest at the next Poll;
+//   - OnWrite again once the socket can take data after a Write that returned -1 or took only
+//     part of what it was given;
+//   - OnDisconnect when the peer closed its side (only after every byte it sent was read) or
+//     when Close is called while connected;
+//   - OnError for any other failure, including a failed connect: 10061 refused, 10060 timed
+//     out (also a connect that does not complete within the connect timeout), 11001 address
+//     not resolvable, else the platform's error number. Read and Write never report errors
+//     themselves: they return -1 and the error follows at the next Poll.
 class SocketEvents {
  public:
   virtual ~SocketEvents() = default;

@@ -11,6 +11,13 @@ namespace vh {
 // '\' and '/' both separate, letter case is ignored (the data files come from a
 // case-insensitive file system). Names from outside (the server) are confined: absolute
 // paths, drive letters and ".." components are refused.
+//
+// Resolution walks the name's components from the root, each looked up in the folder reached
+// so far (the exact spelling first, else the first case-insensitive match in byte order), so a
+// name cannot leave the root by its text. Empty and "." components are skipped, so trailing
+// and doubled separators are harmless. Symbolic links inside the folder are the user's own
+// arrangement and are followed. Names of the client's own origin are not checked, but are
+// still resolved from the root.
 class DataFolder {
  public:
   explicit DataFolder(std::string root);
@@ -24,7 +31,9 @@ class DataFolder {
   // matched case-insensitively, the rest keep the name's spelling.
   std::optional<std::string> PathForWrite(std::string_view name,
                                           Origin origin = Origin::kClient) const;
-  // True when the name is acceptable for the origin (server names: relative, no "..").
+  // True when the name is acceptable for the origin (server names: relative, no ".."). Also
+  // refused: empty names (or only separators), any ':' (drive letters, "C:x", stream names)
+  // and NUL bytes.
   static bool Confined(std::string_view name);
 
   bool Exists(std::string_view name, Origin origin = Origin::kClient) const;

@@ -23,6 +23,8 @@ class Display {
   virtual void SetTextInput(bool on) = 0;
   // Preferred conversion mode of the input method (Hangul or alphanumeric); a hint.
   virtual void SetHangulMode(bool hangul) = 0;
+  // Minimises the window; the platform reports kRestored when the user brings it back.
+  virtual void Minimize() {}
 };
 
 }  // namespace vh

@@ -7,6 +7,7 @@
 #include "platform/input_event.h"
 #include "platform/launcher.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace vh {
@@ -27,6 +28,9 @@ class Platform {
   // Waits up to timeout_ms for the next input event; false when the time ran out first.
   // A timeout of 0 only checks. This is where an idle client sleeps.
   virtual bool WaitEvent(InputEvent& event, int timeout_ms) = 0;
+  // A stable 32-bit number identifying this machine (sent to the server when connecting);
+  // 0 when it cannot be read.
+  virtual uint32_t MachineNumber() { return 0; }
 };
 
 }  // namespace vh

@@ -1,0 +1,50 @@
+#pragma once
+#include "platform/fake/fake_audio.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_display.h"
+#include "platform/fake/fake_random.h"
+#include "platform/fake/fake_socket.h"
+#include "platform/fake/recording_dialogs.h"
+#include "platform/fake/recording_launcher.h"
+#include "platform/platform.h"
+
+#include <cstdint>
+#include <deque>
+
+namespace vh {
+
+// The whole platform made of fakes. WaitEvent hands out the queued input events one by one
+// without moving the clock; with the queue empty it advances the clock by the timeout and
+// reports that the time ran out, so a test runs the client loop for N ms deterministically.
+class FakePlatform : public Platform {
+ public:
+  Clock& clock() override { return fake_clock; }
+  RandomSource& random() override { return fake_random; }
+  Display& display() override { return fake_display; }
+  Audio& audio() override { return fake_audio; }
+  Dialogs& dialogs() override { return fake_dialogs; }
+  Launcher& launcher() override { return fake_launcher; }
+  ClientSocket& socket() override { return fake_socket; }
+  bool WaitEvent(InputEvent& event, int timeout_ms) override;
+  uint32_t MachineNumber() override { return machine_number; }
+
+  void PushEvent(const InputEvent& event) { events_.push_back(event); }
+  size_t pending_events() const { return events_.size(); }
+  // Sum of the time WaitEvent let pass.
+  uint64_t waited_ms() const { return waited_ms_; }
+
+  FakeClock fake_clock;
+  FakeRandom fake_random;
+  FakeDisplay fake_display;
+  FakeAudio fake_audio;
+  RecordingDialogs fake_dialogs;
+  RecordingLauncher fake_launcher;
+  FakeSocket fake_socket;
+  uint32_t machine_number = 0x12345678;
+
+ private:
+  std::deque<InputEvent> events_;
+  uint64_t waited_ms_ = 0;
+};
+
+}  // namespace vh

@@ -1,0 +1,130 @@
+#include "platform/sdl/sdl_display.h"
+
+#include "platform/cp949.h"
+#include "platform/log.h"
+
+namespace vh {
+
+SdlDisplay::SdlDisplay(bool full_screen) : full_screen_(full_screen) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Varnholt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth, kScreenHeight, flags);
+  if (window_ == nullptr) {
+    Log(LogLevel::kError, "cannot create the window: %s", SDL_GetError());
+    return;
+  }
+  window_id_ = SDL_GetWindowID(window_);
+  SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    Log(LogLevel::kError, "cannot create a renderer: %s", SDL_GetError());
+    return;
+  }
+  SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB555, SDL_TEXTUREACCESS_STREAMING,
+                               kScreenWidth, kScreenHeight);
+  if (texture_ == nullptr) {
+    Log(LogLevel::kError, "cannot create the frame texture: %s", SDL_GetError());
+    return;
+  }
+  UpdateScaling();
+  // Typed text is wanted only while an edit has the focus.
+  SDL_StopTextInput();
+  Redraw();
+}
+
+SdlDisplay::~SdlDisplay() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+void SdlDisplay::UpdateScaling() {
+  if (renderer_ == nullptr) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  // Whole multiples only when at least one fits; a smaller window scales down smoothly.
+  const bool fits = width >= kScreenWidth && height >= kScreenHeight;
+  SDL_RenderSetIntegerScale(renderer_, fits ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlDisplay::Redraw() {
+  if (renderer_ == nullptr) return;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (has_frame_ && texture_ != nullptr) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlDisplay::Present(const uint16_t* pixels) {
+  if (texture_ == nullptr || pixels == nullptr) return;
+  if (SDL_UpdateTexture(texture_, nullptr, pixels, kScreenWidth * 2) != 0) return;
+  has_frame_ = true;
+  if (!minimized_) Redraw();
+}
+
+void SdlDisplay::SetFullScreen(bool full) {
+  if (window_ == nullptr || full == full_screen_) return;
+  if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log(LogLevel::kWarning, "cannot switch full screen: %s", SDL_GetError());
+    return;
+  }
+  full_screen_ = full;
+  if (!full) SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
+  UpdateScaling();
+  Redraw();
+}
+
+bool SdlDisplay::Visible() const {
+  if (window_ == nullptr) return !minimized_;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  return !minimized_ && (flags & SDL_WINDOW_MINIMIZED) == 0 && (flags & SDL_WINDOW_HIDDEN) == 0;
+}
+
+void SdlDisplay::SetCaption(const std::string& cp949) {
+  if (window_ != nullptr) SDL_SetWindowTitle(window_, Cp949ToUtf8(cp949).c_str());
+}
+
+void SdlDisplay::SetTextInput(bool on) {
+  if (on) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+void SdlDisplay::Minimize() {
+  if (window_ == nullptr) return;
+  SDL_MinimizeWindow(window_);
+}
+
+void SdlDisplay::OnWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      minimized_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimized_ = false;
+      UpdateScaling();
+      Redraw();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      UpdateScaling();
+      Redraw();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      Redraw();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace vh

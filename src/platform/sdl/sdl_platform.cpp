@@ -1,0 +1,150 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+#include <poll.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/posix/machine_number.h"
+#include "platform/posix/posix_client_socket.h"
+#include "platform/posix/posix_launcher.h"
+#include "platform/posix/system_clock.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_dialogs.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_input.h"
+
+namespace vh {
+
+namespace {
+
+bool EnvIs(const char* name, const char* value) {
+  const char* set = std::getenv(name);
+  return set != nullptr && std::strcmp(set, value) == 0;
+}
+
+bool DriverIsHeadless(const char* driver) {
+  return driver != nullptr &&
+         (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+// Ends SDL when the platform goes (SDL was started by the factory); the first member of
+// SdlPlatform so that it is torn down last.
+struct SdlSession {
+  SdlSession() = default;
+  ~SdlSession() { SDL_Quit(); }
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+};
+
+class SdlPlatform : public Platform {
+ public:
+  explicit SdlPlatform(bool full_screen, bool headless)
+      : display_(full_screen), dialogs_(headless, display_.window()), headless_(headless) {}
+
+  Clock& clock() override { return clock_; }
+  RandomSource& random() override { return random_; }
+  Display& display() override { return display_; }
+  Audio& audio() override { return audio_; }
+  Dialogs& dialogs() override { return dialogs_; }
+  Launcher& launcher() override { return launcher_; }
+  ClientSocket& socket() override { return socket_; }
+  uint32_t MachineNumber() override { return vh::MachineNumber(); }
+  bool WaitEvent(InputEvent& event, int timeout_ms) override;
+
+ private:
+  // Handles one SDL event; true when it became an event for the client.
+  bool Take(const SDL_Event& sdl, InputEvent& event);
+
+  SdlSession session_;
+  SystemClock clock_;
+  SystemRandom random_;
+  SdlDisplay display_;
+  SdlAudio audio_;
+  SdlDialogs dialogs_;
+  PosixLauncher launcher_;
+  PosixClientSocket socket_;
+  InputTranslator input_;
+  bool headless_;
+};
+
+bool SdlPlatform::Take(const SDL_Event& sdl, InputEvent& event) {
+  event = InputEvent();
+  switch (sdl.type) {
+    case SDL_QUIT:
+      event.type = InputEvent::Type::kQuit;
+      return true;
+    case SDL_WINDOWEVENT:
+      display_.OnWindowEvent(sdl.window);
+      switch (sdl.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          event.type = InputEvent::Type::kQuit;
+          return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          event.type = InputEvent::Type::kMinimized;
+          return true;
+        case SDL_WINDOWEVENT_RESTORED:
+          event.type = InputEvent::Type::kRestored;
+          return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          event.type = InputEvent::Type::kExposed;
+          return true;
+        case SDL_WINDOWEVENT_LEAVE:
+          event.type = InputEvent::Type::kMouseLeave;
+          return true;
+        default:
+          return false;
+      }
+    default:
+      return input_.Translate(sdl, event);
+  }
+}
+
+bool SdlPlatform::WaitEvent(InputEvent& event, int timeout_ms) {
+  launcher_.ReapChildren();
+  const uint32_t start = clock_.Now();
+  SDL_Event sdl;
+  for (;;) {
+    while (SDL_PollEvent(&sdl) != 0) {
+      if (Take(sdl, event)) return true;
+    }
+    // The wait may end on an event the client does not take; then wait out the rest.
+    const int remaining = timeout_ms - Elapsed(clock_.Now(), start);
+    if (remaining <= 0) return false;
+    if (headless_) {
+      // No window system to wake us: sleep on the socket (or just the time) instead, and
+      // return as soon as the socket has something, so the loop polls it at once.
+      pollfd entry{socket_.Fd(), POLLIN, 0};
+      const int ready = ::poll(&entry, entry.fd >= 0 ? 1 : 0, remaining);
+      while (SDL_PollEvent(&sdl) != 0) {
+        if (Take(sdl, event)) return true;
+      }
+      if (ready > 0) return false;
+    } else if (SDL_WaitEventTimeout(&sdl, remaining) != 0 && Take(sdl, event)) {
+      return true;
+    }
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options) {
+  bool headless = options.headless || EnvIs("VARNHOLT_HEADLESS", "1");
+  if (headless && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  }
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log(LogLevel::kError, "cannot start SDL: %s", SDL_GetError());
+    return nullptr;
+  }
+  headless = headless || DriverIsHeadless(SDL_GetCurrentVideoDriver());
+  return std::make_unique<SdlPlatform>(options.full_screen, headless);
+}
+
+}  // namespace vh

@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace vh {
+
+struct SdlOptions {
+  // Start in desktop full screen instead of a 640 x 480 window.
+  bool full_screen = false;
+  // Never show anything that waits for the user: message boxes go to standard error and the
+  // message log only, and without a video driver chosen the dummy one is used. Also in force
+  // when the environment sets VARNHOLT_HEADLESS=1 or SDL_VIDEODRIVER is "dummy" or "offscreen".
+  bool headless = false;
+};
+
+// The platform on SDL2 and SDL_mixer; nullptr (after logging why) when SDL cannot start.
+//
+// Waiting: WaitEvent sleeps in SDL until the next input event or the timeout. It does not wake
+// for the socket; the client loop passes the time to its next timer (at most the 50 ms of the
+// main tick) and polls the socket between events, which keeps socket latency under one tick
+// while an idle client sleeps. Headless runs wait on the socket's descriptor instead, so there
+// incoming bytes end the wait early.
+std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options);
+
+}  // namespace vh
