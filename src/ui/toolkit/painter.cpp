@@ -1,0 +1,86 @@
+#include "ui/toolkit/painter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vh {
+
+Painter::Painter(PixelView target, TextRenderer* text)
+    : target_(target),
+      text_(text != nullptr ? text : &NullTextRenderer::Instance()),
+      clip_{0, 0, std::max(target.width, 0), std::max(target.height, 0)} {
+  if (target_.pixels == nullptr) clip_ = {};
+}
+
+Painter Painter::Clipped(const Rect& r) const {
+  Painter child = *this;
+  const Rect area = r.Translated(origin_.x, origin_.y);
+  child.origin_ = {area.x, area.y};
+  child.clip_ = clip_.Intersected(area);
+  return child;
+}
+
+void Painter::FillRect(const Rect& r, uint16_t color) {
+  const Rect area = r.Translated(origin_.x, origin_.y).Intersected(clip_);
+  if (area.Empty()) return;
+  for (int row = area.y; row < area.Bottom(); ++row) {
+    std::fill_n(target_.Row(row) + area.x, area.width, color);
+  }
+}
+
+void Painter::HLine(int x, int y, int length, uint16_t color) {
+  FillRect({x, y, length, 1}, color);
+}
+
+void Painter::VLine(int x, int y, int length, uint16_t color) {
+  FillRect({x, y, 1, length}, color);
+}
+
+void Painter::DrawFrame(const Rect& r, FrameStyle style, uint16_t light, uint16_t dark) {
+  if (r.Empty()) return;
+  const uint16_t top_left = style == FrameStyle::kRaised ? light : dark;
+  const uint16_t bottom_right = style == FrameStyle::kRaised ? dark : light;
+  // The bottom and right lines take the corners they share with the other two.
+  HLine(r.x, r.y, r.width - 1, top_left);
+  VLine(r.x, r.y, r.height - 1, top_left);
+  HLine(r.x, r.Bottom() - 1, r.width, bottom_right);
+  VLine(r.Right() - 1, r.y, r.height, bottom_right);
+}
+
+template <typename RowOp>
+void Painter::BlitRows(int x, int y, ConstPixelView src, RowOp op) {
+  if (src.pixels == nullptr || src.width <= 0 || src.height <= 0) return;
+  const Rect placed = Rect{x, y, src.width, src.height}.Translated(origin_.x, origin_.y);
+  const Rect area = placed.Intersected(clip_);
+  if (area.Empty()) return;
+  const int src_x = area.x - placed.x;
+  const int src_y = area.y - placed.y;
+  for (int row = 0; row < area.height; ++row) {
+    op(target_.Row(area.y + row) + area.x, src.Row(src_y + row) + src_x, area.width);
+  }
+}
+
+void Painter::Blit(int x, int y, ConstPixelView src) {
+  BlitRows(x, y, src, [](uint16_t* dest, const uint16_t* from, int count) {
+    std::memmove(dest, from, static_cast<size_t>(count) * sizeof(uint16_t));
+  });
+}
+
+void Painter::BlitTransparent(int x, int y, ConstPixelView src) {
+  BlitRows(x, y, src, [](uint16_t* dest, const uint16_t* from, int count) {
+    for (int i = 0; i < count; ++i) {
+      if (from[i] != 0) dest[i] = from[i];
+    }
+  });
+}
+
+Size Painter::MeasureText(const Font& font, std::string_view cp949) const {
+  return text_->Measure(font, cp949);
+}
+
+void Painter::DrawText(int x, int y, const Font& font, std::string_view cp949, uint16_t color) {
+  if (clip_.Empty() || cp949.empty()) return;
+  text_->Draw(target_, clip_, origin_.x + x, origin_.y + y, font, cp949, color);
+}
+
+}  // namespace vh

@@ -1,0 +1,127 @@
+#include "ui/toolkit/main_loop.h"
+#include "loop_platform.h"
+#include "ui/toolkit/desktop.h"
+#include "ui/toolkit/form.h"
+#include "ui/toolkit/timer.h"
+#include "ui/toolkit/timer_queue.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace vh {
+namespace {
+
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::Le;
+
+class MainLoopTest : public ::testing::Test {
+ protected:
+  MainLoopTest() {
+    form.SetBounds({0, 0, 640, 480});
+    form.SetColor(1);
+    form.Show();
+  }
+
+  test::LoopPlatform platform;
+  Desktop desktop;
+  TimerQueue timers{platform.clock()};
+  MainLoop loop{platform, desktop, timers};
+  Form form{desktop};
+};
+
+TEST_F(MainLoopTest, InvalidationsOfOneRoundMakeExactlyOnePresent) {
+  loop.RunOnce();  // the first screen
+  EXPECT_EQ(platform.screen.presents, 1);
+  EXPECT_EQ(platform.screen.last_top_left, 1);
+  loop.RunOnce();  // nothing changed
+  EXPECT_EQ(platform.screen.presents, 1);
+
+  Timer timer(timers, 50, true);
+  timer.on_timer = [this] {
+    form.SetColor(2);
+    form.Invalidate();
+    desktop.InvalidateGameView();
+  };
+  loop.RunOnce();
+  EXPECT_EQ(platform.screen.presents, 2);
+  EXPECT_EQ(platform.screen.last_top_left, 2);
+  EXPECT_EQ(loop.presents(), 2);
+}
+
+TEST_F(MainLoopTest, SleepsUntilTheNextTimerButNoLongerThanTheCap) {
+  Timer slow(timers, 120, true);
+  Timer fast(timers, 30, true);
+  std::vector<uint32_t> fired;
+  slow.on_timer = [&] { fired.push_back(platform.clock().Now()); };
+  fast.on_timer = [&] {
+    fired.push_back(platform.clock().Now());
+    fast.SetEnabled(false);
+  };
+  loop.RunOnce();  // presents the first screen without sleeping
+  platform.waits.clear();
+  for (int i = 0; i < 4; ++i) loop.RunOnce();
+  EXPECT_THAT(platform.waits, ElementsAre(30, 50, 40, 50));
+  EXPECT_THAT(fired, ElementsAre(30u, 120u));
+  EXPECT_EQ(platform.polls(), 5);  // the socket is looked at every round
+}
+
+TEST_F(MainLoopTest, EventsAreDispatchedAndTheLoopQuitsOnClose) {
+  int keys = 0;
+  form.handlers.key_down = [&](KeyEvent&) { ++keys; };
+  InputEvent key;
+  key.type = InputEvent::Type::kKeyDown;
+  key.key = 'A';
+  platform.Post(10, key);
+  platform.Post(10, key);
+  platform.Post(25, InputEvent::Type::kQuit);
+  loop.Run();
+  EXPECT_EQ(keys, 2);
+  EXPECT_TRUE(loop.quit_requested());
+  EXPECT_EQ(platform.clock().Now(), 25u);
+  EXPECT_THAT(platform.waits, Each(Le(MainLoop::kMaxWaitMs)));
+}
+
+TEST_F(MainLoopTest, CloseRequestMayKeepTheLoopRunning) {
+  int asked = 0;
+  loop.on_close_request = [&] { ++asked; };
+  platform.Post(5, InputEvent::Type::kQuit);
+  loop.RunOnce();
+  loop.RunOnce();
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(loop.quit_requested());
+}
+
+TEST_F(MainLoopTest, NothingIsPresentedWhileMinimised) {
+  loop.RunOnce();
+  platform.screen.visible = false;
+  platform.Post(platform.clock().Now() + 5, InputEvent::Type::kMinimized);
+  form.SetColor(3);
+  loop.RunOnce();
+  loop.RunOnce();
+  EXPECT_EQ(platform.screen.presents, 1);
+  platform.screen.visible = true;
+  platform.Post(platform.clock().Now() + 5, InputEvent::Type::kRestored);
+  loop.RunOnce();
+  EXPECT_EQ(platform.screen.presents, 2);
+  EXPECT_EQ(platform.screen.last_top_left, 3);
+  platform.Post(platform.clock().Now() + 5, InputEvent::Type::kExposed);
+  loop.RunOnce();
+  EXPECT_EQ(platform.screen.presents, 3);
+}
+
+TEST_F(MainLoopTest, TextInputIsOnWhileATextControlHasTheFocus) {
+  Control edit;
+  edit.set_focusable(true);
+  edit.set_wants_text_input(true);
+  form.AddChild(edit, {0, 0, 10, 10});
+  loop.RunOnce();
+  edit.SetFocus();
+  loop.RunOnce();
+  edit.SetVisible(false);
+  loop.RunOnce();
+  EXPECT_THAT(platform.screen.text_input, ElementsAre(true, false));
+}
+
+}  // namespace
+}  // namespace vh
