@@ -1,5 +1,7 @@
 #pragma once
 #include "net/com_data.h"
+#include "net/receive_buffer.h"
+#include "net/send_queue.h"
 #include "platform/client_socket.h"
 
 #include <cstdint>
@@ -40,8 +42,9 @@ class TFrmSockets : public SocketEvents {
   TFrmSockets(const TFrmSockets&) = delete;
   TFrmSockets& operator=(const TFrmSockets&) = delete;
 
-  // Queues one message (byte 0 = type, 1..3072 bytes). Dropped while not connected.
-  // Returns whether the message was queued.
+  // Queues one message (byte 0 = type, 1..kMaxMessageBytes bytes; a longer one has no frame
+  // that fits the receiver). Dropped while not connected; refused with a logged warning when
+  // the length is out of range or the queue has no room. Returns whether it was queued.
   bool SendData(int length, const uint8_t* bytes);
   // SendData of the 3-byte message type, 0, 0.
   bool SendCommand(uint8_t type);
@@ -55,6 +58,12 @@ class TFrmSockets : public SocketEvents {
   bool WriteReady() const;
   ClientSocket& MainSocket();
   void SetTrace(MessageTrace* trace);
+
+  // The buffers, for inspection.
+  const TComData& FrameText() const;
+  const TComData& RecvMsg() const;
+  const TBufferClass& RecvBuffer() const;
+  const TComDataList& SendQueue() const;
 
   // SocketEvents
   void OnConnect() override;

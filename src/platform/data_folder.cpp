@@ -99,9 +99,8 @@ bool Acceptable(std::string_view name, DataFolder::Origin origin) {
 
 }  // namespace
 
-DataFolder::DataFolder(std::string root) : root_(std::move(root)) {
-  if (root_.empty()) root_ = ".";
-}
+DataFolder::DataFolder(std::string root)
+    : root_(root.empty() ? std::string(".") : std::move(root)) {}
 
 bool DataFolder::Confined(std::string_view name) {
   if (name.empty() || IsSeparator(name.front())) return false;

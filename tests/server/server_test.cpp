@@ -1,0 +1,243 @@
+#include "net/frame_codec.h"
+#include "server/server_core.h"
+#include "server/server_options.h"
+#include "server/server_process.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vh::server {
+namespace {
+
+// A blocking test client speaking frames, with time limits on every wait.
+class Client {
+ public:
+  ~Client() { Close(); }
+  bool Connect(int port) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  }
+  void Send(const std::vector<uint8_t>& message) {
+    std::vector<uint8_t> text(static_cast<size_t>(EncodedFrameLength(int(message.size()))));
+    EncodeFrameText(message.data(), static_cast<int>(message.size()), text.data());
+    ASSERT_EQ(send(fd_, text.data(), text.size(), MSG_NOSIGNAL), ssize_t(text.size()));
+  }
+  // Raw bytes until the peer closes or the time runs out.
+  std::string ReadAll(int timeout_ms = 5000) {
+    std::string all = buffered_.substr(pos_);
+    buffered_.clear();
+    pos_ = 0;
+    char chunk[4096];
+    while (true) {
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, timeout_ms) <= 0) break;
+      const ssize_t got = recv(fd_, chunk, sizeof chunk, 0);
+      if (got <= 0) break;
+      all.append(chunk, static_cast<size_t>(got));
+    }
+    return all;
+  }
+  // The next decoded message; empty on timeout or close.
+  std::vector<uint8_t> Receive(int timeout_ms = 5000) {
+    while (true) {
+      while (pos_ < buffered_.size()) {
+        if (AddFrameChar(frame_, static_cast<uint8_t>(buffered_[pos_++]))) {
+          TComData message;
+          DecodeFrame(frame_, message);
+          ClearFrame(frame_);
+          return std::vector<uint8_t>(message.Data.begin(), message.Data.begin() + message.Len);
+        }
+      }
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, timeout_ms) <= 0) return {};
+      char chunk[4096];
+      const ssize_t got = recv(fd_, chunk, sizeof chunk, 0);
+      if (got <= 0) return {};
+      buffered_.assign(chunk, static_cast<size_t>(got));
+      pos_ = 0;
+    }
+  }
+  void Close() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+  TComData frame_;
+  std::string buffered_;
+  size_t pos_ = 0;
+};
+
+std::string WorkFile(const std::string& name) {
+  const char* dir = std::getenv("VH_BINARY_DIR");
+  return std::string(dir != nullptr ? dir : ".") + "/server_test_" + name;
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string WriteScript(const std::string& name, const std::string& text) {
+  const std::string path = WorkFile(name);
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(ServerProcess, RecordsTheGreetingExactly) {
+  const std::string record = WorkFile("greeting.txt");
+  ServerProcess server;
+  std::string error;
+  ASSERT_TRUE(server.Start({"--once", "--record", record}, error)) << error;
+  Client client;
+  ASSERT_TRUE(client.Connect(server.Port()));
+  client.Send({2, 10, 0});
+  client.Send({255, 0x78, 0x56, 0x34, 0x12});
+  client.Send({254, 9, 0, '1', '2', '7', '.', '0', '.', '0', '.', '1'});
+  client.Close();
+  EXPECT_EQ(server.Wait(10000), 0);
+  EXPECT_EQ(Lines(record), (std::vector<std::string>{"2 020a00", "255 ff7856341200",
+                                                     "254 fe09003132372e302e302e31"}));
+}
+
+TEST(ServerProcess, AnswersTheProbeAndNothingElse) {
+  ServerProcess server;
+  std::string error;
+  ASSERT_TRUE(server.Start({"--verbose"}, error)) << error;
+  Client client;
+  ASSERT_TRUE(client.Connect(server.Port()));
+  client.Send({2, 10, 0});
+  client.Send({255, 1, 2, 3, 4});
+  client.Send({52, 0, 0});
+  EXPECT_EQ(client.Receive(), (std::vector<uint8_t>{253, 0, 0}));
+  std::string line;
+  ASSERT_TRUE(server.ReadLine(line, 5000));
+  EXPECT_EQ(line, "2 020a00");
+}
+
+TEST(ServerProcess, RunsItsScript) {
+  const std::string script = WriteScript("script.txt",
+                                         "# the address query, then a cut frame\n"
+                                         "expect 255\n"
+                                         "send fc\n"
+                                         "sendraw 0d0a\n"
+                                         "expect 254 5000\n"
+                                         "send 42 0400 6869 6a6b\n"
+                                         "closemid 010203040506\n");
+  ServerProcess server;
+  std::string error;
+  ASSERT_TRUE(server.Start({"--once", "--script", script}, error)) << error;
+  Client client;
+  ASSERT_TRUE(client.Connect(server.Port()));
+  client.Send({2, 10, 0});
+  client.Send({255, 0, 0, 0, 0});
+  EXPECT_EQ(client.Receive(), (std::vector<uint8_t>{252, 0, 0}));
+  client.Send({254, 0, 0});
+  EXPECT_EQ(client.Receive(), (std::vector<uint8_t>{0x42, 4, 0, 'h', 'i', 'j', 'k', 0, 0}));
+  // Half of the frame of 1..6 (8 characters), then the end of the connection.
+  uint8_t frame[10];
+  const uint8_t message[6] = {1, 2, 3, 4, 5, 6};
+  EncodeFrameText(message, 6, frame);
+  // (after the line feed that ended the previous frame)
+  EXPECT_EQ(client.ReadAll(), "\n" + std::string(frame, frame + 4));
+  client.Close();
+  EXPECT_EQ(server.Wait(10000), 0);
+}
+
+TEST(ServerProcess, ExpectThatTimesOutFailsTheRun) {
+  const std::string script = WriteScript("timeout.txt", "expect 77 50\nsend fd\n");
+  ServerProcess server;
+  std::string error;
+  ASSERT_TRUE(server.Start({"--once", "--script", script}, error)) << error;
+  Client client;
+  ASSERT_TRUE(client.Connect(server.Port()));
+  EXPECT_EQ(client.ReadAll(), "");  // closed without sending
+  client.Close();
+  EXPECT_EQ(server.Wait(10000), 1);
+}
+
+TEST(ServerProcess, RefuseGivesAPortNobodyListensOn) {
+  ServerProcess server;
+  std::string error;
+  ASSERT_TRUE(server.Start({"--refuse"}, error)) << error;
+  Client client;
+  EXPECT_FALSE(client.Connect(server.Port()));
+}
+
+TEST(ServerProcess, GarbageIsOutsideTheAlphabetOrOverLong) {
+  ServerProcess server;
+  std::string error;
+  ASSERT_TRUE(server.Start({"--garbage", "--seed", "3"}, error)) << error;
+  Client client;
+  ASSERT_TRUE(client.Connect(server.Port()));
+  std::string bytes;
+  while (bytes.find('.') == std::string::npos) {
+    const std::string more = client.ReadAll(200);
+    ASSERT_FALSE(more.empty());
+    bytes += more;
+  }
+  const size_t end = bytes.find('.');
+  EXPECT_GT(end, size_t(kMaxFrameChars));
+  size_t outside = 0;
+  for (size_t i = 0; i < end; ++i) {
+    const auto c = static_cast<uint8_t>(bytes[i]);
+    if (c < 59 || c > 122) ++outside;
+    EXPECT_NE(c, '\n');
+  }
+  EXPECT_GE(outside, 100u);
+  // Nothing completes a frame: the client's framer drops it all.
+  TComData frame;
+  int frames = 0;
+  for (size_t i = 0; i <= end; ++i) frames += AddFrameChar(frame, static_cast<uint8_t>(bytes[i]));
+  EXPECT_EQ(frames, 0);
+}
+
+TEST(ServerInProcess, ServesOnAThreadAndStops) {
+  ServerOptions options;
+  options.port = 0;
+  Server server(options);
+  std::string error;
+  ASSERT_TRUE(server.Start(error)) << error;
+  std::thread thread([&] { server.Run(); });
+  Client client;
+  ASSERT_TRUE(client.Connect(server.Port()));
+  client.Send({52, 0, 0});
+  EXPECT_EQ(client.Receive(), (std::vector<uint8_t>{253, 0, 0}));
+  server.Stop();
+  thread.join();
+  EXPECT_EQ(client.ReadAll(), "\n");  // the rest of the answer's frame, then the close
+}
+
+TEST(ServerOptions, ScriptAndHexParsing) {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseScript("send 02 0a00\n\nwait 5 # pause\nexpect 52\nauto on\n", steps, error));
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[0].bytes, (std::vector<uint8_t>{2, 10, 0}));
+  EXPECT_EQ(steps[2].timeout_ms, kDefaultExpectTimeoutMs);
+  EXPECT_FALSE(ParseScript("send 0\n", steps, error));
+  EXPECT_FALSE(ParseScript("jump 3\n", steps, error));
+  EXPECT_NE(error.find("line 1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vh::server

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vh::server {
+
+inline constexpr int kDefaultExpectTimeoutMs = 10000;
+
+// One line of a server script.
+struct ScriptStep {
+  enum class Kind {
+    kSend,      // send <hex>: a message, framed by the server
+    kSendRaw,   // sendraw <hex>: bytes put on the wire as they are
+    kWait,      // wait <ms>
+    kExpect,    // expect <type> [<timeout ms>]: until a message of that type has arrived
+    kClose,     // close: send what is queued, then close the connection
+    kCloseMid,  // closemid [<hex>]: half the frame of a message, then close
+    kAuto,      // auto on|off: the default answers (52 -> 253)
+  };
+  Kind kind = Kind::kSend;
+  std::vector<uint8_t> bytes;
+  int value = 0;       // milliseconds for wait, the type for expect, 0/1 for auto
+  int timeout_ms = 0;  // expect's limit
+  int line = 0;
+};
+
+struct ServerOptions {
+  std::string host = "127.0.0.1";
+  int port = 2000;
+  std::string record_file;
+  bool verbose = false;
+  // Steps run from the top for every client; no script means the default behaviour.
+  bool has_script = false;
+  std::vector<ScriptStep> script;
+  // Finds a free port, prints it and exits without listening: connects to it are refused.
+  bool refuse = false;
+  // Small receive buffer, and at most slow_read_bytes read once a second.
+  bool slow_read = false;
+  int slow_read_bytes = 64;
+  // Bursts of bytes from outside the alphabet and over-long frames, at connect and every 2 s.
+  bool garbage = false;
+  uint32_t seed = 1;
+  // Serve one client, then exit (status 1 if its script failed).
+  bool once = false;
+};
+
+// "02 0a00" -> {2, 10, 0}; blanks between digit pairs are allowed. False on odd or bad digits.
+bool ParseHex(const std::string& text, std::vector<uint8_t>& out);
+std::string ToHex(const uint8_t* bytes, int length);
+
+bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error);
+
+// Parses the command line (argv[0] is the program); reads the script file if one is given.
+bool ParseServerArgs(int argc, const char* const* argv, ServerOptions& options, std::string& error);
+
+// The usage text printed for --help and bad options.
+const char* ServerUsage();
+
+}  // namespace vh::server
