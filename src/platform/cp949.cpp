@@ -94,7 +94,8 @@ class Converter {
       // EILSEQ (invalid or unconvertible) or anything else:
       // one '?' for the offending character, then go on after it.
       out += '?';
-      pos += bad_length(input.substr(pos));
+      // glibc may already have consumed the offending bytes; skip them only when they remain.
+      if (pos < input.size()) pos += bad_length(input.substr(pos));
       iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     }
     // Flush any shift state (none for these encodings, but cheap).

@@ -52,6 +52,8 @@ TEST(Cp949Test, InvalidInputBecomesQuestionMarks) {
       {"\xB0", "?"},            // a lone lead byte at the end
       {"\xB0\xA1\xFF", "가?"},  // 0xFF is never a lead byte
       {"\xB0\x20x", "? x"},     // a lead byte followed by no trail byte
+      {"\xA2\xE8", "?"},        // unmapped pair that iconv consumes whole
+      {"\xA2\xE8z", "?z"},
   };
   for (const Case& c : to_utf8) {
     SCOPED_TRACE(c.input);
