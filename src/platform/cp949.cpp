@@ -4,6 +4,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace vh {
@@ -17,7 +18,8 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-// Length of the UTF-8 sequence starting at text[0] when it is well formed, else 1.
+// Length of the UTF-8 sequence starting at text[0] when it is well formed (or cut short by the
+// end of the text), else 1.
 size_t Utf8SequenceLength(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text[0]);
   size_t length = lead < 0x80                    ? 1
@@ -25,11 +27,13 @@ size_t Utf8SequenceLength(std::string_view text) {
                   : lead >= 0xE0                 ? 3
                   : lead >= 0xC2 && lead <= 0xDF ? 2
                                                  : 0;
-  if (length == 0 || length > text.size()) return 1;
-  for (size_t i = 1; i < length; ++i) {
+  if (length == 0) return 1;
+  // A sequence cut short by the end of the text counts as one character.
+  const size_t available = std::min(length, text.size());
+  for (size_t i = 1; i < available; ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
   }
-  return length;
+  return available;
 }
 
 bool IsCp949Trail(unsigned char b) {
@@ -60,53 +64,53 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  std::string Convert(std::string_view input, size_t (*bad_length)(std::string_view)) {
+  std::string Convert(std::string_view input, size_t (*char_length)(std::string_view)) {
     std::string out;
     if (IsAscii(input)) return std::string(input);
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
       for (size_t i = 0; i < input.size();) {
-        const size_t n = bad_length(input.substr(i));
+        const size_t n = char_length(input.substr(i));
         out += static_cast<unsigned char>(input[i]) < 0x80 ? input[i] : '?';
         i += n;
       }
       return out;
     }
+    if (ConvertRun(input, out)) return out;
+    // Some text could not be converted. Where iconv stops after a bad sequence differs between
+    // character sets (it may already have consumed it), so go through the text again one
+    // character at a time: every character that does not convert becomes one '?'.
+    out.clear();
+    for (size_t pos = 0; pos < input.size();) {
+      const size_t n = char_length(input.substr(pos));
+      if (!ConvertRun(input.substr(pos, n), out)) out += '?';
+      pos += n;
+    }
+    return out;
+  }
+
+ private:
+  // Appends the conversion of the whole input; false (with out holding a partial result) when
+  // some of it does not convert.
+  bool ConvertRun(std::string_view input, std::string& out) {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    out.reserve(input.size() * 2);
     char buffer[1024];
-    size_t pos = 0;
-    while (pos < input.size()) {
-      char* in_ptr = const_cast<char*>(input.data() + pos);
-      size_t in_left = input.size() - pos;
+    char* in_ptr = const_cast<char*>(input.data());
+    size_t in_left = input.size();
+    while (in_left > 0) {
       char* out_ptr = buffer;
       size_t out_left = sizeof buffer;
       const size_t result = iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left);
       const int error = errno;
       out.append(buffer, static_cast<size_t>(out_ptr - buffer));
-      pos = static_cast<size_t>(in_ptr - input.data());
-      if (result != static_cast<size_t>(-1)) continue;
-      if (error == E2BIG) continue;
-      if (error == EINVAL) {
-        // The input ends inside a character.
-        out += '?';
-        break;
-      }
-      // EILSEQ (invalid or unconvertible) or anything else:
-      // one '?' for the offending character, then go on after it.
-      out += '?';
-      // glibc may already have consumed the offending bytes; skip them only when they remain.
-      if (pos < input.size()) pos += bad_length(input.substr(pos));
-      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+      if (result == static_cast<size_t>(-1) && error != E2BIG) return false;
     }
-    // Flush any shift state (none for these encodings, but cheap).
     char* out_ptr = buffer;
     size_t out_left = sizeof buffer;
     iconv(cd_, nullptr, nullptr, &out_ptr, &out_left);
     out.append(buffer, static_cast<size_t>(out_ptr - buffer));
-    return out;
+    return true;
   }
 
- private:
   iconv_t cd_;
 };
 
