@@ -1,0 +1,138 @@
+// The busy frame composed by the scene, against memcpy of the frame and the same ground,
+// bodies and darkness built from SDL's colour-keyed RLE blits plus a plain lookup loop.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "busy_frame_fixture.h"
+
+namespace vh::bench {
+namespace {
+
+const BusyFrameData& Data() {
+  static const BusyFrameData data;
+  return data;
+}
+
+void BM_SceneBusyFrame(benchmark::State& state) {
+  BusyScene busy(Data());
+  for (int i = 0; i < 3; ++i) busy.Frame();  // first draws build the sprites' runs
+  const size_t before = AllocationCount();
+  for (auto _ : state) {
+    busy.Frame();
+    benchmark::DoNotOptimize(busy.screen.data());
+  }
+  const size_t allocations = AllocationCount() - before;
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  if (allocations != 0) state.SkipWithError("the frame allocated");
+}
+BENCHMARK(BM_SceneBusyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MemcpyFrame(benchmark::State& state) {
+  std::vector<uint16_t> from(640 * 360, 0x1234), to(640 * 360);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * 2);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond);
+
+SDL_Surface* SurfaceOf(const TOrv2Image& image) {
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, image.Width(), image.Height(), 16, SDL_PIXELFORMAT_RGB555);
+  for (int32_t y = 0; y < image.Height(); ++y)
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, image.Bits() + y * image.Width(),
+                static_cast<size_t>(image.Width()) * 2);
+  return s;
+}
+
+// Ground, bodies and darkness the plain way.
+struct SdlFrame {
+  SdlFrame() {
+    const BusyFrameData& data = Data();
+    target = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 16, SDL_PIXELFORMAT_RGB555);
+    for (const auto& tile : data.tiles) tiles.push_back(SurfaceOf(*tile));
+    for (const auto& body : data.bodies) {
+      SDL_Surface* s = SurfaceOf(*body);
+      SDL_SetColorKey(s, SDL_TRUE, 0);
+      SDL_SetSurfaceRLE(s, 1);
+      bodies.push_back(s);
+    }
+    for (int k : {1, 2}) {
+      const int32_t size = k == 1 ? 160 : 240;
+      std::vector<uint8_t> stamp(static_cast<size_t>(size) * size);
+      for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x) {
+          const int64_t dx = x - size / 2, dy = y - size / 2, r = size / 2;
+          stamp[y * size + x] =
+              static_cast<uint8_t>(std::min<int64_t>((dx * dx + dy * dy) * 8 / (r * r), 7));
+        }
+      stamps.push_back(std::move(stamp));
+    }
+    light.resize(640 * 360);
+  }
+  ~SdlFrame() {
+    for (SDL_Surface* s : tiles) SDL_FreeSurface(s);
+    for (SDL_Surface* s : bodies) SDL_FreeSurface(s);
+    SDL_FreeSurface(target);
+  }
+
+  void Frame() {
+    const BusyFrameData& data = Data();
+    SDL_FillRect(target, nullptr, 0);
+    for (const Placement& p : data.ground) {
+      SDL_Rect at{p.x, p.y, 32, 24};
+      SDL_BlitSurface(tiles[p.image], nullptr, target, &at);
+    }
+    for (const Placement& p : data.placed) {
+      SDL_Rect at{p.x - 50, p.y - 120, 100, 140};
+      SDL_BlitSurface(bodies[p.image], nullptr, target, &at);
+    }
+    std::memset(light.data(), 7, light.size());
+    for (const Placement& p : data.lights) {
+      const int32_t size = p.light_class == 1 ? 160 : 240;
+      const std::vector<uint8_t>& stamp = stamps[p.light_class - 1];
+      const int32_t left = p.x - size / 2, top = p.y - size / 2;
+      for (int32_t y = std::max(0, top); y < std::min(360, top + size); ++y)
+        for (int32_t x = std::max(0, left); x < std::min(640, left + size); ++x) {
+          uint8_t& l = light[y * 640 + x];
+          l = std::min(l, stamp[(y - top) * size + (x - left)]);
+        }
+    }
+    const uint16_t* table[8] = {nullptr};
+    for (int k = 1; k < 8; ++k) table[k] = data.tables.Table(k).data();
+    auto* pixels = static_cast<uint16_t*>(target->pixels);
+    const int32_t pitch = target->pitch / 2;
+    for (int32_t y = 0; y < 360; ++y)
+      for (int32_t x = 0; x < 640; ++x) {
+        const uint8_t l = light[y * 640 + x];  // level 7: light value L uses table L
+        if (l != 0) pixels[y * pitch + x] = table[l][pixels[y * pitch + x]];
+      }
+  }
+
+  SDL_Surface* target = nullptr;
+  std::vector<SDL_Surface*> tiles, bodies;
+  std::vector<std::vector<uint8_t>> stamps;
+  std::vector<uint8_t> light;
+};
+
+void BM_SdlGroundBodiesDarkness(benchmark::State& state) {
+  SdlFrame frame;
+  frame.Frame();  // first blits encode the run-length keys
+  for (auto _ : state) {
+    frame.Frame();
+    benchmark::DoNotOptimize(frame.target->pixels);
+  }
+}
+BENCHMARK(BM_SdlGroundBodiesDarkness)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vh::bench
+
+BENCHMARK_MAIN();

@@ -1,0 +1,127 @@
+#pragma once
+#include "core/out_message.h"
+#include "core/program_state.h"
+#include "core/subsystems.h"
+#include "net/frm_sockets.h"
+#include "platform/data_folder.h"
+#include "platform/platform.h"
+#include "ui/toolkit/timer.h"
+#include "ui/toolkit/timer_queue.h"
+#include "world/action_params.h"
+#include "world/appearance.h"
+#include "world/object_id.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vh {
+
+// The main window's logic: start-up and configuration, the connection events, the reset to the
+// logged-out state, the dispatcher of every inbound message and the main tick.
+class TFrmZnMain : public ConnectionListener {
+ public:
+  static constexpr uint32_t kTickInterval = 50;
+  static constexpr uint32_t kNetStateInterval = 5000;
+  static constexpr uint32_t kReEnterInterval = 5000;
+  static constexpr uint32_t kFollowDelay = 1800;
+
+  TFrmZnMain(Platform& platform, const DataFolder& folder, const Subsystems& subsystems,
+             ProgramState& state, TimerQueue& timers, uint32_t machine_number);
+  TFrmZnMain(const TFrmZnMain&) = delete;
+  TFrmZnMain& operator=(const TFrmZnMain&) = delete;
+
+  // The connection is made after the main window (it calls back into it).
+  void AttachSockets(TFrmSockets& sockets) { sockets_ = &sockets; }
+
+  // Start-up and shutdown handlers.
+  void FormCreate();
+  void FormActivate();
+  void FormCloseQuery();
+  void FormDestroy();
+  // Closes the main window, which ends the program.
+  void Close();
+  bool Closed() const { return closed_; }
+
+  void ResetSession();
+  void ClearBackground();
+
+  // ConnectionListener
+  void ProcessMessage(const TComData& message) override;
+  void ConnectionEvent(std::string_view text) override;
+  void ConnectFailed() override;
+
+  // Timer handlers and the game-view redraw.
+  void Timer1Timer();
+  void TimerNetStateTimer();
+  void TimerReEnterTimer();
+  void DrawFrame();
+
+  bool SendData(const OutMessage& message);
+  bool SendCommand(uint8_t type);
+
+  ProgramState& State() { return state_; }
+  const Subsystems& Parts() const { return parts_; }
+  TFrmSockets* Sockets() { return sockets_; }
+
+  // Fields used across the client.
+  ObjectId PlayerId = 0;
+  std::string CurTileLib = "qdtil.til";
+  std::string CurObjLib = "qdobj.obj";
+  uint32_t SendInterval = 0;
+  uint32_t LastFlush = 0;
+  uint32_t PingSentAt = 0;
+  bool NetStatePending = false;
+  bool FollowPending = false;
+  uint32_t FollowStart = 0;
+  uint16_t FollowX = 0;
+  uint16_t FollowY = 0;
+  // 0 none, 1 walk, 2 walk and pick up, 3 walk and strike, 4 talk to the NPC.
+  uint8_t ClickAction = 0;
+  uint16_t ClickX = 0;
+  uint16_t ClickY = 0;
+  ActionParams EventData;
+  const TAppearance EventLook{};
+
+  Timer Timer1;
+  Timer TimerNetState;
+  Timer TimerReEnter;
+
+ private:
+  // Update hand-over (start-up).
+  void HandOver();
+  bool StartFromFolder(const char* program);
+  // A file name from the server: true when it stays inside the data folder.
+  bool ServerNameAllowed(const std::string& name, const char* what) const;
+
+  // Handlers of the messages the main window takes itself.
+  void OnChatLine(const TComData& m);
+  void OnEnterMap(const TComData& m);
+  void OnObjectAction(const TComData& m);
+  void OnAddObject(const TComData& m);
+  void OnRemoveObject(const TComData& m);
+  void OnMovingSpell(const TComData& m);
+  void OnAddNpcOrMonster(const TComData& m);
+  void OnSendInterval(const TComData& m);
+  void OnLibraryChange(const TComData& m);
+  void OnScrollPage(const TComData& m);
+  void OnBuiltInSound(const TComData& m);
+  void OnDarkness(const TComData& m);
+  void OnDarknessAndSight(const TComData& m);
+  void OnFollowOrder(const TComData& m);
+  void OnServerChange(const TComData& m);
+  void OnAddressQuery();
+  void OnNetStateAnswer();
+
+  void ShowPosition(uint16_t x, uint16_t y);
+
+  Platform& platform_;
+  const DataFolder& folder_;
+  Subsystems parts_;
+  ProgramState& state_;
+  uint32_t machine_number_;
+  TFrmSockets* sockets_ = nullptr;
+  bool closed_ = false;
+};
+
+}  // namespace vh

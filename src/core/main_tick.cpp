@@ -1,0 +1,57 @@
+// The main tick and the two five-second timers.
+#include "core/frm_zn_main.h"
+
+namespace vh {
+
+void TFrmZnMain::Timer1Timer() {
+  if (closed_) return;
+  const uint32_t now = platform_.clock().Now();
+  if (Elapsed(now, LastFlush + SendInterval) > 0) {
+    LastFlush = now;
+    if (NetStatePending) {
+      NetStatePending = false;
+      parts_.bottom->SetNetStateText("Send");
+      SendCommand(52);
+      PingSentAt = platform_.clock().Now();
+    }
+    if (sockets_ != nullptr) sockets_->FlushSend();
+  }
+  if (sockets_ != nullptr) sockets_->ProcessReceived();
+  if (!parts_.manager->HoverText().empty()) {
+    parts_.bottom->ShowProfile(parts_.manager->HoverText());
+    parts_.manager->ClearHoverText();
+  }
+  const bool changed = parts_.manager->UpdateAll(now);
+  if (changed || state_.RedrawRequested || parts_.scene->ScrollRunning() || parts_.menu->Shown()) {
+    state_.RedrawRequested = false;
+    DrawFrame();
+  }
+  if (FollowPending && Elapsed(now, FollowStart + kFollowDelay) > 0) {
+    ClickX = FollowX;
+    ClickY = FollowY;
+    ClickAction = 1;
+  }
+  if (ClickAction == 1) FollowPending = false;
+  parts_.click->PerformClickAction();
+  if (state_.QuitRequested) Close();
+}
+
+void TFrmZnMain::TimerNetStateTimer() {
+  NetStatePending = true;
+}
+
+void TFrmZnMain::TimerReEnterTimer() {
+  if (sockets_ != nullptr) sockets_->MainSocket().Open();
+}
+
+void TFrmZnMain::DrawFrame() {
+  if (!platform_.display().Visible() || PlayerId == 0) return;
+  if (parts_.spell_book->Visible() || parts_.notice->Visible() || parts_.help->Visible()) return;
+  parts_.scene->BeginFrame();
+  parts_.map->DrawTiles();
+  parts_.manager->DrawAll();
+  parts_.scene->FinishFrame();
+  parts_.scene->Present();
+}
+
+}  // namespace vh

@@ -1,0 +1,41 @@
+#pragma once
+#include "core/word_string.h"
+#include "net/com_data.h"
+#include "world/action_params.h"
+#include "world/appearance.h"
+#include "world/object_id.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace vh {
+
+// Bounds-checked little-endian reads at fixed offsets of one message. Everything past the
+// message's length (or past the buffer, whatever Len claims) reads as zero, so a short message
+// gives zero fields and never a read outside the buffer.
+class MessageReader {
+ public:
+  explicit MessageReader(const TComData& message);
+
+  uint8_t Type() const { return U8(0); }
+  std::span<const uint8_t> Bytes() const { return bytes_; }
+  // The bytes from offset on (empty past the end).
+  std::span<const uint8_t> From(size_t offset) const;
+
+  uint8_t U8(size_t offset) const;
+  uint16_t U16(size_t offset) const;
+  uint32_t U32(size_t offset) const;
+  ObjectId Id(size_t offset) const { return U32(offset); }
+  std::string WordString(size_t offset) const;
+  TAppearance Appearance(size_t offset) const;
+  TVisualState Visual(size_t offset) const;
+  // Copies count bytes from offset to out, zeros past the end.
+  void Copy(size_t offset, uint8_t* out, size_t count) const;
+
+ private:
+  std::span<const uint8_t> bytes_;
+};
+
+}  // namespace vh

@@ -1,0 +1,75 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace vh {
+
+class FileSource;
+class Dialogs;
+
+// One darkening table: maps a pixel value to the pixel shown in one step of darkness.
+inline constexpr size_t kDarkTableEntries = 65536;
+inline constexpr size_t kDarkTableBytes = kDarkTableEntries * 2;
+inline constexpr int kDarkTableCount = 7;
+using DarkTable = std::array<uint16_t, kDarkTableEntries>;
+
+// Reads a whole data file (the data folder in the client, buffers in tests and tools). A missing
+// file shows "<name> file can't be found." captioned "Varnholt" and gives nullopt.
+std::optional<std::vector<uint8_t>> LoadWholeFile(const FileSource& files, Dialogs& dialogs,
+                                                  std::string_view name);
+
+// How a table file's bytes went into its table.
+enum class DarkTableFit {
+  kExact,      // 131072 bytes: every entry set
+  kShort,      // fewer bytes: the entries they cover are set, the others stay as they were
+  kOversized,  // more bytes: the first 131072 are taken, the rest ignored
+};
+
+// Fills table from little-endian 16-bit entries, entry 0 first. At most 65536 entries are
+// written; a trailing odd byte is ignored.
+DarkTableFit ParseDarkTable(std::span<const uint8_t> bytes, DarkTable& table);
+
+// The file form of a table: 65536 little-endian entries, 131072 bytes.
+std::vector<uint8_t> WriteDarkTable(const DarkTable& table);
+
+// The seven darkening tables, numbered 1 (least darkness) to 7 (most), all zeros until loaded,
+// plus an identity table for pixels that stay as they are.
+class DarkTables {
+ public:
+  DarkTables();
+  // Table k for k in 1..7; any other k gives the identity table.
+  const DarkTable& Table(int k) const;
+  DarkTable& Mutable(int k) { return tables_[static_cast<size_t>(k - 1)]; }
+  const DarkTable& Identity() const { return identity_; }
+
+  // Loads "dec1.tbl" .. "dec7.tbl" in that order. A missing file shows the box of LoadWholeFile
+  // and leaves its table all zeros; a file of another size than 131072 bytes fills only what it
+  // covers (see ParseDarkTable) and is logged as a warning.
+  void Load(const FileSource& files, Dialogs& dialogs);
+
+ private:
+  std::array<DarkTable, kDarkTableCount> tables_{};
+  DarkTable identity_{};
+};
+
+// The program's tables, loaded once at start-up before the main window and only read after.
+DarkTables& ProgramDarkTables();
+inline void LoadDarkTables(const FileSource& files, Dialogs& dialogs) {
+  ProgramDarkTables().Load(files, dialogs);
+}
+
+// The table number a pixel of light value `light` (0 lit .. 7 dark) takes at darkness level
+// `level`; 0 means the pixel stays as it is.
+int DarkStep(int level, int light);
+
+// The darkness pass: every pixel whose light value picks a table (DarkStep) goes through it.
+// pixels and light have the same length; nothing is allocated.
+void DarkenPixels(std::span<uint16_t> pixels, std::span<const uint8_t> light, int level,
+                  const DarkTables& tables);
+
+}  // namespace vh

@@ -1,0 +1,105 @@
+#include "data/direction.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace vh {
+
+namespace {
+
+constexpr int kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
+int Sign(uint16_t from, uint16_t to) {
+  return from < to ? 1 : (from > to ? -1 : 0);
+}
+
+// Rounds to the nearest whole number, halves to the even one (the default rounding mode).
+double RoundHalfEven(double v) {
+  return std::nearbyint(v);
+}
+
+}  // namespace
+
+void StepInDirection(uint16_t dir, uint16_t& x, uint16_t& y) {
+  if (dir > 7) return;
+  x = static_cast<uint16_t>(x + kStepX[dir]);
+  y = static_cast<uint16_t>(y + kStepY[dir]);
+}
+
+uint16_t NextDirection(uint16_t dir) {
+  return dir > 7 ? kNoDirection : static_cast<uint16_t>((dir + 1) % 8);
+}
+
+uint16_t PrevDirection(uint16_t dir) {
+  return dir > 7 ? kNoDirection : static_cast<uint16_t>((dir + 7) % 8);
+}
+
+uint16_t DirectionTo(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
+  // Indexed by (sy + 1) * 3 + (sx + 1).
+  static constexpr uint16_t kBySigns[9] = {7, 0, 1, 6, kNoDirection, 2, 5, 4, 3};
+  const int sx = Sign(x1, x2);
+  const int sy = Sign(y1, y2);
+  return kBySigns[(sy + 1) * 3 + (sx + 1)];
+}
+
+uint16_t DirectionByAngle(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
+  const int32_t dx = static_cast<int32_t>(x2) - static_cast<int32_t>(x1);
+  const int32_t dy = static_cast<int32_t>(y2) - static_cast<int32_t>(y1);
+  const double theta = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
+  if (theta == 0.0) return (dx == 0 && dy == 0) ? 4 : 2;
+  constexpr double kPi = std::numbers::pi;
+  // Sector centres in the order they are tested; a later match overrides an earlier one.
+  static constexpr struct {
+    double centre;
+    uint16_t dir;
+  } kSectors[9] = {{-kPi, 6},    {-3 * kPi / 4, 7}, {-kPi / 2, 0},    {-kPi / 4, 1}, {0.0, 2},
+                   {kPi / 4, 3}, {kPi / 2, 4},      {3 * kPi / 4, 5}, {kPi, 6}};
+  uint16_t result = 2;
+  for (const auto& s : kSectors) {
+    if (s.centre - kPi / 8 < theta && theta <= s.centre + kPi / 8) result = s.dir;
+  }
+  return result;
+}
+
+uint16_t Bearing(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  constexpr double kPi = std::numbers::pi;
+  // Differences in double: 32-bit coordinates far apart must not overflow.
+  const double theta = std::atan2(static_cast<double>(y1) - y2, static_cast<double>(x1) - x2);
+  long angle = std::lround(RoundHalfEven((theta - kPi / 2) * 180.0 / kPi));
+  while (angle < 0) angle += 360;
+  while (angle >= 360) angle -= 360;
+  return static_cast<uint16_t>(angle);
+}
+
+uint16_t BearingToDir(uint16_t angle) {
+  if (angle >= 360) return 0;
+  const uint16_t d = static_cast<uint16_t>((angle + 22) / 45);
+  return d == 8 ? 0 : d;
+}
+
+void MovePoint(uint16_t angle, uint16_t distance, int32_t& x, int32_t& y) {
+  constexpr double kPi = std::numbers::pi;
+  const double theta = angle * kPi / 180.0 - kPi / 2;
+  x += static_cast<int32_t>(RoundHalfEven(std::cos(theta) * distance));
+  y += static_cast<int32_t>(RoundHalfEven(std::sin(theta) * distance));
+}
+
+uint16_t TurnToward(uint16_t current, uint16_t target, uint16_t max_step) {
+  if (current == target) return current;
+  int n = static_cast<int>(current) - static_cast<int>(target) + 180;
+  while (n < 0) n += 360;
+  while (n >= 360) n -= 360;
+  int result;
+  if (n < 180) {
+    // Target lies clockwise from current.
+    result = (max_step + n > 180) ? target : current + max_step;
+  } else {
+    result = (n - max_step >= 180) ? current - max_step : target;
+  }
+  while (result < 0) result += 360;
+  while (result >= 360) result -= 360;
+  return static_cast<uint16_t>(result);
+}
+
+}  // namespace vh

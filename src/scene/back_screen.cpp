@@ -1,0 +1,123 @@
+#include "scene/back_screen.h"
+
+#include <optional>
+
+#include "data/dark_tables.h"
+#include "data/draw_to_surface.h"
+#include "data/file_source.h"
+#include "platform/display.h"
+#include "platform/log.h"
+#include "scene/light_table.h"
+#include "scene/menu_class.h"
+#include "text/hangul.h"
+
+namespace vh {
+namespace {
+
+constexpr const char* kLightTableFiles[kLightStampCount] = {"Grid1.Tbl", "Grid2.Tbl", "Grid3.Tbl"};
+
+}  // namespace
+
+TBackScreen::TBackScreen(THangul& hangul, const DarkTables& tables)
+    : hangul_(hangul), tables_(tables) {}
+
+void TBackScreen::Create(const FileSource& files, Dialogs& dialogs,
+                         const FileSource* scroll_files) {
+  scroll_files_ = scroll_files != nullptr ? scroll_files : &files;
+  bubble_images_.LoadFromFile(files, kBubbleLibraryFile, &dialogs);
+  frame_images_.LoadFromFile(files, kFrameLibraryFile, &dialogs);
+  for (int k = 0; k < kLightStampCount; ++k) {
+    std::optional<std::vector<uint8_t>> bytes = LoadWholeFile(files, dialogs, kLightTableFiles[k]);
+    if (!bytes) continue;  // the stamp stays fully lit
+    if (ParseLightTable(*bytes, *LightGrid(k + 1)) != LightTableFit::kExact)
+      Log(LogLevel::kWarning, "%s: its size does not match the light stamp; read what fits",
+          kLightTableFiles[k]);
+  }
+}
+
+TOrvImage* TBackScreen::LightGrid(int light_class) {
+  switch (light_class) {
+    case 1:
+      return &light_grid1_;
+    case 2:
+      return &light_grid2_;
+    case 3:
+      return &light_grid3_;
+    default:
+      return nullptr;
+  }
+}
+
+void TBackScreen::BeginFrame() {
+  back_buffer_.Clear(0);
+  if (darkness_level_ != 0) darkness_map_.Clear(7);
+}
+
+void TBackScreen::StampLight(int32_t x, int32_t y, int32_t light_class) {
+  if (darkness_level_ == 0) return;
+  const TOrvImage* grid = LightGrid(light_class);
+  if (grid == nullptr) return;
+  darkness_map_.DrawMin(grid, ViewX(x) + grid->OffsetX, ViewY(y) + grid->OffsetY);
+}
+
+void TBackScreen::DrawSprite(int32_t x, int32_t y, const TOrv2Image* image, bool transparent,
+                             int32_t light_class) {
+  if (image != nullptr)
+    back_buffer_.Draw(image, ViewX(x) + image->OffsetX, ViewY(y) + image->OffsetY, transparent);
+  StampLight(x, y, light_class);
+}
+
+void TBackScreen::DrawBlended(int32_t x, int32_t y, const TOrv2Image* image, int32_t level,
+                              int32_t light_class) {
+  if (image != nullptr)
+    back_buffer_.DrawLighten(image, ViewX(x) + image->OffsetX, ViewY(y) + image->OffsetY, level);
+  StampLight(x, y, light_class);
+}
+
+void TBackScreen::DrawShadowed(int32_t x, int32_t y, const TOrv2Image* image) {
+  if (image == nullptr) return;
+  back_buffer_.DrawKeyed(image, ViewX(x) + image->OffsetX, ViewY(y) + image->OffsetY, kPanelKey,
+                         tables_.Table(3));
+}
+
+void TBackScreen::DrawBubble(int32_t x, int32_t y, const TOrv2Image* image) {
+  if (image == nullptr) return;
+  back_buffer_.DrawKeyed(image, ViewX(x) + image->OffsetX, ViewY(y) + image->OffsetY, kBubbleKey,
+                         tables_.Table(2));
+}
+
+void TBackScreen::DrawText(int32_t x, int32_t y, std::string_view text) {
+  hangul_.TextOut(back_buffer_, ViewX(x), ViewY(y), text);
+}
+
+void TBackScreen::FinishFrame() {
+  if (darkness_level_ != 0) {
+    const size_t n = static_cast<size_t>(back_buffer_.Width()) * back_buffer_.Height();
+    DarkenPixels({back_buffer_.Bits(), n}, {darkness_map_.Bits(), n}, darkness_level_, tables_);
+  }
+  if (scroll_active_ && ComposeScrollPanel())
+    back_buffer_.DrawKeyed(scroll_panel_.get(), 25, 25, kPanelKey, tables_.Table(3));
+  if (menu_ != nullptr && menu_->Shown()) {
+    menu_->Render();
+    if (menu_->Shown())
+      back_buffer_.DrawKeyed(&menu_->Panel(), menu_->PanelX(), menu_->PanelY(), kPanelKey,
+                             tables_.Table(2));
+  }
+  DrawDecorations();
+}
+
+void TBackScreen::DrawDecorations() {
+  back_buffer_.Draw(frame_images_.GetImage(13), 0, 0, false);
+  back_buffer_.Draw(frame_images_.GetImage(12), 0, 0, false);
+  back_buffer_.Draw(frame_images_.GetImage(12), 632, 0, false);
+  back_buffer_.Draw(frame_images_.GetImage(14), 0, 0, true);
+  if (const TOrv2Image* right = frame_images_.GetImage(15))
+    back_buffer_.Draw(right, kViewWidth - right->Width(), 0, true);
+}
+
+void TBackScreen::Present(std::span<uint16_t> screen, int32_t x, int32_t y) const {
+  if (screen.size() < static_cast<size_t>(kScreenWidth) * kScreenHeight) return;
+  DrawToWindow({screen.data(), kScreenWidth, kScreenHeight, kScreenWidth * 2}, x, y, &back_buffer_);
+}
+
+}  // namespace vh

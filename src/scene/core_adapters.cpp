@@ -1,0 +1,54 @@
+#include "scene/core_adapters.h"
+
+#include <algorithm>
+
+#include "platform/display.h"
+#include "scene/back_screen.h"
+#include "scene/menu_class.h"
+
+namespace vh {
+
+void BackScreenComposer::StopScrollText() {
+  scene_.StopScrollText();
+}
+void BackScreenComposer::StartScrollText(const std::string& file_name) {
+  scene_.StartScrollText(file_name);
+}
+bool BackScreenComposer::ScrollRunning() const {
+  return scene_.ScrollRunning();
+}
+void BackScreenComposer::SetDarkness(int level) {
+  scene_.SetDarkness(level);
+}
+void BackScreenComposer::BeginFrame() {
+  scene_.BeginFrame();
+}
+void BackScreenComposer::FinishFrame() {
+  scene_.FinishFrame();
+}
+
+void BackScreenComposer::Present() {
+  if (screen_.size() < static_cast<size_t>(kScreenWidth) * kScreenHeight) return;
+  scene_.Present(screen_);
+  display_.Present(screen_.data());
+}
+
+void BackScreenComposer::ClearBackground() {
+  if (screen_.size() < static_cast<size_t>(kScreenWidth) * kScreenHeight) return;
+  std::fill_n(screen_.begin(), static_cast<size_t>(kScreenWidth) * kViewHeight, 0);
+  display_.Present(screen_.data());
+}
+
+void MenuClassOverlay::Hide() {
+  menu_.Hide();
+}
+bool MenuClassOverlay::Shown() const {
+  return menu_.Shown();
+}
+
+void MenuClassOverlay::ProcessMessage(const TComData& message) {
+  const auto length = static_cast<size_t>(std::clamp<int32_t>(message.Len, 0, kComDataSize));
+  menu_.Show(std::span<const uint8_t>(message.Data.data(), length));
+}
+
+}  // namespace vh

@@ -1,0 +1,313 @@
+#include "ui/panels/frm_log_on.h"
+
+#include "core/outbound.h"
+#include "data/file_source.h"
+#include "data/orv2_image_lib.h"
+#include "platform/dialogs.h"
+#include "platform/display.h"
+#include "platform/input_event.h"
+#include "platform/launcher.h"
+#include "platform/log.h"
+#include "ui/controls/jpeg_picture.h"
+#include "ui/panels/frm_log_on_layout.h"
+#include "ui/panels/log_on_texts.h"
+#include "ui/toolkit/desktop.h"
+
+namespace vh {
+
+namespace layout = log_on_layout;
+
+TFrmLogOn::TFrmLogOn(const LogOnContext& context)
+    : Form(context.desktop, "FrmLogOn"),
+      Image1("Image1"),
+      LbHelp("LbHelp"),
+      ILBNew("ILBNew"),
+      ILBExitngAccount("ILBExitngAccount"),
+      ILBContinue("ILBContinue"),
+      ILBChange("ILBChange"),
+      ILBQuit("ILBQuit"),
+      ILBviewID("ILBviewID"),
+      ILBviewPass("ILBviewPass"),
+      ILBviewCon("ILBviewCon"),
+      EdId("EdId"),
+      EdPass("EdPass"),
+      EdConForm("EdConForm"),
+      EdLogOnFocus("EdLogOnFocus"),
+      Timer1(context.timers, layout::kStatusClearMs, true),
+      host_(context.host),
+      state_(context.state),
+      dialogs_(context.dialogs),
+      launcher_(context.launcher),
+      images_(context.frame_images),
+      urls_(context.urls),
+      web_(context.web),
+      files_(context.files) {
+  FormCreate();
+}
+
+// The entry labels' handlers are members of the labels themselves and go with them.
+TFrmLogOn::~TFrmLogOn() = default;
+
+void TFrmLogOn::FormCreate() {
+  SetBounds({0, 0, layout::kWidth, layout::kHeight});
+  SetTransparent(false);
+  SetColor(0);
+  AddChild(Image1, layout::kImage1);
+  AddChild(LbHelp, layout::kLbHelp);
+  LbHelp.SetAlignment(TextAlign::kCenter);
+  LbHelp.SetLayout(TextLayout::kCenter);
+  LbHelp.SetTextColor(Color555(31, 31, 31));
+  labels_ = {nullptr,  &ILBNew,    &ILBExitngAccount, &ILBContinue, &ILBChange,
+             &ILBQuit, &ILBviewID, &ILBviewPass,      &ILBviewCon};
+  for (int n = 1; n <= kEntryCount; ++n) {
+    TILabel& label = EntryLabel(n);
+    AddChild(label, layout::kEntries[n - 1]);
+    SetLabelImage(label, 2 * n - 2);
+    // Hovering swaps the image only; the selection stays where it is.
+    label.handlers.mouse_enter = [this, n] { SetLabelImage(EntryLabel(n), 2 * n - 1); };
+    label.handlers.mouse_leave = [this, n] { SetLabelImage(EntryLabel(n), 2 * n - 2); };
+    label.handlers.click = [this, n] { ClickEntry(n); };
+  }
+  AddChild(ILBviewID, layout::kILBviewID);
+  AddChild(ILBviewPass, layout::kILBviewPass);
+  AddChild(ILBviewCon, layout::kILBviewCon);
+  SetLabelImage(ILBviewID, layout::kViewIdImage);
+  SetLabelImage(ILBviewPass, layout::kViewPassImage);
+  SetLabelImage(ILBviewCon, layout::kViewConImage);
+  ILBviewCon.SetVisible(false);
+
+  for (Edit* edit : {&EdId, &EdPass, &EdConForm}) {
+    edit->set_max_length(layout::kFieldMaxLength);
+    edit->SetColor(0);
+    edit->SetTextColor(Color555(31, 31, 31));
+    edit->SetVisible(false);
+  }
+  EdPass.set_password_char('*');
+  EdConForm.set_password_char('*');
+  AddChild(EdId, layout::kEdId);
+  AddChild(EdPass, layout::kEdPass);
+  AddChild(EdConForm, layout::kEdConForm);
+  AddChild(EdLogOnFocus, layout::kEdLogOnFocus);
+  // The menu takes keys, not text: no input method while it has the focus.
+  EdLogOnFocus.set_wants_text_input(false);
+
+  EdLogOnFocus.handlers.key_down = [this](KeyEvent& e) { EdLogOnFocusKeyDown(e); };
+  EdId.handlers.key_down = [this](KeyEvent& e) { EdIdKeyDown(e); };
+  EdPass.handlers.key_down = [this](KeyEvent& e) { EdPassKeyDown(e); };
+  for (Edit* edit : {&EdId, &EdPass, &EdConForm, &EdLogOnFocus}) {
+    edit->handlers.key_press = [this](KeyPressEvent& e) { EdKeyPress(e); };
+  }
+  Timer1.on_timer = [this] { Timer1Timer(); };
+  LoadBackground();
+}
+
+void TFrmLogOn::LoadBackground() {
+  const auto bytes = files_ != nullptr ? files_->ReadWhole(kLogOnPicture) : std::nullopt;
+  if (!bytes) {
+    Log(LogLevel::kWarning, "%s is missing; the log-on panel stays black", kLogOnPicture);
+    return;
+  }
+  std::string error;
+  std::optional<Bitmap555> picture = DecodeJpeg(*bytes, &error);
+  if (!picture) {
+    Log(LogLevel::kWarning, "%s cannot be decoded (%s); the log-on panel stays black",
+        kLogOnPicture, error.c_str());
+    return;
+  }
+  Image1.SetBitmap(std::move(*picture));
+}
+
+void TFrmLogOn::SetLabelImage(TILabel& label, int index) {
+  label.SetImage(images_.GetImage(index));
+}
+
+void TFrmLogOn::OnShow() {
+  FormShow();
+  Form::OnShow();
+}
+
+void TFrmLogOn::OnHide() {
+  FormHide();
+  Form::OnHide();
+}
+
+void TFrmLogOn::FormShow() {
+  SetPosition((kScreenWidth - width()) / 2, (kScreenHeight - height()) / 2);
+  EdLogOnFocus.SetFocus();
+  host_.HideSessionPanels();
+}
+
+void TFrmLogOn::FormHide() {
+  if (!state_.QuitRequested) host_.ShowSessionPanels();
+}
+
+void TFrmLogOn::SelectEntry(int n) {
+  if (n == selected_ || n < 1 || n > kEntryCount) return;
+  SetLabelImage(EntryLabel(selected_), 2 * selected_ - 2);
+  selected_ = n;
+  SetLabelImage(EntryLabel(selected_), 2 * selected_ - 1);
+}
+
+void TFrmLogOn::ClickEntry(int n) {
+  switch (n) {
+    case 1:
+      BtnNewClick();
+      break;
+    case 2:
+    case 3:
+      BtnContinueClick();
+      break;
+    case 4:
+      BtnPassWordClick();
+      break;
+    case 5:
+      BtnQuitClick();
+      break;
+    default:
+      break;
+  }
+}
+
+void TFrmLogOn::EdLogOnFocusKeyDown(KeyEvent& e) {
+  switch (e.key) {
+    case vk::kReturn:
+      ClickEntry(selected_);
+      break;
+    case vk::kLeft:
+    case vk::kUp:
+      SelectEntry(selected_ == 1 ? kEntryCount : selected_ - 1);
+      break;
+    case vk::kRight:
+    case vk::kDown:
+      SelectEntry(selected_ == kEntryCount ? 1 : selected_ + 1);
+      break;
+    case 'X':
+      if ((e.shift & kAlt) == 0) return;
+      BtnQuitClick();
+      break;
+    default:
+      return;
+  }
+  e.handled = true;
+}
+
+void TFrmLogOn::EdIdKeyDown(KeyEvent& e) {
+  if (e.key == vk::kReturn) {
+    EdPass.SetFocus();
+    e.handled = true;
+  } else if (e.key == vk::kEscape) {
+    ShowInputFields(false, false);
+    EdLogOnFocus.SetFocus();
+    e.handled = true;
+  }
+}
+
+void TFrmLogOn::EdPassKeyDown(KeyEvent& e) {
+  if (e.key == vk::kEscape) {
+    ShowInputFields(false, false);
+    EdLogOnFocus.SetFocus();
+    e.handled = true;
+  } else if (e.key == vk::kReturn) {
+    Submit();
+    e.handled = true;
+  }
+}
+
+void TFrmLogOn::EdKeyPress(KeyPressEvent& e) {
+  host_.FilterKeyPress(e);
+}
+
+void TFrmLogOn::ShowInputFields(bool id_and_password, bool confirmation) {
+  if (id_and_password) {
+    EdId.SetText({});
+    EdPass.SetText({});
+    EdConForm.SetText({});
+  }
+  EdId.SetVisible(id_and_password);
+  EdPass.SetVisible(id_and_password);
+  EdConForm.SetVisible(confirmation);
+  if (id_and_password) EdId.SetFocus();
+}
+
+void TFrmLogOn::Refuse(const char* text) {
+  dialogs_.MessageBox(log_on_texts::kBoxCaption, text);
+}
+
+void TFrmLogOn::Submit() {
+  if (selected_ != 1 && selected_ != 2 && selected_ != 3) return;
+  const bool create = selected_ == 1;
+  const std::string& id = EdId.text();
+  const std::string& password = EdPass.text();
+  state_.LastLogOnId = id;
+  state_.LastLogOnPassword = password;
+  if (create) {
+    if (const char* refusal = CreateAccountRefusal(id, password)) {
+      Refuse(refusal);
+      return;
+    }
+  }
+  host_.SendData(create ? outbound::CreateAccount(id, password) : outbound::LogOn(id, password));
+  ShowInputFields(false, false);
+  EdLogOnFocus.SetFocus();
+  LbHelp.SetCaption(log_on_texts::kWait);
+}
+
+void TFrmLogOn::BtnContinueClick() {
+  if (!EdId.text().empty()) Submit();
+  SetLabelImage(ILBviewID, layout::kViewIdOpenImage);
+  SetLabelImage(ILBviewPass, layout::kViewPassOpenImage);
+  SelectEntry(3);
+  ShowInputFields(true, false);
+}
+
+void TFrmLogOn::OpenWebPage(const std::string& url) {
+  // The address goes to the browser opener as one argument, never through a shell; whether
+  // it opened or not, the client quits.
+  launcher_.OpenUrl(url);
+  BtnQuitClick();
+}
+
+void TFrmLogOn::BtnNewClick() {
+  OpenWebPage(urls_.start_url);
+}
+
+void TFrmLogOn::BtnPassWordClick() {
+  OpenWebPage(urls_.change_pass_url);
+}
+
+void TFrmLogOn::BtnQuitClick() {
+  host_.SendCommand(1);
+  SelectEntry(5);
+  state_.QuitRequested = true;
+  Hide();
+}
+
+void TFrmLogOn::Timer1Timer() {
+  LbHelp.SetCaption({});
+  Timer1.SetEnabled(false);
+}
+
+void TFrmLogOn::ProcessMessage(const TComData& message) {
+  Timer1.SetEnabled(true);
+  const uint8_t type = message.Data[0];
+  switch (type) {
+    case 4:
+      host_.SetPlayerName(EdId.text());
+      if (state_.ReEnterPending) {
+        state_.ReEnterPending = false;
+      } else {
+        Hide();
+      }
+      return;
+    case 255:
+      dialogs_.MessageBox(log_on_texts::kVersionCaption,
+                          std::string(log_on_texts::kVersionText) + web_.site);
+      state_.QuitRequested = true;
+      return;
+    default:
+      if (const char* text = StatusText(type)) LbHelp.SetCaption(text);
+      return;
+  }
+}
+
+}  // namespace vh

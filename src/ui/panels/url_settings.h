@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+namespace vh {
+
+class DataFolder;
+
+inline constexpr const char* kUrlSettingsFile = "URLini.ini";
+inline constexpr const char* kUrlSection = "URLini";
+
+// Where the account pages live and what the version rejection points to. Placeholders under
+// reserved example domains until the real site is known; the client may override them.
+struct WebSettings {
+  // Host of the default sign-up and change-password pages.
+  std::string host = "www.example.com";
+  // The web site named in the version rejection box.
+  std::string site = "http://www.example.org/";
+};
+
+std::string DefaultStartUrl(const WebSettings& web);       // http://<host>/sign_up.asp
+std::string DefaultChangePassUrl(const WebSettings& web);  // http://<host>/changepass.asp
+
+// The two web addresses of the log-on panel.
+struct UrlSettings {
+  std::string start_url;        // STARTURL: the sign-up page (menu entry 1)
+  std::string change_pass_url;  // CHANGEPASSURL: the change-password page (menu entry 4)
+};
+
+// Reads STARTURL and CHANGEPASSURL from URLini.ini (defaults from web when missing) and
+// writes the values back under StartURL and changePassURL, which creates the file with the
+// defaults on the first run. A file that cannot be written is reported and the values read
+// are used all the same.
+UrlSettings LoadUrlSettings(const DataFolder& folder, const WebSettings& web);
+
+}  // namespace vh

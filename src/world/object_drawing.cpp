@@ -1,0 +1,32 @@
+#include "world/object_drawing.h"
+
+#include "data/orv2_image.h"
+#include "world/world_canvas.h"
+
+namespace vh {
+
+bool HitsImage(const TOrv2Image* image, int32_t ox, int32_t oy, int32_t px, int32_t py) {
+  if (image == nullptr) return false;
+  const int32_t left = static_cast<uint16_t>(ox + image->OffsetX);
+  const int32_t top = static_cast<uint16_t>(oy + image->OffsetY);
+  const int32_t x = static_cast<uint16_t>(px);
+  const int32_t y = static_cast<uint16_t>(py);
+  return x >= left && y >= top && x <= left + image->Width() && y <= top + image->Height();
+}
+
+void ComposeFrame(TOrv2Image& composed, const TOrv2Image& frame) {
+  composed.Clear(0);
+  composed.Draw(&frame, 1, 1, false);
+  composed.OffsetX = frame.OffsetX;
+  composed.OffsetY = frame.OffsetY;
+}
+
+void DrawNameLabel(WorldCanvas& canvas, int32_t centre_x, int32_t y, std::string_view name) {
+  const int32_t left = centre_x - 4 * static_cast<int32_t>(name.size());
+  canvas.SetTextColor(0);
+  canvas.DrawText(left + 1, y + 1, name);
+  canvas.SetTextColor(0xFFFFFF);
+  canvas.DrawText(left, y, name);
+}
+
+}  // namespace vh

@@ -1,0 +1,192 @@
+#include "world/zn_char.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "data/direction.h"
+#include "platform/clock.h"
+#include "scene/char_imager.h"
+#include "world/object_drawing.h"
+#include "world/world_canvas.h"
+
+namespace vh {
+
+TZnChar::TZnChar(WorldContext& context, std::string name, ObjectId id, uint16_t dir, uint16_t x,
+                 uint16_t y, const TVisualState& visual, const TAppearance& look)
+    : TZnBasic(std::move(name), id, dir, x, y, kKindChar), context_(context) {
+  const uint32_t now = context_.clock.Now();
+  // Drawn on its cell until an animation places it.
+  AnchorX = CellAnchorX(X);
+  AnchorY = CellAnchorY(Y);
+  Visual = visual;
+  PickEffects();
+  Appearance = look;
+  body_ = context_.imager.AcquireBody(id, look);
+  animations_ = &context_.animater.SelectSet(visual);
+  current_ = FindAnimation(kAnimTurn, dir);
+  if (current_ == nullptr) current_ = FindAnimation(kAnimTurn, 4);
+  SetFrame(current_, 0, now);
+  if (BodyImage >= body_->Count()) BodyImage = 0;
+}
+
+TZnChar::~TZnChar() {
+  context_.imager.ReleaseBody(Id);
+}
+
+void TZnChar::PickEffects() {
+  for (size_t i = 0; i < EffectLibraries.size(); ++i)
+    EffectLibraries[i] =
+        Visual.Effects[i] != 0 ? context_.imager.EffectLibrary(Visual.Effects[i]) : nullptr;
+}
+
+const TAnimation* TZnChar::FindAnimation(int32_t action, int32_t dir) const {
+  if (action == kAnimMove && Visual.MoveMode == 1) action = kAnimMove1;
+  if (action == kAnimMove && Visual.MoveMode == 2) action = kAnimMove2;
+  for (const TAnimation& animation : *animations_)
+    if (animation.Action == action && animation.Direction == dir) return &animation;
+  return nullptr;
+}
+
+void TZnChar::SetFrame(const TAnimation* animation, int32_t index, uint32_t now) {
+  if (animation == nullptr) return;
+  FrameStart = now;
+  FrameIndex = index;
+  BodyImage = animation->Frames[static_cast<size_t>(index)];
+  AnchorX = 32 * X + animation->Px[static_cast<size_t>(index)] + 16;
+  AnchorY = 24 * Y + animation->Py[static_cast<size_t>(index)] - 12;
+  Dirty = true;
+}
+
+int TZnChar::PendingCount() const {
+  return static_cast<int>(std::count_if(pending_.begin(), pending_.end(),
+                                        [](const TCharAction& a) { return a.Type != 0; }));
+}
+
+void TZnChar::PushAction(const TCharAction& action) {
+  for (TCharAction& slot : pending_)
+    if (slot.Type == 0) {
+      slot = action;
+      return;
+    }
+  PopAction();  // a full queue drops its oldest
+  pending_.back() = action;
+}
+
+TCharAction TZnChar::PopAction() {
+  TCharAction oldest = std::move(pending_[0]);
+  for (size_t i = 1; i < pending_.size(); ++i) pending_[i - 1] = std::move(pending_[i]);
+  pending_.back() = TCharAction{};
+  return oldest;
+}
+
+void TZnChar::DiscardOldest(int count) {
+  for (int i = 0; i < count; ++i) PopAction();
+}
+
+void TZnChar::ApplyAction(int type, uint16_t dir, bool force, const ActionParams& params,
+                          const TAppearance& look, uint16_t x, uint16_t y) {
+  TCharAction action;
+  action.Type = static_cast<int16_t>(type);
+  action.Dir = static_cast<int16_t>(dir);
+  action.X = static_cast<int16_t>(x);
+  action.Y = static_cast<int16_t>(y);
+  action.Appearance = look;
+  action.Params = params;
+  Apply(action, force, context_.clock.Now());
+}
+
+void TZnChar::Apply(const TCharAction& action, bool force, uint32_t now) {
+  Dirty = true;
+  const auto dir = static_cast<uint16_t>(action.Dir);
+  switch (action.Type) {
+    case kActionVisual:
+      Visual = action.Params.VisualState;
+      PickEffects();
+      animations_ = &context_.animater.SelectSet(Visual);
+      current_ = FindAnimation(kAnimTurn, Dir);
+      SetFrame(current_, 0, now);
+      DiscardOldest(kCharQueueSize - 1);  // of a full queue the newest stays
+      return;
+    case kActionOneShot:
+      one_shot_library_ = context_.imager.EffectLibrary(action.Params.EffectNumber);
+      OneShotLast = now;
+      OneShotFrame = 0;
+      return;
+    case kActionPlace:
+      Dir = dir;
+      X = static_cast<uint16_t>(action.X);
+      Y = static_cast<uint16_t>(action.Y);
+      current_ = FindAnimation(kAnimTurn, dir);
+      SetFrame(current_, 0, now);
+      return;
+    case kActionAppearance:
+      context_.imager.ReleaseBody(Id);
+      FullText = action.Params.Text;
+      Appearance = action.Appearance;
+      body_ = context_.imager.AcquireBody(Id, Appearance);
+      return;
+    case kActionSpeech:
+      SpeechText = action.Params.Text;
+      SpeechStart = now;
+      context_.canvas.ComposeBubble(&bubble_, SpeechText);
+      return;
+    case kActionFlash:
+      Flashing = true;
+      FlashLevel = std::min<uint8_t>(action.Params.FlashLevel, 100);
+      FlashStart = now;
+      return;
+    default:
+      break;
+  }
+  if (force && action.Type == kActionTurn) {
+    Dir = dir;
+    current_ = FindAnimation(kAnimTurn, dir);
+    SetFrame(current_, 0, now);
+    DiscardOldest(kCharQueueSize - 1);
+  } else if (current_ != nullptr) {
+    PushAction(action);
+  } else if (PendingCount() > 0) {
+    // Idle with actions still waiting (their animations were missing): keep the order.
+    PushAction(action);
+    StartPending(now);
+  } else {
+    Start(action, now);
+  }
+}
+
+void TZnChar::Start(const TCharAction& action, uint32_t now) {
+  const auto dir = static_cast<uint16_t>(action.Dir);
+  switch (action.Type) {
+    case kActionStep: {
+      auto x = static_cast<uint16_t>(action.X);
+      auto y = static_cast<uint16_t>(action.Y);
+      StepInDirection(dir, x, y);
+      X = x;
+      Y = y;
+      if (dir != kNoDirection) Dir = dir;
+      current_ = FindAnimation(kAnimMove, Dir);
+      break;
+    }
+    case kActionStrike:
+      Dir = dir;
+      current_ = FindAnimation(kAnimHit, Dir);
+      break;
+    case kActionTurn:
+      Dir = dir;
+      current_ = FindAnimation(kAnimTurn, Dir);
+      break;
+    case kActionCast:
+      Dir = dir;
+      current_ = FindAnimation(kAnimMagic, Dir);
+      break;
+    default:
+      return;
+  }
+  SetFrame(current_, 0, now);
+}
+
+void TZnChar::StartPending(uint32_t now) {
+  while (current_ == nullptr && PendingCount() > 0) Start(PopAction(), now);
+}
+
+}  // namespace vh

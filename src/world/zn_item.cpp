@@ -1,0 +1,68 @@
+#include "world/zn_item.h"
+
+#include <utility>
+
+#include "data/image_filter.h"
+#include "data/orv2_image_lib.h"
+#include "platform/clock.h"
+#include "scene/char_imager.h"
+#include "world/object_drawing.h"
+#include "world/world_canvas.h"
+#include "world/zn_char.h"
+
+namespace vh {
+
+TZnItem::TZnItem(WorldContext& context, std::string name, ObjectId id, uint16_t x, uint16_t y,
+                 const TAppearance& look, const TVisualState& visual)
+    : TZnBasic(std::move(name), id, 0, x, y, kKindItem), context_(context) {
+  Visual = visual;
+  ItemImage = context_.imager.ItemImage(look.ItemImage());
+  if (ItemImage != nullptr)
+    composed_ = std::make_unique<TOrv2Image>(ItemImage->Width() + 4, ItemImage->Height() + 4);
+  else
+    composed_ = std::make_unique<TOrv2Image>(4, 4);
+}
+
+void TZnItem::RouteAction(int type, uint16_t /*dir*/, const ActionParams& params,
+                          const TAppearance& /*look*/, uint16_t /*x*/, uint16_t /*y*/) {
+  if (type == kActionOneShot) {
+    OneShotLibrary = context_.imager.EffectLibrary(params.EffectNumber);
+    OneShotLast = context_.clock.Now();
+    OneShotFrame = 0;
+  }
+  Dirty = true;
+}
+
+bool TZnItem::Update(uint32_t now) {
+  if (OneShotLibrary != nullptr && Elapsed(now, OneShotLast) > kEffectFrameMs) {
+    OneShotLast = now;
+    if (++OneShotFrame >= OneShotLibrary->Count()) OneShotLibrary = nullptr;
+    Dirty = true;
+  }
+  const bool changed = Dirty;
+  Dirty = false;
+  return changed;
+}
+
+void TZnItem::Draw(bool highlight) {
+  if (ItemImage == nullptr) return;
+  WorldCanvas& canvas = context_.canvas;
+  ComposeFrame(*composed_, *ItemImage);
+  if (highlight) ImageFilter(*composed_, kFilterOutline, composed_->PackColor(0, 0, 31));
+  const int32_t x = 32 * X + 15;
+  const int32_t y = 24 * Y + 11;
+  if (Visual.Translucency != 0)
+    canvas.DrawBlended(x, y, composed_.get(), Visual.Translucency, 0);
+  else
+    canvas.DrawSprite(x, y, composed_.get(), true, 0);
+  if (highlight) DrawNameLabel(canvas, 32 * X + 16, 24 * Y - 12, Name);
+  if (OneShotLibrary != nullptr)
+    canvas.DrawBlended(x, y, OneShotLibrary->GetImage(OneShotFrame), 10, Visual.LightClass);
+}
+
+bool TZnItem::HitTest(int32_t px, int32_t py) {
+  if (ItemImage == nullptr || Visual.Translucency != 0) return false;
+  return HitsImage(ItemImage, 32 * X + 16, 24 * Y + 12, px, py);
+}
+
+}  // namespace vh

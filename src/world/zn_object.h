@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "world/world_context.h"
+#include "world/zn_basic.h"
+
+namespace vh {
+
+class TOrv2Image;
+
+// A map object (tree, house, wall) listed in the map file: a still image of the object library.
+class TZnObject : public TZnBasic {
+ public:
+  TZnObject(WorldContext& context, std::string name, ObjectId id, uint16_t x, uint16_t y);
+  void Draw(bool highlight) override;
+
+  // The object library's image for the name (shared), or null when the library lacks it.
+  TOrv2Image* Image = nullptr;
+
+ private:
+  WorldContext& context_;
+};
+
+}  // namespace vh

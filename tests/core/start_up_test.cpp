@@ -1,0 +1,262 @@
+#include "core/captions.h"
+#include "core/client_fixture.h"
+#include "core/outbound.h"
+
+#include <string>
+
+namespace vh::testing {
+namespace {
+
+class StartUpTest : public ClientTest {};
+
+TEST_F(StartUpTest, UpdateFileHandsOverToThePatcher) {
+  temp.Write("patch007.pch", "x");
+  temp.Write("Patcher.exe", "x");
+  MakeClient();
+  client->Start();
+  ASSERT_EQ(platform.fake_launcher.programs().size(), 1u);
+  EXPECT_EQ(platform.fake_launcher.programs()[0], temp.Sub("Patcher.exe"));
+  EXPECT_TRUE(main().State().QuitRequested);
+  EXPECT_FALSE(main().Closed());
+  RunFor(60);  // the first tick closes the client
+  EXPECT_TRUE(main().Closed());
+  EXPECT_FALSE(client->Step());
+}
+
+TEST_F(StartUpTest, HandOverCases) {
+  struct Case {
+    std::vector<std::string> files;
+    std::vector<std::string> started;
+  } cases[] = {
+      {{"patch007.pch"}, {}},
+      {{"Patcher.exe"}, {}},
+      {{"patch100.pch", "Patcher.exe"}, {}},
+      {{"patch7.pch", "Patcher.exe"}, {}},
+      {{"PATCH099.PCH", "patcher.exe"}, {"patcher.exe"}},
+      {{"patch000.pch", "patch001.pch", "Patcher.exe"}, {"Patcher.exe"}},
+      {{"newexe.exe"}, {}},
+      {{"newexe.exe", "Changer.exe"}, {"Changer.exe"}},
+      {{"patch050.pch", "Patcher.exe", "newexe.exe", "Changer.exe"},
+       {"Patcher.exe", "Changer.exe"}},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder_here;
+    for (const std::string& f : c.files) folder_here.Write(f, "x");
+    DataFolder data(folder_here.path());
+    FakePlatform fake;
+    Client here(fake, data, options);
+    here.main().FormCreate();
+    std::vector<std::string> expected;
+    for (const std::string& s : c.started) expected.push_back(folder_here.Sub(s));
+    EXPECT_EQ(fake.fake_launcher.programs(), expected) << c.files.size();
+    EXPECT_EQ(here.state().QuitRequested, !expected.empty());
+  }
+}
+
+TEST_F(StartUpTest, AFailedHandOverIsShownAndTheClientGoesOn) {
+  temp.Write("patch001.pch", "x");
+  temp.Write("Patcher.exe", "x");
+  platform.fake_launcher.SetSucceed(false);
+  MakeClient();
+  client->Start();
+  EXPECT_FALSE(main().State().QuitRequested);
+  ASSERT_EQ(platform.fake_dialogs.boxes().size(), 1u);
+  EXPECT_EQ(platform.fake_dialogs.boxes()[0].caption, "Varnholt");
+  RunFor(200);
+  EXPECT_FALSE(main().Closed());
+}
+
+TEST_F(StartUpTest, ConfigurationLine) {
+  struct Case {
+    const char* param;
+    const char* addr_file;  // nullptr: no Addr.adr
+    const char* address;
+    int port;
+  } cases[] = {
+      {"", nullptr, "127.0.0.1", 2000},
+      {"", "10.0.0.5,3000\r\nignored,1\r\n", "10.0.0.5", 3000},
+      {"", "game.example", "game.example", 2000},
+      {"", "host,", "host", 2000},
+      {"", "host,4000,more", "host", 4000},
+      {"10.1.1.1,5000", "10.0.0.5,3000", "10.1.1.1", 5000},
+      {"param.host", "10.0.0.5,3000", "param.host", 2000},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder_here;
+    if (c.addr_file) folder_here.Write("Addr.adr", c.addr_file);
+    DataFolder data(folder_here.path());
+    FakePlatform fake;
+    ClientOptions opts;
+    opts.server = c.param;
+    Client here(fake, data, opts);
+    here.Start();
+    EXPECT_EQ(fake.fake_socket.open_count(), 1)
+        << c.param << "|" << (c.addr_file ? c.addr_file : "");
+    EXPECT_EQ(fake.fake_socket.opened_address(), c.address);
+    EXPECT_EQ(fake.fake_socket.opened_port(), c.port);
+  }
+}
+
+TEST_F(StartUpTest, PortThatIsNotDecimalIsShownAndNothingConnects) {
+  for (const char* bad : {"host,20a0", "host,-5", "host,70000", "host, 2000"}) {
+    FakePlatform fake;
+    ClientOptions opts;
+    opts.server = bad;
+    Client here(fake, folder, opts);
+    here.Start();
+    EXPECT_EQ(fake.fake_socket.open_count(), 0) << bad;
+    ASSERT_EQ(fake.fake_dialogs.boxes().size(), 1u) << bad;
+    EXPECT_EQ(fake.fake_dialogs.boxes()[0].caption, "Varnholt");
+  }
+}
+
+TEST_F(StartUpTest, ActivatingAgainWhileInactiveReadsTheLineAgain) {
+  MakeClient();
+  platform.fake_socket.SetConnectOutcome(std::nullopt);  // the connect stays pending
+  client->Start();
+  main().FormActivate();
+  EXPECT_EQ(socket().open_count(), 1);  // active: nothing happens
+  socket().Close();
+  temp.Write("Addr.adr", "other.host,2100");
+  main().FormActivate();
+  EXPECT_EQ(socket().open_count(), 2);
+  EXPECT_EQ(socket().opened_address(), "other.host");
+  EXPECT_EQ(socket().opened_port(), 2100);
+}
+
+TEST_F(StartUpTest, CaptionUntilConnected) {
+  MakeClient();
+  EXPECT_EQ(platform.fake_display.caption(),
+            "\xC1\xA2\xBC\xD3\xC0\xCC \xBE\xC8\x89\xE7\xBD\xC0\xB4\xCF\xB4\xD9.");
+  Connect();
+  EXPECT_EQ(platform.fake_display.caption(), "Varnholt");
+}
+
+TEST_F(StartUpTest, ConnectedSendsTheGreetingAndShowsTheLogOnPanel) {
+  MakeClient();
+  client->Start();
+  Step();
+  EXPECT_TRUE(parts.log_on.visible);
+  EXPECT_TRUE(parts.log.Has("manager.Clear"));
+  EXPECT_TRUE(main().TimerNetState.running());
+  EXPECT_FALSE(main().TimerReEnter.running());
+  RunFor(60);
+  std::vector<Bytes> sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], Padded({2, 10, 0}));
+  EXPECT_EQ(sent[1], Padded({255, 0x78, 0x56, 0x34, 0x12}));
+}
+
+TEST_F(StartUpTest, ResetSessionEmptiesPanelsWithSyntheticMessages) {
+  MakeClient();
+  main().PlayerId = 5;
+  main().ClickAction = 2;
+  main().ResetSession();
+  ASSERT_EQ(parts.spell_book.messages.size(), 40u);
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(parts.spell_book.messages[static_cast<size_t>(i)].Data[0], 26);
+    EXPECT_EQ(parts.spell_book.messages[static_cast<size_t>(i)].Data[1], i);
+  }
+  ASSERT_EQ(parts.items.messages.size(), 24u + 6u + 12u);
+  EXPECT_EQ(parts.items.messages[23].Data[0], 24);
+  EXPECT_EQ(parts.items.messages[23].Data[1], 23);
+  EXPECT_EQ(parts.items.messages[24].Data[0], 22);
+  EXPECT_EQ(parts.items.messages[29].Data[1], 5);
+  EXPECT_EQ(parts.items.messages[41].Data[0], 50);
+  EXPECT_EQ(parts.items.messages[41].Data[1], 11);
+  EXPECT_EQ(main().PlayerId, 0u);
+  EXPECT_EQ(main().ClickAction, 0);
+  for (const char* call :
+       {"log_on.Hide", "bottom.Hide", "notice.Hide", "items.Hide", "spell_book.Hide", "help.Hide",
+        "attributes.Hide", "manager.Clear", "bottom.ResetPanel", "scene.ClearBackground",
+        "bottom.ClearCurrentSpellPicture", "spell_book.SetCurrentSpell -1"})
+    EXPECT_TRUE(parts.log.Has(call)) << call;
+}
+
+TEST_F(StartUpTest, RefusedConnectionShowsConnectFailAndQuits) {
+  socket().SetConnectOutcome(kErrorConnectionRefused);
+  MakeClient();
+  client->Start();
+  Step();
+  ASSERT_EQ(platform.fake_dialogs.boxes().size(), 1u);
+  EXPECT_EQ(platform.fake_dialogs.boxes()[0].caption, "Varnholt");
+  EXPECT_EQ(platform.fake_dialogs.boxes()[0].text, "Connect Fail!!!");
+  RunFor(100);
+  EXPECT_TRUE(main().Closed());
+}
+
+TEST_F(StartUpTest, OtherConnectErrorsQuitSilentlyOnlyWhenConnectedBefore) {
+  socket().SetConnectOutcome(kErrorHostNotFound);
+  MakeClient();
+  client->Start();
+  RunFor(100);
+  EXPECT_TRUE(platform.fake_dialogs.boxes().empty());
+  EXPECT_FALSE(main().State().QuitRequested);
+}
+
+TEST_F(StartUpTest, LostConnectionQuitsAtTheNextTick) {
+  Connect();
+  socket().PeerClose();
+  Step();
+  EXPECT_TRUE(main().State().QuitRequested);
+  RunFor(60);
+  EXPECT_TRUE(main().Closed());
+  EXPECT_TRUE(platform.fake_dialogs.boxes().empty());
+}
+
+TEST_F(StartUpTest, ServerChangeReconnectsToTheNewAddressWithTheOldPort) {
+  options.server = "first.host,4100";
+  Connect();
+  main().State().LastLogOnId = "hero";
+  main().State().LastLogOnPassword = "pw";
+  RunFor(100);
+  parts.log_on.visible = false;  // the log-on was accepted
+  parts.log.calls.clear();
+  socket().ClearWritten();
+  Receive(OutMessage(66).WordString("second.host"));
+  RunFor(60);
+  EXPECT_FALSE(socket().Active());
+  EXPECT_FALSE(main().State().QuitRequested);
+  EXPECT_FALSE(main().TimerNetState.running());
+  EXPECT_EQ(socket().open_count(), 1);
+  RunFor(4800);
+  EXPECT_EQ(socket().open_count(), 1);  // not yet: five seconds after the change
+  RunFor(400);
+  EXPECT_EQ(socket().open_count(), 2);
+  EXPECT_EQ(socket().opened_address(), "second.host");
+  EXPECT_EQ(socket().opened_port(), 4100);
+  RunFor(100);
+  EXPECT_TRUE(client->sockets().Connected());
+  EXPECT_FALSE(main().TimerReEnter.running());
+  EXPECT_TRUE(main().TimerNetState.running());
+  EXPECT_FALSE(parts.log_on.visible);  // re-entry: no log-on panel, no reset
+  EXPECT_FALSE(parts.log.Has("manager.Clear"));
+  std::vector<Bytes> sent = Sent();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], Padded({2, 10, 0}));
+  OutMessage log_on = outbound::LogOn("hero", "pw");
+  EXPECT_EQ(sent[2], Padded(Bytes(log_on.data(), log_on.data() + log_on.length())));
+}
+
+TEST_F(StartUpTest, QuitRequestedClosesAtTheNextTickWithoutDrawing) {
+  Connect();
+  main().PlayerId = 0;
+  parts.manager.changed = true;
+  main().State().QuitRequested = true;
+  RunFor(60);
+  EXPECT_TRUE(main().Closed());
+  EXPECT_FALSE(parts.log.Has("scene.BeginFrame"));
+  EXPECT_FALSE(socket().Active());  // closing closes the connection
+}
+
+TEST_F(StartUpTest, WindowCloseEndsTheLoop) {
+  Connect();
+  InputEvent quit;
+  quit.type = InputEvent::Type::kQuit;
+  platform.PushEvent(quit);
+  EXPECT_FALSE(client->Step());
+  EXPECT_TRUE(main().Closed());
+}
+
+}  // namespace
+}  // namespace vh::testing

@@ -1,0 +1,15 @@
+# A refused connection shows "Connect Fail!!!" and the client quits on its own.
+source "$(dirname "$0")/lib.sh"
+dir=$(e2e_dir refused_connection)
+# Find a port nobody listens on: bind, read the port, close.
+"$VH_SERVER" --port 0 --refuse >"$dir/server.out" 2>&1 &
+for i in $(seq 1 100); do port=$(sed -n "s/^listening on \([0-9]*\).*/\1/p" "$dir/server.out" | head -n 1); [ -n "$port" ] && break; sleep 0.05; done
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VARNHOLT_MESSAGE_LOG="$dir/messages.log"
+mkdir -p "$dir/data"
+set +e
+timeout 30 "$VH_CLIENT" --data "$dir/data" "127.0.0.1,$port" >"$dir/client.out" 2>"$dir/client.err"
+status=$?
+set -e
+[ "$status" -ne 124 ] || fail "client did not quit"
+grep -q 'Connect Fail!!!' "$dir/messages.log" || fail "no Connect Fail!!! box: $(cat "$dir/client.err")"
+echo ok
