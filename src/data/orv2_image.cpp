@@ -98,6 +98,9 @@ void TOrv2Image::PrepareSpans() const {
     }
   }
   span_rows_[height_] = static_cast<uint32_t>(span_runs_.size());
+  uint64_t opaque = 0;
+  for (size_t r = 1; r < span_runs_.size(); r += 2) opaque += span_runs_[r];
+  spans_pay_off_ = opaque * 3 < static_cast<uint64_t>(width_) * height_;
   spans_valid_ = true;
 }
 

@@ -181,7 +181,7 @@ void TOrv2Image::DrawTransparent(const TOrv2Image& src, int32_t x, int32_t y) {
       std::memcpy(d, s, static_cast<size_t>(box.w) * sizeof(uint16_t));
     return;
   }
-  if (!UseSpans(src)) {
+  if (!UseSpans(src) || !src.spans_pay_off_) {
     const uint16_t key = static_cast<uint16_t>(src.transparent_color_);
     const uint16_t* s = src.bits_.data() + static_cast<size_t>(box.src_y) * src.width_ + box.src_x;
     for (int32_t row = 0; row < box.h; ++row, s += src.width_, d += width_)

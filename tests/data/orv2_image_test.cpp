@@ -149,7 +149,10 @@ TEST(TOrv2Image, TransparentDrawSameWithAndWithoutRuns) {
   TOrv2Image src(12, 5);
   for (int32_t y = 0; y < 5; ++y)
     for (int32_t x = 0; x < 12; ++x)
-      src.SetPixel(x, y, ((x * 7 + y * 3) % 4 == 0) ? 0 : static_cast<uint16_t>(x + 1));
+      src.SetPixel(x, y,
+                   ((x * 7 + y * 3) % 5 == 0 || (y == 2 && x >= 2 && x < 11))
+                       ? static_cast<uint16_t>(x + 1)
+                       : 0);  // mostly transparent, so that the runs are used
   for (int32_t x = -13; x <= 17; ++x) {
     for (int32_t y = -6; y <= 10; y += 4) {
       TOrv2Image plain(16, 8), cached(16, 8);
