@@ -7,8 +7,10 @@ namespace vh {
 
 bool HitsImage(const TOrv2Image* image, int32_t ox, int32_t oy, int32_t px, int32_t py) {
   if (image == nullptr) return false;
-  const int32_t left = static_cast<uint16_t>(ox + image->OffsetX);
-  const int32_t top = static_cast<uint16_t>(oy + image->OffsetY);
+  // Compared as signed world pixels: a point reduced from left of or above the origin lands
+  // far right or below, so only the part of an image inside the world is hit.
+  const int32_t left = ox + image->OffsetX;
+  const int32_t top = oy + image->OffsetY;
   const int32_t x = static_cast<uint16_t>(px);
   const int32_t y = static_cast<uint16_t>(py);
   return x >= left && y >= top && x <= left + image->Width() && y <= top + image->Height();

@@ -9,8 +9,8 @@ class WorldCanvas;
 
 // The hit rule shared by every object that can be pointed at: image placed with its offsets
 // at origin (ox, oy); both far edges count (the area is one pixel wider and higher than the
-// image). Left, top and the point are reduced to unsigned 16-bit values, so nothing left of or
-// above the world's origin is hit. No image, no hit.
+// image). The point is taken as unsigned 16-bit values, so nothing left of or above the world's
+// origin is hit, while the part of an image inside the world is. No image, no hit.
 bool HitsImage(const TOrv2Image* image, int32_t ox, int32_t oy, int32_t px, int32_t py);
 
 // Clears composed to 0, copies frame into it at (1, 1) opaque and gives it the frame's

@@ -111,6 +111,7 @@ class TZnChar : public TZnBasic {
   void DiscardOldest(int count);
   void PickEffects();
   void AdvanceAnimation(uint32_t now);
+  void DrawEffects();
 
   TOrv2Image bubble_{200, 200};
   TOrv2ImageLib* body_ = nullptr;

@@ -16,9 +16,22 @@ void TZnChar::Draw(bool highlight) {
   if (BodyImage >= body_->Count()) BodyImage = 0;
   const TOrv2Image* frame = body_->GetImage(BodyImage);
   if (frame == nullptr) return;
-  ComposeFrame(composed_, *frame);
   WorldCanvas& canvas = context_.canvas;
   const int32_t light = Visual.LightClass;
+  const bool fits =
+      frame->Width() + 1 <= composed_.Width() && frame->Height() + 1 <= composed_.Height();
+  if (fits && !Flashing && !highlight && Appearance.Tint == 0) {
+    // Nothing recolours the frame: the frame itself, drawn at the anchor, gives the same
+    // pixels as its composed copy one pixel up and left; the light stays where the copy's is.
+    if (light != 0) canvas.DrawSprite(AnchorX - 1, AnchorY - 1, nullptr, true, light);
+    if (Visual.Translucency == 0)
+      canvas.DrawSprite(AnchorX, AnchorY, frame, true, 0);
+    else
+      canvas.DrawBlended(AnchorX, AnchorY, frame, Visual.Translucency, 0);
+    DrawEffects();
+    return;
+  }
+  ComposeFrame(composed_, *frame);
   if (Flashing) {
     const int v = FlashLevel * 31 / 100;
     ImageFilter(composed_, kFilterSilhouette, composed_.PackColor(v, v, v));
@@ -32,7 +45,12 @@ void TZnChar::Draw(bool highlight) {
   else
     canvas.DrawBlended(AnchorX - 1, AnchorY - 1, &composed_, Visual.Translucency, light);
   if (highlight) DrawNameLabel(canvas, AnchorX, AnchorY - 20, Name);
+  DrawEffects();
+}
 
+void TZnChar::DrawEffects() {
+  WorldCanvas& canvas = context_.canvas;
+  const int32_t light = Visual.LightClass;
   if (one_shot_library_ != nullptr)
     canvas.DrawBlended(AnchorX, AnchorY, one_shot_library_->GetImage(OneShotFrame), kEffectLevel,
                        light);

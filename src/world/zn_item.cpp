@@ -47,14 +47,22 @@ bool TZnItem::Update(uint32_t now) {
 void TZnItem::Draw(bool highlight) {
   if (ItemImage == nullptr) return;
   WorldCanvas& canvas = context_.canvas;
-  ComposeFrame(*composed_, *ItemImage);
-  if (highlight) ImageFilter(*composed_, kFilterOutline, composed_->PackColor(0, 0, 31));
   const int32_t x = 32 * X + 15;
   const int32_t y = 24 * Y + 11;
+  // Unfiltered, the image itself one pixel down and right gives the composed copy's pixels
+  // (no light is stamped for the body).
+  const TOrv2Image* body = ItemImage;
+  int32_t at = 1;
+  if (highlight) {
+    ComposeFrame(*composed_, *ItemImage);
+    ImageFilter(*composed_, kFilterOutline, composed_->PackColor(0, 0, 31));
+    body = composed_.get();
+    at = 0;
+  }
   if (Visual.Translucency != 0)
-    canvas.DrawBlended(x, y, composed_.get(), Visual.Translucency, 0);
+    canvas.DrawBlended(x + at, y + at, body, Visual.Translucency, 0);
   else
-    canvas.DrawSprite(x, y, composed_.get(), true, 0);
+    canvas.DrawSprite(x + at, y + at, body, true, 0);
   if (highlight) DrawNameLabel(canvas, 32 * X + 16, 24 * Y - 12, Name);
   if (OneShotLibrary != nullptr)
     canvas.DrawBlended(x, y, OneShotLibrary->GetImage(OneShotFrame), 10, Visual.LightClass);

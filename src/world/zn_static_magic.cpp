@@ -1,0 +1,52 @@
+#include "world/zn_static_magic.h"
+
+#include "data/orv2_image_lib.h"
+#include "platform/clock.h"
+#include "scene/char_imager.h"
+#include "world/object_drawing.h"
+#include "world/world_canvas.h"
+
+namespace vh {
+
+TZnStaticMagic::TZnStaticMagic(WorldContext& context, ObjectId id, const TAppearance& look,
+                               uint16_t x, uint16_t y, uint16_t dir)
+    : TZnBasic({}, id, dir, x, y, kKindStaticMagic), Appearance(look), context_(context) {
+  Frame = static_cast<int32_t>(context_.random.Next(10));
+  Library = context_.imager.PreloadedLibrary(look);
+}
+
+bool TZnStaticMagic::Update(uint32_t now) {
+  if (Elapsed(now, LastAdvance) <= kStandingSpellFrameMs) return false;
+  LastAdvance = now;
+  if (++Frame > 9) Frame = 0;
+  return true;
+}
+
+void TZnStaticMagic::Draw(bool /*highlight*/) {
+  if (Library == nullptr) return;
+  const int32_t image = Library->Count() == 80 ? Dir * 10 + Frame : Frame;
+  context_.canvas.DrawBlended(CellAnchorX(X), CellAnchorY(Y), Library->GetImage(image), 10, 0);
+}
+
+void StandingSpellCell(uint16_t dir, int d, uint16_t x, uint16_t y, uint16_t& cx, uint16_t& cy) {
+  cx = x;
+  cy = y;
+  switch (dir % 4) {
+    case 0:
+      cy = static_cast<uint16_t>(y + d);
+      break;
+    case 1:
+      cx = static_cast<uint16_t>(x + d);
+      cy = static_cast<uint16_t>(y - d);
+      break;
+    case 2:
+      cx = static_cast<uint16_t>(x + d);
+      break;
+    default:
+      cx = static_cast<uint16_t>(x + d);
+      cy = static_cast<uint16_t>(y + d);
+      break;
+  }
+}
+
+}  // namespace vh
