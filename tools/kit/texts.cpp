@@ -1,0 +1,73 @@
+// Addr.adr (the local demo server), Help.txt and the scroll pages, in code page 949 with
+// CR LF line ends. A scroll line shows only what follows its second '&'.
+#include <string>
+#include <vector>
+
+#include "kit/generators.h"
+#include "kit/iconv_text.h"
+
+namespace vh::kit {
+namespace {
+
+std::vector<uint8_t> Lines(const std::vector<std::string>& utf8_lines) {
+  std::string out;
+  for (const std::string& line : utf8_lines) {
+    out += Utf8ToCp949(line).value_or(std::string());
+    out += "\r\n";
+  }
+  return {out.begin(), out.end()};
+}
+
+const std::vector<std::string> kHelp = {
+    "바른홀트에 오신 것을 환영합니다.",
+    "Welcome to Varnholt, a small demo world.",
+    "",
+    "이동: 마우스 왼쪽 단추를 누르거나 방향키를 쓰십시오.",
+    "Walking: click on the ground or use the arrow keys.",
+    "공격: 괴물을 누르십시오.  Striking: click on a monster.",
+    "마법: 숫자 1-8로 마법을 고르고 오른쪽 단추로 씁니다.",
+    "Spells: choose with the keys 1 to 8, cast with the right button.",
+    "",
+    "I  소지품 / inventory        M  마법서 / spell book",
+    "A  능력치 / attributes       N  게시판 / notice board",
+    "B  창고 / storage            Z  단추판 / button panel",
+    "F1 도움말 / this help        F5 대화 기록 / chat history",
+    "Enter  대화 / chat           Alt+X  끝내기 / quit",
+    "",
+    "귓속말: /이름 할말   Whisper: /name text",
+    "즐거운 시간 되십시오!  Have a good time!",
+};
+
+const std::vector<std::string> kScroll1 = {
+    "title&center&바른홀트 이야기",
+    "title&center&The Tale of Varnholt",
+    "",
+    "옛날 옛적, 호수 곁에 작은 마을이 있었습니다.",
+    "Long ago a small town stood beside a lake.",
+    "마을 사람들은 우물가에 모여 이야기를 나누었습니다.",
+    "The townsfolk met at the well to tell their tales.",
+    "",
+    "어느 날 숲에서 이상한 빛이 보였습니다...",
+    "One day a strange light was seen in the woods...",
+};
+
+const std::vector<std::string> kScroll2 = {
+    "note&left&공지 / Notice",
+    "",
+    "이 세계는 시험용으로 만들어졌습니다.",
+    "This world was generated for testing and demonstration.",
+    "모든 그림과 소리는 프로그램이 직접 그렸습니다.",
+    "Every picture and sound was made by the generator itself.",
+};
+
+}  // namespace
+
+void WriteTexts(KitContext& kit) {
+  const std::string addr = "127.0.0.1,2000\r\n";
+  kit.out.PutData("Addr.adr", std::vector<uint8_t>(addr.begin(), addr.end()));
+  kit.out.PutData("Help.txt", Lines(kHelp));
+  kit.out.PutData("Scroll1.txt", Lines(kScroll1));
+  kit.out.PutData("Scroll2.txt", Lines(kScroll2));
+}
+
+}  // namespace vh::kit
