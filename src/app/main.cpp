@@ -1,5 +1,5 @@
 #include "app/command_line.h"
-#include "core/client.h"
+#include "app/game_client.h"
 #include "platform/data_folder.h"
 #include "platform/sdl/sdl_platform.h"
 
@@ -36,10 +36,10 @@ int main(int argc, char** argv) {
   if (!platform) return 1;
 
   vh::DataFolder folder(line.data_dir);
-  vh::ClientOptions options;
-  options.server = line.server;
-  options.trace = line.trace;
-  options.verbose = line.verbose;
-  vh::Client client(*platform, folder, options);
+  vh::GameOptions options;
+  options.client.server = line.server;
+  options.client.trace = line.trace;
+  options.client.verbose = line.verbose;
+  vh::GameClient client(*platform, folder, options);
   return client.Run();
 }

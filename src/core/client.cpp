@@ -45,6 +45,10 @@ Client::Client(Platform& platform, const DataFolder& folder, const ClientOptions
   if (options.trace) sockets_->SetTrace(&trace_);
 }
 
+void Client::SetParts(const Subsystems& parts) {
+  main_->SetParts(Complete(parts, nulls_));
+}
+
 Client::~Client() {
   if (main_ && !main_->Closed()) main_->Close();
   sockets_.reset();

@@ -35,6 +35,10 @@ class Client {
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;
 
+  // Replaces the subsystems (the missing ones are null stand-ins again): for windows made
+  // after the main window.
+  void SetParts(const Subsystems& parts);
+
   // Start-up (create and activate the main window), then the loop; returns the exit code.
   int Run();
   void Start();

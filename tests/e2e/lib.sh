@@ -40,3 +40,69 @@ wait_for_line() {
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp:print_suppressions=0"
+
+# kit_data: prints the folder of the demo data set, generated once per build directory by
+# varnholt-kit (VH_KIT); fails when the kit is not built or could not write it.
+kit_data() {
+  [ -n "${VH_KIT:-}" ] && [ -x "$VH_KIT" ] || return 1
+  local out="$VH_WORK/kit"
+  (
+    flock 9
+    if [ ! -f "$out/done" ] || [ "$VH_KIT" -nt "$out/done" ]; then
+      rm -rf "$out"
+      "$VH_KIT" "$out/data" >"$VH_WORK/kit.log" 2>&1 && touch "$out/done"
+    fi
+  ) 9>"$VH_WORK/kit.lock"
+  [ -f "$out/done" ] && echo "$out/data"
+}
+
+# link_data FROM TO: TO becomes a folder of links to FROM's files (files the client writes,
+# such as URLini.ini, stay in TO).
+link_data() { mkdir -p "$2" && cp -rs "$(cd "$1" && pwd)/." "$2"; }
+
+# start_xvfb DIR: a private X server; sets DISPLAY and XVFB_PID.
+start_xvfb() {
+  command -v Xvfb >/dev/null || fail "Xvfb missing"
+  local n i
+  n=$((90 + RANDOM % 400))
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$1/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  export DISPLAY=":$n"
+  for i in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
+  fail "Xvfb did not start"
+}
+
+# client_window: waits for the client's window; sets WID.
+client_window() {
+  local i
+  WID=""
+  for i in $(seq 1 200); do
+    WID=$(xdotool search --onlyvisible --name 'Varnholt' 2>/dev/null | head -n 1) && [ -n "$WID" ] && return 0
+    sleep 0.05
+  done
+  fail "no client window"
+}
+
+# region_stat PNG GEOMETRY FX: e.g. region_stat shot.png 100x50+10+20 mean
+region_stat() { convert "$1" -crop "$2" +repage -format "%[fx:$3]" info:; }
+
+# hex_text TEXT: the bytes of TEXT as lower-case hex.
+hex_text() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
+# hex_u16 N / hex_u32 N: little-endian hex.
+hex_u16() { printf '%02x%02x' $(($1 & 255)) $((($1 >> 8) & 255)); }
+hex_u32() { printf '%s%s' "$(hex_u16 $(($1 & 65535)))" "$(hex_u16 $((($1 >> 16) & 65535)))"; }
+# hex_zeros N: N zero bytes.
+hex_zeros() { printf '%0*d' $(($1 * 2)) 0; }
+# hex_word TEXT: a word string (16-bit length, then the bytes).
+hex_word() { printf '%s%s' "$(hex_u16 ${#1})" "$(hex_text "$1")"; }
+
+# wait_for_count FILE PATTERN N SECONDS: waits until N lines of FILE match PATTERN.
+wait_for_count() {
+  local file=$1 pattern=$2 n=$3 seconds=$4 i
+  for i in $(seq 1 $((seconds * 20))); do
+    [ "$(grep -cE "$pattern" "$file" 2>/dev/null || true)" -ge "$n" ] && return 0
+    sleep 0.05
+  done
+  echo "timed out waiting for $n lines /$pattern/ in $file" >&2
+  return 1
+}

@@ -1,0 +1,168 @@
+#include "app/game_client.h"
+
+#include "data/dark_tables.h"
+#include "data/map.h"
+#include "data/object_data_list.h"
+#include "data/pixel_format.h"
+#include "data/tile_data_list.h"
+#include "platform/log.h"
+#include "scene/animater.h"
+#include "scene/back_screen.h"
+#include "scene/char_imager.h"
+#include "scene/menu_class.h"
+#include "ui/controls/ttf_text_renderer.h"
+#include "ui/panels/frm_log_on.h"
+#include "world/back_screen_canvas.h"
+#include "world/world_context.h"
+#include "world/zn_manager.h"
+
+namespace vh {
+
+namespace {
+
+constexpr int kViewRows = 360;
+
+}  // namespace
+
+GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameOptions& options)
+    : platform_(platform),
+      folder_(folder),
+      options_(options),
+      client_files_(folder, DataFolder::Origin::kClient),
+      server_files_(folder, DataFolder::Origin::kServer),
+      view_display_(platform.display(), desktop_),
+      screen_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0) {
+  // Before any image exists: the pixel format, the darkening tables, the web addresses.
+  LoadPixelFormat(client_files_);
+  LoadDarkTables(client_files_, platform_.dialogs());
+  urls_ = LoadUrlSettings(folder_, options_.web);
+
+  if (options_.system_font) font_ = TtfTextRenderer::CreateConfigured();
+  if (options_.system_font && !font_) Log(LogLevel::kWarning, "no font found; panels show no text");
+  desktop_.SetTextRenderer(font_.get());
+  desktop_.SetGameView(ConstPixelView(screen_.data(), kScreenWidth, kViewRows, kScreenWidth));
+
+  CreateSingletons();
+  CreateMainWindow();
+  CreateWindows();
+}
+
+void GameClient::CreateSingletons() {
+  Dialogs& dialogs = platform_.dialogs();
+  menu_ = std::make_unique<TMenuClass>(platform_.clock(), hangul_);
+  scene_ = std::make_unique<TBackScreen>(hangul_, ProgramDarkTables());
+  scene_->Create(client_files_, dialogs, &server_files_);
+  scene_->SetMenu(menu_.get());
+  animater_ = std::make_unique<TAnimater>(client_files_, &dialogs);
+  const std::vector<std::string> sprites = ListSpriteFiles(folder_);
+  // Body libraries are named by appearance bytes from the server.
+  imager_ = std::make_unique<TCharImager>(server_files_, sprites, platform_.clock(), &dialogs);
+  menu_->SetItemLibrary(&imager_->ItemLibrary());
+  tiles_ = std::make_unique<TTileDataList>();
+  objects_ = std::make_unique<TObjectDataList>();
+  tiles_->LoadFromFile(client_files_, kDefaultTileLibrary, &dialogs);
+  objects_->LoadFromFile(client_files_, kDefaultObjectLibrary, &dialogs);
+  map_ = std::make_unique<TMap>(*tiles_, *objects_, server_files_, &dialogs);
+}
+
+void GameClient::CreateMainWindow() {
+  main_form_ = std::make_unique<MainForm>(desktop_);
+  main_form_->EdFocus.handlers.key_down = [this](KeyEvent& e) { EdFocusKeyDown(e); };
+  main_form_->EdFocus.handlers.key_press = [this](KeyPressEvent& e) { FilterKeyPress(e); };
+  // The main window's layout holds the bitmap-font component; it reads its fonts on loading.
+  hangul_.Loaded(client_files_, platform_.dialogs());
+
+  client_ = std::make_unique<Client>(platform_, folder_, options_.client);
+  main().FormCreate();
+  // The main window owns the object manager.
+  composer_ = std::make_unique<BackScreenComposer>(*scene_, view_display_, screen_);
+  overlay_ = std::make_unique<MenuClassOverlay>(*menu_);
+  libraries_ =
+      std::make_unique<DataLibraries>(*tiles_, *objects_, server_files_, platform_.dialogs());
+  ground_ = std::make_unique<MapGroundDrawer>(*map_, *scene_);
+  canvas_ = std::make_unique<BackScreenCanvas>(*scene_, hangul_);
+  world_ =
+      std::make_unique<WorldContext>(WorldContext{*imager_, *animater_, *canvas_, platform_.clock(),
+                                                  platform_.random(), map_.get(), objects_.get()});
+  manager_ = std::make_unique<TZnManager>(*world_);
+}
+
+void GameClient::CreateWindows() {
+  log_on_ = std::make_unique<TFrmLogOn>(LogOnContext{
+      desktop_, client_->timers(), *this, client_->state(), platform_.dialogs(),
+      platform_.launcher(), scene_->FrameImages(), urls_, options_.web, &client_files_});
+  attributes_ = std::make_unique<PlaceholderAttributes>(desktop_, Rect{0, 0, 136, 360});
+  items_ = std::make_unique<PlaceholderPanel>(desktop_, "FrmItem", Rect{500, 0, 140, 360});
+  notice_ = std::make_unique<PlaceholderPanel>(desktop_, "FrmNotice", Rect{0, 0, 640, 360});
+  bottom_ = std::make_unique<PlaceholderBottom>(desktop_, "FrmBottom", Rect{0, 360, 640, 120});
+  magic_ = std::make_unique<PlaceholderSpellBook>(desktop_, "FrmMagic", Rect{136, 0, 504, 360});
+  help_ = std::make_unique<PlaceholderHelp>(desktop_, "FrmHelp", Rect{0, 0, 640, 360});
+  // The connection's window: never shown.
+  sockets_form_ = std::make_unique<Form>(desktop_, "FrmSockets");
+  sockets_form_->SetBounds({0, 500, 120, 40});
+
+  log_on_->SetAlwaysOnTop(true);
+  for (Form* form : Windows()) {
+    if (form != main_form_.get() && form != sockets_form_.get())
+      form->SetParentForm(main_form_.get());
+  }
+
+  Subsystems parts;
+  parts.log_on = log_on_.get();
+  parts.attributes = attributes_.get();
+  parts.items = items_.get();
+  parts.spell_book = magic_.get();
+  parts.notice = notice_.get();
+  parts.bottom = bottom_.get();
+  parts.help = help_.get();
+  parts.manager = manager_.get();
+  parts.scene = composer_.get();
+  parts.menu = overlay_.get();
+  parts.libraries = libraries_.get();
+  parts.map = ground_.get();
+  client_->SetParts(parts);
+}
+
+GameClient::~GameClient() {
+  // The windows (the main window closes first, which also drops the connection), then the
+  // singletons: map, tile library, object library, sprite keeper, animations, scene, menu.
+  if (client_ && !main().Closed()) main().Close();
+  sockets_form_.reset();
+  help_.reset();
+  magic_.reset();
+  bottom_.reset();
+  notice_.reset();
+  items_.reset();
+  attributes_.reset();
+  log_on_.reset();
+  client_.reset();
+  manager_.reset();
+  main_form_.reset();
+  map_.reset();
+  tiles_.reset();
+  objects_.reset();
+  imager_.reset();
+  animater_.reset();
+  scene_.reset();
+  menu_.reset();
+}
+
+std::vector<Form*> GameClient::Windows() const {
+  return {main_form_.get(), log_on_.get(), attributes_.get(), items_.get(),       notice_.get(),
+          bottom_.get(),    magic_.get(),  help_.get(),       sockets_form_.get()};
+}
+
+void GameClient::Start() {
+  main_form_->Show();
+  main_form_->EdFocus.SetFocus();
+  main().FormActivate();
+}
+
+int GameClient::Run() {
+  Start();
+  while (Step()) {
+  }
+  return 0;
+}
+
+}  // namespace vh

@@ -1,0 +1,150 @@
+#pragma once
+#include "app/game_view_display.h"
+#include "app/main_form.h"
+#include "app/panel_forms.h"
+#include "app/world_parts.h"
+#include "core/client.h"
+#include "data/file_source.h"
+#include "scene/core_adapters.h"
+#include "text/hangul.h"
+#include "ui/panels/log_on_host.h"
+#include "ui/panels/url_settings.h"
+#include "ui/toolkit/desktop.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vh {
+
+class BackScreenCanvas;
+class TAnimater;
+class TBackScreen;
+class TCharImager;
+class TFrmLogOn;
+class TMap;
+class TMenuClass;
+class TObjectDataList;
+class TTileDataList;
+class TZnManager;
+class TextRenderer;
+struct WorldContext;
+
+struct GameOptions {
+  ClientOptions client;
+  WebSettings web;
+  // Draw the panels' text with the system's TrueType font (else no toolkit text at all).
+  bool system_font = true;
+};
+
+// The assembled client. Construction is the start-up: the pixel format, the darkening tables
+// and the web addresses; then the program-wide singletons (overlay menu, scene composer,
+// animation descriptors, sprite library keeper, tile and object libraries, map); then the
+// nine windows FrmZnMain, FrmLogOn, FrmAttrib, FrmItem, FrmNotice, FrmBottom, FrmMagic,
+// FrmHelp and FrmSockets. Start activates the main window (which connects); Step is one round
+// of the loop. Everything is freed in the reverse order, the singletons last.
+class GameClient : private LogOnHost {
+ public:
+  GameClient(Platform& platform, const DataFolder& folder, const GameOptions& options);
+  ~GameClient() override;
+  GameClient(const GameClient&) = delete;
+  GameClient& operator=(const GameClient&) = delete;
+
+  // Shows and activates the main window.
+  void Start();
+  // One round: sleep until an input event or the next timer (at most 50 ms), hand the events
+  // to the desktop, poll the socket, fire the due timers, show the screen when it changed.
+  // False once the main window closed.
+  bool Step();
+  // Start, then rounds until the main window closes; the exit code.
+  int Run();
+
+  Desktop& desktop() { return desktop_; }
+  Client& client() { return *client_; }
+  TFrmZnMain& main() { return client_->main(); }
+  MainForm& main_form() { return *main_form_; }
+  TFrmLogOn& log_on() { return *log_on_; }
+  PlaceholderAttributes& attributes() { return *attributes_; }
+  PlaceholderBottom& bottom() { return *bottom_; }
+  // The nine windows in their order of creation.
+  std::vector<Form*> Windows() const;
+  TMenuClass& menu() { return *menu_; }
+  TBackScreen& scene() { return *scene_; }
+  TTileDataList& tiles() { return *tiles_; }
+  TObjectDataList& objects() { return *objects_; }
+  TMap& map() { return *map_; }
+  TZnManager& manager() { return *manager_; }
+  // The screen the game view is composed into (its top 640 x 360), under the forms.
+  const std::vector<uint16_t>& game_screen() const { return screen_; }
+  // Frames handed to the display so far.
+  int presents() const { return presents_; }
+
+ private:
+  void CreateSingletons();
+  void CreateMainWindow();
+  void CreateWindows();
+
+  // Input (game_loop.cpp).
+  void Handle(const InputEvent& event);
+  void PresentIfDirty();
+  void SyncTextInput();
+  void ToggleFullScreen();
+  // The keys of the game view that are built so far.
+  void EdFocusKeyDown(KeyEvent& e);
+
+  // LogOnHost
+  void SendData(const OutMessage& message) override;
+  void SendCommand(uint8_t type) override;
+  void SetPlayerName(const std::string& name) override;
+  void HideSessionPanels() override;
+  void ShowSessionPanels() override;
+  void FilterKeyPress(KeyPressEvent& e) override;
+
+  Platform& platform_;
+  const DataFolder& folder_;
+  GameOptions options_;
+  DataFolderSource client_files_;
+  // Names the server gives (maps, libraries, scroll pages, sprite appearances).
+  DataFolderSource server_files_;
+  UrlSettings urls_;
+
+  std::unique_ptr<TextRenderer> font_;
+  Desktop desktop_;
+  GameViewDisplay view_display_;
+  std::vector<uint16_t> screen_;
+  bool text_input_ = false;
+  int presents_ = 0;
+
+  // Program-wide singletons.
+  THangul hangul_;
+  std::unique_ptr<TMenuClass> menu_;
+  std::unique_ptr<TBackScreen> scene_;
+  std::unique_ptr<TAnimater> animater_;
+  std::unique_ptr<TCharImager> imager_;
+  std::unique_ptr<TTileDataList> tiles_;
+  std::unique_ptr<TObjectDataList> objects_;
+  std::unique_ptr<TMap> map_;
+
+  // What the core drives.
+  std::unique_ptr<BackScreenComposer> composer_;
+  std::unique_ptr<MenuClassOverlay> overlay_;
+  std::unique_ptr<DataLibraries> libraries_;
+  std::unique_ptr<MapGroundDrawer> ground_;
+  std::unique_ptr<BackScreenCanvas> canvas_;
+  std::unique_ptr<WorldContext> world_;
+  std::unique_ptr<TZnManager> manager_;
+
+  // The windows.
+  std::unique_ptr<MainForm> main_form_;
+  std::unique_ptr<Client> client_;
+  std::unique_ptr<TFrmLogOn> log_on_;
+  std::unique_ptr<PlaceholderAttributes> attributes_;
+  std::unique_ptr<PlaceholderPanel> items_;
+  std::unique_ptr<PlaceholderPanel> notice_;
+  std::unique_ptr<PlaceholderBottom> bottom_;
+  std::unique_ptr<PlaceholderSpellBook> magic_;
+  std::unique_ptr<PlaceholderHelp> help_;
+  std::unique_ptr<Form> sockets_form_;
+};
+
+}  // namespace vh

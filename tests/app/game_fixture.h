@@ -1,0 +1,116 @@
+#pragma once
+#include "app/data_set_fixture.h"
+#include "app/game_client.h"
+#include "core/out_message.h"
+#include "net/frame_codec.h"
+#include "platform/fake/fake_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vh::testing {
+
+using Bytes = std::vector<uint8_t>;
+
+// The assembled client on the fake platform over a temporary data folder.
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest() : folder(temp.path()) { options.system_font = false; }
+
+  void Make(bool with_data = true) {
+    if (with_data) WriteDataSet(temp);
+    game = std::make_unique<GameClient>(platform, folder, options);
+  }
+  // Starts and lets the connect complete.
+  void Connect() {
+    game->Start();
+    game->Step();
+    ASSERT_TRUE(platform.fake_socket.Connected());
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n && game->Step(); ++i) {
+    }
+  }
+  void Key(uint16_t key, uint8_t shift = 0) {
+    InputEvent down;
+    down.type = InputEvent::Type::kKeyDown;
+    down.key = key;
+    down.shift = shift;
+    platform.PushEvent(down);
+    InputEvent up = down;
+    up.type = InputEvent::Type::kKeyUp;
+    platform.PushEvent(up);
+  }
+  void Type(const std::string& text) {
+    InputEvent e;
+    e.type = InputEvent::Type::kText;
+    e.text = text;
+    platform.PushEvent(e);
+  }
+  void Event(InputEvent::Type type) {
+    InputEvent e;
+    e.type = type;
+    platform.PushEvent(e);
+  }
+  // The server sends a message.
+  void Receive(const OutMessage& m) {
+    TComData message;
+    for (int i = 0; i < m.length(); ++i) message.Data[static_cast<size_t>(i)] = m.data()[i];
+    message.Len = m.length();
+    TComData frame;
+    EncodeMessage(message, frame);
+    platform.fake_socket.PushIncoming(Bytes(frame.Data.begin(), frame.Data.begin() + frame.Len));
+  }
+  // Every message the client wrote so far, decoded (padded to a multiple of three bytes).
+  std::vector<Bytes> Sent() const {
+    std::vector<Bytes> out;
+    TComData acc;
+    for (uint8_t ch : platform.fake_socket.written()) {
+      if (!AddFrameChar(acc, ch)) continue;
+      TComData m;
+      DecodeFrame(acc, m);
+      out.emplace_back(m.Data.begin(), m.Data.begin() + m.Len);
+      ClearFrame(acc);
+    }
+    return out;
+  }
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : platform.fake_dialogs.boxes()) texts.push_back(box.text);
+    return texts;
+  }
+  uint16_t Shown(int x, int y) const { return platform.fake_display.Pixel(x, y); }
+
+  // Message 27: the player enters map_text ("file,title") at (x, y), darkness 0.
+  static OutMessage EnterMap(const std::string& map_text, uint16_t x, uint16_t y) {
+    OutMessage m(27);
+    m.U8(0).U32(77).U32(0).U16(4).U16(x).U16(y);
+    for (int i = 0; i < 13 + 9; ++i) m.U8(0);
+    m.U8(0).WordString(map_text);
+    return m;
+  }
+
+  // Logs on through the keyboard and has the server accept it.
+  void LogOn() {
+    Connect();
+    Key(vk::kReturn);
+    Type("hero");
+    Key(vk::kReturn);
+    Type("secret");
+    Key(vk::kReturn);
+    Steps(3);
+    Receive(OutMessage(4));
+    Steps(3);
+  }
+
+  TempFolder temp;
+  DataFolder folder;
+  FakePlatform platform;
+  GameOptions options;
+  std::unique_ptr<GameClient> game;
+};
+
+}  // namespace vh::testing
