@@ -1,0 +1,127 @@
+# World objects in a real window under Xvfb, with the demo data set: another character that
+# steps and turns (29, 31, 33), a monster (61) and an NPC (58) looping their animations, an
+# item on the ground and a standing spell line (29), and a missile that flies and explodes
+# (40). After each stage the server asks for the address (252 -> 254), which tells the script
+# that the stage has been drawn; screenshots are compared region by region.
+source "$(dirname "$0")/lib.sh"
+command -v xdotool >/dev/null || fail "xdotool missing"
+data=$(kit_data) || { echo "the demo data set is not built (varnholt-kit)"; exit 77; }
+dir=$(e2e_dir world_window)
+cleanup() {
+  kill "${client:-}" 2>/dev/null || true
+  stop_server
+  kill "${XVFB_PID:-}" 2>/dev/null || true
+}
+trap cleanup EXIT
+start_xvfb "$dir"
+export SDL_AUDIODRIVER=dummy VARNHOLT_MESSAGE_LOG="$dir/messages.log"
+unset SDL_VIDEODRIVER
+link_data "$data" "$dir/data"
+
+cell() { printf '%s%s' "$(hex_u16 "$1")" "$(hex_u16 "$2")"; }
+me=$(hex_u32 77)
+body="00010101000000000000000000"    # composite body 11100000
+other="00010202010000000000000000"   # composite body 12210000
+visual=$(hex_zeros 9)
+enter="1b00${me}00000000$(hex_u16 4)$(cell 33 33)${body}${visual}00$(hex_word 'Town.map,Town')"
+# Another character, facing east, and a ground item (kind 2, image 1).
+char="1d$(hex_u32 100)$(hex_u16 2)$(cell 37 32)${other}${visual}$(hex_word 'Rowan: a traveller')"
+item="1d$(hex_u32 400)$(hex_u16 0)$(cell 41 35)02000000000000000001000000${visual}$(hex_word 'Potion')"
+# A standing spell line of the fire pillar (e007), one cell to each side, running east.
+line="1d$(hex_u32 500)$(hex_u16 2)$(cell 36 36)04000000000000000007000001${visual}$(hex_word '')"
+# Looping creatures: animation 0 runs images 64.. (facing south) of their sprites.
+table="$(printf '40%02x' 4)$(hex_zeros 18)"
+monster="3d$(hex_u32 200)$(hex_u16 4)$(cell 28 36)0b000000000000000001000000$(hex_u16 120)${table}$(hex_word Slime)"
+npc_table="$(printf '4b%02x' 2)$(hex_zeros 18)"
+npc="3a$(hex_u32 300)$(hex_u16 4)$(cell 30 31)0a000000000000000001000000$(hex_u16 250)${npc_table}$(hex_word Villager)"
+step="1f$(hex_u32 100)$(hex_u16 2)$(cell 37 32)"
+turn="21$(hex_u32 100)$(hex_u16 4)"
+# A missile from the player toward (40, 29): launch swirl e006, fire bolt e004, explosion e005.
+missile="28${me}$(cell 40 29)00000604050000000000000000$(printf '%02x%02x%02x%02x' 0 6 5 10)"
+cat >"$dir/script.txt" <<SCRIPT
+expect 255
+send 04
+send $enter
+send fc
+wait 2500
+send $char
+send $item
+send $line
+send $monster
+send $npc
+send fc
+wait 300
+send fc
+wait 2500
+send $step
+wait 1200
+send $turn
+send fc
+wait 1500
+send $missile
+wait 200
+send fc
+wait 400
+send fc
+wait 400
+send fc
+wait 4000
+send fc
+wait 3000
+SCRIPT
+start_server "$dir" --script "$dir/script.txt"
+"$VH_CLIENT" --window --data "$dir/data" "127.0.0.1,$PORT" >"$dir/client.out" 2>"$dir/client.err" &
+client=$!
+client_window
+
+shot() {
+  wait_for_count "$dir/received.txt" '^254 ' "$1" 40
+  sleep 0.2
+  import -window "$WID" "$dir/$2.png"
+}
+# changed A B GEOMETRY: how many pixels of the region differ between two shots.
+changed() {
+  convert "$dir/$1.png" -crop "$3" +repage "$dir/a.png"
+  convert "$dir/$2.png" -crop "$3" +repage "$dir/b.png"
+  local n
+  n=$(compare -metric AE "$dir/a.png" "$dir/b.png" null: 2>&1 || true)
+  echo "${n%% *}"
+}
+# around CX CY: a region around the cell (CX, CY) of the view, the player standing at (33, 33)
+# in the middle of the view; figures reach up from their cell.
+around() {
+  local x=$((320 + 32 * ($1 - 33) - 40)) y=$((180 + 24 * ($2 - 33) - 110))
+  [ $y -lt 0 ] && y=0
+  echo "112x150+${x}+${y}"
+}
+more() { [ "$1" -gt "$2" ] || fail "$3 ($1 pixels changed)"; }
+
+shot 1 town
+shot 2 world
+shot 3 world_later
+more "$(changed town world "$(around 37 32)")" 200 "no character"
+more "$(changed town world "$(around 41 35)")" 50 "no item"
+more "$(changed town world "$(around 36 36)")" 200 "no spell line"
+more "$(changed town world "$(around 28 36)")" 200 "no monster"
+more "$(changed town world "$(around 30 31)")" 200 "no NPC"
+more "$(changed world world_later "$(around 28 36)")" 20 "the monster does not loop"
+more "$(changed world world_later "$(around 36 36)")" 20 "the spell line does not animate"
+shot 4 stepped
+more "$(changed world_later stepped "$(around 38 32)")" 200 "the character did not step"
+shot 5 flying1
+shot 6 flying2
+shot 7 flying3
+shot 8 after
+# The missile flies from the player toward the north-east: the way between changes while it
+# flies, and the picture is back to the stepped one once it has exploded and gone.
+path="280x170+300+40"
+seen=0
+for s in flying1 flying2 flying3; do
+  n=$(changed stepped "$s" "$path")
+  [ "$n" -gt "$seen" ] && seen=$n
+done
+more "$seen" 100 "no missile in flight"
+left=$(changed stepped after "$path")
+[ "$left" -lt "$seen" ] || fail "the missile did not go ($left pixels still changed)"
+kill -0 "$client" || fail "client died"
+echo ok
