@@ -239,5 +239,38 @@ TEST(ServerOptions, ScriptAndHexParsing) {
   EXPECT_NE(error.find("line 1"), std::string::npos);
 }
 
+TEST(ServerOptions, WorldOptions) {
+  struct Case {
+    std::vector<const char*> args;
+    bool ok;
+  };
+  const std::string script = WriteScript("world_options.txt", "auto on\n");
+  const Case cases[] = {
+      {{"s", "--world", "data", "--time-scale", "20"}, true},
+      {{"s", "--world", ""}, false},
+      {{"s", "--world"}, false},
+      {{"s", "--world", "data", "--time-scale", "0"}, false},
+      {{"s", "--world", "data", "--script", script.c_str()}, false},
+  };
+  for (const Case& c : cases) {
+    ServerOptions options;
+    std::string error;
+    EXPECT_EQ(ParseServerArgs(static_cast<int>(c.args.size()), c.args.data(), options, error), c.ok)
+        << c.args.size() << " " << error;
+    if (c.ok) {
+      EXPECT_EQ(options.world_dir, "data");
+      EXPECT_EQ(options.time_scale, 20);
+    }
+  }
+  // A folder without the data set is refused at start, with the file that is missing.
+  ServerOptions options;
+  options.port = 0;
+  options.world_dir = WorkFile("no_such_folder");
+  Server server(options);
+  std::string error;
+  EXPECT_FALSE(server.Start(error));
+  EXPECT_NE(error.find("qdtil.til"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace vh::server

@@ -1,6 +1,9 @@
 #include "server/server_core.h"
 
 #include "net/frame_codec.h"
+#include "server/world_map.h"
+#include "server/world_population.h"
+#include "server/world_session.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -30,6 +33,8 @@ constexpr int kLingerMs = 2000;
 constexpr int kSlowReceiveBuffer = 1024;
 constexpr uint8_t kProbe = 52;
 constexpr uint8_t kProbeAnswer = 253;
+// The password field of the log-on and create-account requests starts here.
+constexpr size_t kPasswordOffset = 33;
 
 void Note(const char* format, const char* detail = "") {
   std::fprintf(stderr, "varnholt-server: ");
@@ -94,6 +99,15 @@ Server::~Server() {
 }
 
 bool Server::Start(std::string& error) {
+  if (!options_.world_dir.empty()) {
+    world_map_ = std::make_unique<WorldMap>();
+    const WorldDefinition& world = TownWorld();
+    if (!world_map_->Load(options_.world_dir, std::string(world.map_file), error)) return false;
+    if (!CheckWorld(world, *world_map_, error)) {
+      error = "the world does not fit its map: " + error;
+      return false;
+    }
+  }
   if (pipe2(wake_pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
     error = std::string("pipe: ") + std::strerror(errno);
     return false;
@@ -180,7 +194,13 @@ int Server::Run() {
 
 void Server::Record(const uint8_t* bytes, int length) {
   const int type = length > 0 ? bytes[0] : 0;
-  const std::string line = std::to_string(type) + " " + ToHex(bytes, length) + "\n";
+  std::string hex = ToHex(bytes, length);
+  if (world_map_ != nullptr && (type == 3 || type == 4) && hex.size() > 2 * kPasswordOffset) {
+    // The world takes any password and keeps none, not even in its record.
+    hex.replace(2 * kPasswordOffset, std::string::npos,
+                std::string(hex.size() - 2 * kPasswordOffset, '0'));
+  }
+  const std::string line = std::to_string(type) + " " + hex + "\n";
   if (record_ != nullptr) {
     std::fputs(line.c_str(), record_);
     std::fflush(record_);
@@ -195,8 +215,25 @@ void Server::ServeClient(int fd) {
   Note("client connected");
   Session s;
   s.fd = fd;
-  s.auto_answer = !options_.has_script;
   TimePoint now = SteadyClock::now();
+  // The world runs on its own millisecond counter: time since the client came, scaled.
+  std::unique_ptr<WorldSession> world;
+  const TimePoint world_start = now;
+  const long long scale = options_.time_scale;
+  auto world_now = [&] {
+    const auto ms = std::chrono::duration_cast<milliseconds>(now - world_start).count();
+    return static_cast<uint32_t>(ms * scale);
+  };
+  auto drain_world = [&] {
+    for (const auto& message : world->TakeOutbox()) {
+      AppendFrame(s.out, message.data(), static_cast<int>(message.size()));
+    }
+    if (world->Closing()) s.closing = true;
+  };
+  if (world_map_ != nullptr) {
+    world = std::make_unique<WorldSession>(TownWorld(), *world_map_, options_.seed);
+  }
+  s.auto_answer = !options_.has_script && world == nullptr;
   s.next_read = now;
   s.next_garbage = now;
   TComData message;
@@ -289,6 +326,10 @@ void Server::ServeClient(int fd) {
       Record(message.Data.data(), message.Len);
       const int type = message.Len > 0 ? message.Data[0] : 0;
       s.types.push_back(type);
+      if (world != nullptr) {
+        const size_t length = static_cast<size_t>(std::max(message.Len, 0));
+        world->Receive(std::span<const uint8_t>(message.Data.data(), length), world_now());
+      }
       if (s.auto_answer && type == kProbe) {
         const uint8_t answer[3] = {kProbeAnswer, 0, 0};
         AppendFrame(s.out, answer, 3);
@@ -300,6 +341,10 @@ void Server::ServeClient(int fd) {
   while (!gone) {
     now = SteadyClock::now();
     run_script();
+    if (world != nullptr && !s.closing) {
+      world->Advance(world_now());
+      drain_world();
+    }
     if (options_.garbage && !s.closing && now >= s.next_garbage) {
       garbage_burst();
       s.next_garbage = now + milliseconds(kGarbageIntervalMs);
@@ -322,6 +367,10 @@ void Server::ServeClient(int fd) {
     if (s.expecting) until(s.expect_deadline);
     if (s.shut) until(s.linger_until);
     if (options_.garbage && !s.closing) until(s.next_garbage);
+    if (world != nullptr && !s.closing) {
+      const int32_t ms = world->MillisToNext(world_now());
+      if (ms >= 0) until(now + milliseconds((ms + scale - 1) / scale));
+    }
     const bool may_read = !options_.slow_read || now >= s.next_read;
     if (!may_read) until(s.next_read);
     short events = 0;

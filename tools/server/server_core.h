@@ -8,8 +8,11 @@
 
 namespace vh::server {
 
+class WorldMap;
+
 // The scripted test server: one client at a time, plain POSIX sockets and poll, one thread.
-// It frames and decodes with the client's own codec.
+// It frames and decodes with the client's own codec. With a world folder it runs the living
+// demo world (WorldSession) for each client instead of a script.
 class Server {
  public:
   explicit Server(ServerOptions options);
@@ -42,6 +45,7 @@ class Server {
   bool failed_ = false;
   FILE* record_ = nullptr;
   uint32_t random_state_ = 1;
+  std::unique_ptr<WorldMap> world_map_;
 };
 
 }  // namespace vh::server

@@ -133,7 +133,10 @@ const char* ServerUsage() {
          "  --slow-read        small receive buffer, read few bytes per second\n"
          "  --slow-rate N      bytes read per second with --slow-read (default 64)\n"
          "  --garbage          send bytes outside the alphabet and over-long frames\n"
-         "  --seed N           seed of the garbage bytes\n"
+         "  --seed N           seed of the garbage bytes and of the world\n"
+         "  --world DIR        the living demo world on the town map of the data folder DIR:\n"
+         "                     any ID and password log on; walkers, creatures, items, spells\n"
+         "  --time-scale N     the world's clock runs N times faster (default 1)\n"
          "The port is printed on stdout as 'listening on PORT'.\n";
 }
 
@@ -192,10 +195,25 @@ bool ParseServerArgs(int argc, const char* const* argv, ServerOptions& options,
         return false;
       }
       options.seed = static_cast<uint32_t>(seed);
+    } else if (arg == "--world") {
+      if (!value(options.world_dir)) return false;
+      if (options.world_dir.empty()) {
+        error = "--world needs a data folder";
+        return false;
+      }
+    } else if (arg == "--time-scale") {
+      if (!value(v) || !ParseInt(v, 1, 1000, options.time_scale)) {
+        error = "--time-scale needs a number 1..1000";
+        return false;
+      }
     } else {
       error = "unknown option " + arg;
       return false;
     }
+  }
+  if (!options.world_dir.empty() && options.has_script) {
+    error = "--world and --script exclude each other";
+    return false;
   }
   return true;
 }

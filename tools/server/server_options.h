@@ -43,6 +43,10 @@ struct ServerOptions {
   uint32_t seed = 1;
   // Serve one client, then exit (status 1 if its script failed).
   bool once = false;
+  // The living demo world on the town map of this data folder, instead of a script.
+  std::string world_dir;
+  // The world's clock runs this many times faster than the real one (tests).
+  int time_scale = 1;
 };
 
 // "02 0a00" -> {2, 10, 0}; blanks between digit pairs are allowed. False on odd or bad digits.

@@ -1,0 +1,452 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/ascii_case.h"
+#include "platform/data_folder.h"
+#include "server/world_map.h"
+#include "server/world_messages.h"
+#include "server/world_population.h"
+#include "server/world_session.h"
+#include "world_data.h"
+
+namespace vh::server {
+namespace {
+
+constexpr int kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+constexpr uint32_t kTickMs = 50;
+
+Message LogOn(uint8_t type, const std::string& id, const std::string& password) {
+  Message m(65, 0);
+  m[0] = type;
+  for (size_t i = 0; i < id.size(); ++i) m[1 + i] = static_cast<uint8_t>(id[i]);
+  for (size_t i = 0; i < password.size(); ++i) m[33 + i] = static_cast<uint8_t>(password[i]);
+  return m;
+}
+
+Message Request(uint8_t type, std::initializer_list<uint16_t> words) {
+  Message m = {type};
+  for (uint16_t w : words) {
+    m.push_back(static_cast<uint8_t>(w));
+    m.push_back(static_cast<uint8_t>(w >> 8));
+  }
+  return m;
+}
+
+Message WithId(uint8_t type, uint16_t slot, uint32_t id, uint16_t x, uint16_t y) {
+  Message m = Request(type, {slot});
+  for (int i = 0; i < 4; ++i) m.push_back(static_cast<uint8_t>(id >> (8 * i)));
+  m.push_back(static_cast<uint8_t>(x));
+  m.push_back(static_cast<uint8_t>(x >> 8));
+  m.push_back(static_cast<uint8_t>(y));
+  m.push_back(static_cast<uint8_t>(y >> 8));
+  return m;
+}
+
+std::vector<Message> OfType(const std::vector<Message>& all, uint8_t type) {
+  std::vector<Message> out;
+  for (const Message& m : all) {
+    if (!m.empty() && m[0] == type) out.push_back(m);
+  }
+  return out;
+}
+
+bool Contains(const Message& m, const std::string& text) {
+  return std::search(m.begin(), m.end(), text.begin(), text.end()) != m.end();
+}
+
+class WorldTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    data_dir_ = new std::string(WorldDataDir(error));
+    ASSERT_FALSE(data_dir_->empty()) << error;
+    map_ = new WorldMap;
+    ASSERT_TRUE(map_->Load(*data_dir_, "Town.map", error)) << error;
+  }
+  static void TearDownTestSuite() {
+    delete map_;
+    delete data_dir_;
+    map_ = nullptr;
+    data_dir_ = nullptr;
+  }
+  void SetUp() override { ASSERT_NE(map_, nullptr); }
+
+  // Logs on at time 0 and returns what the world sent for it.
+  std::vector<Message> Enter(WorldSession& world) {
+    world.Receive(LogOn(3, "hero", "secret"), now_);
+    return world.TakeOutbox();
+  }
+  // Runs the world's timers every tick for ms milliseconds; returns everything it sent.
+  std::vector<Message> Run(WorldSession& world, uint32_t ms) {
+    std::vector<Message> all;
+    for (uint32_t end = now_ + ms; now_ != end; now_ += kTickMs) {
+      world.Advance(now_);
+      for (Message& m : world.TakeOutbox()) all.push_back(std::move(m));
+    }
+    return all;
+  }
+  const Inhabitant& Named(const WorldSession& world, const std::string& name) {
+    for (const Inhabitant& who : world.Inhabitants()) {
+      if (who.name == name) return who;
+    }
+    ADD_FAILURE() << "no " << name;
+    return world.Inhabitants().front();
+  }
+  // Walks the player along the directions (at time now_, before any walker moves).
+  void Walk(WorldSession& world, std::initializer_list<uint16_t> dirs) {
+    for (uint16_t d : dirs) {
+      const PlayerState& p = world.Player();
+      world.Receive(Request(21, {d, p.x, p.y}), now_);
+      ASSERT_TRUE(OfType(world.TakeOutbox(), to_client::kPlace).empty()) << "step " << d;
+    }
+  }
+
+  static inline std::string* data_dir_ = nullptr;
+  static inline WorldMap* map_ = nullptr;
+  uint32_t now_ = 0;
+};
+
+TEST_F(WorldTest, AnyLogOnIsAcceptedAndPutsThePlayerInTheTown) {
+  for (uint8_t type : {uint8_t{3}, uint8_t{4}}) {
+    WorldSession world(TownWorld(), *map_, 1);
+    world.Receive(LogOn(type, "hero", "secret"), now_);
+    const std::vector<Message> sent = world.TakeOutbox();
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(sent[0], (Message{4, 0, 0}));
+    EXPECT_EQ(sent[1], (Message{51, 50, 0}));
+    const std::vector<Message> enter = OfType(sent, to_client::kEnterMap);
+    ASSERT_EQ(enter.size(), 1u);
+    const Message& m = enter[0];
+    EXPECT_EQ(ReadU32(m, 2), WorldSession::kPlayerId);
+    EXPECT_EQ(ReadU16(m, 12), 33);
+    EXPECT_EQ(ReadU16(m, 14), 33);
+    EXPECT_EQ(ReadU8(m, 16), kKindCharacter);
+    EXPECT_EQ(ReadWord(m, 39), "Town.map,Varnholt");
+    for (const Message& any : sent) EXPECT_FALSE(Contains(any, "secret"));
+    EXPECT_TRUE(Contains(OfType(sent, to_client::kChatLine).at(0), "hero"));
+  }
+}
+
+TEST_F(WorldTest, EveryoneIsIntroducedWithSpritesTheDataSetHas) {
+  WorldSession world(TownWorld(), *map_, 1);
+  const std::vector<Message> sent = Enter(world);
+  const DataFolder folder(*data_dir_);
+  auto sprite_exists = [&](const Appearance& look) {
+    std::string name = "sprite\\";
+    const char* prefix = look[0] == 1 ? "m" : look[0] == 4 ? "e" : look[0] == 10 ? "n" : "o";
+    if (look[0] == 0) {
+      for (int i = 1; i <= 8; ++i) name += std::to_string(look[static_cast<size_t>(i)]);
+    } else {
+      char digits[4];
+      std::snprintf(digits, sizeof digits, "%03d", look[9]);
+      name += std::string(prefix) + digits;
+    }
+    return folder.Exists(name + ".atz");
+  };
+  auto look_at = [](const Message& m, size_t offset) {
+    Appearance look{};
+    for (size_t i = 0; i < look.size(); ++i) look[i] = ReadU8(m, offset + i);
+    return look;
+  };
+  EXPECT_TRUE(sprite_exists(look_at(OfType(sent, to_client::kEnterMap).at(0), 16)));
+  std::map<uint8_t, int> kinds;
+  std::set<std::string> names;
+  for (const Message& m : OfType(sent, to_client::kAddObject)) {
+    const Appearance look = look_at(m, 11);
+    ++kinds[look[0]];
+    if (look[0] == kKindItem) {
+      EXPECT_LT(ReadU16(m, 20), 30) << "item image";
+    } else {
+      EXPECT_TRUE(sprite_exists(look)) << ReadWord(m, 33);
+    }
+    if (look[0] != kKindStandingSpell) names.insert(ReadWord(m, 33));
+    EXPECT_TRUE(map_->IsWalkable(ReadU16(m, 7), ReadU16(m, 9))) << ReadWord(m, 33);
+  }
+  EXPECT_GE(kinds[kKindCharacter], 2);
+  EXPECT_GE(kinds[kKindFighter], 1);
+  EXPECT_GE(kinds[kKindItem], 2);
+  EXPECT_EQ(kinds[kKindStandingSpell], 1);
+  EXPECT_TRUE(names.count("Aldren : a traveller from the south"));
+  EXPECT_TRUE(names.count("Red potion : restores life"));
+  for (uint8_t type : {to_client::kAddNpc, to_client::kAddMonster}) {
+    const std::vector<Message> creatures = OfType(sent, type);
+    ASSERT_GE(creatures.size(), 2u);
+    for (const Message& m : creatures) {
+      EXPECT_TRUE(sprite_exists(look_at(m, 11))) << ReadWord(m, 46);
+      EXPECT_GT(ReadU16(m, 24), 0) << "frame delay";
+      // Every range of the table lies inside the 128 images of a body library.
+      for (size_t n = 0; n < 10; ++n) {
+        EXPECT_LE(ReadU8(m, 26 + 2 * n) + ReadU8(m, 27 + 2 * n), 128);
+        EXPECT_GT(ReadU8(m, 27 + 2 * n), 0);
+      }
+      EXPECT_FALSE(ReadWord(m, 46).empty());
+    }
+  }
+}
+
+TEST_F(WorldTest, WalkersOnlyStepOntoFreeWalkableCellsAndTheWorldLives) {
+  // Half a minute of world time for each of several seeds, so that walkers meet walls, water
+  // and each other.
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    now_ = 0;
+    WorldSession world(TownWorld(), *map_, seed);
+    std::map<uint32_t, std::pair<int, int>> at;  // every creature that stands in the way
+    for (const Message& m : Enter(world)) {
+      if (m[0] == to_client::kAddNpc || m[0] == to_client::kAddMonster ||
+          (m[0] == to_client::kAddObject && ReadU8(m, 11) <= kKindFighter)) {
+        at[ReadU32(m, 1)] = {ReadU16(m, 7), ReadU16(m, 9)};
+      }
+    }
+    at[WorldSession::kPlayerId] = {33, 33};
+    const std::vector<Message> sent = Run(world, 30000);
+    int steps = 0;
+    for (const Message& m : sent) {
+      if (m[0] != to_client::kStep) continue;
+      ++steps;
+      const uint32_t id = ReadU32(m, 1);
+      const uint16_t dir = ReadU16(m, 5);
+      ASSERT_TRUE(at.count(id)) << id;
+      ASSERT_LT(dir, 8);
+      // The step starts where the last one ended and lands on a free, walkable cell.
+      ASSERT_EQ(at[id], (std::pair<int, int>{ReadU16(m, 7), ReadU16(m, 9)}));
+      const std::pair<int, int> to = {at[id].first + kStepX[dir], at[id].second + kStepY[dir]};
+      ASSERT_TRUE(map_->IsWalkable(to.first, to.second)) << to.first << "," << to.second;
+      for (const auto& [other, cell] : at) ASSERT_TRUE(other == id || cell != to);
+      at[id] = to;
+    }
+    EXPECT_GE(steps, 40);
+    EXPECT_GE(OfType(sent, to_client::kSpeech).size(), 3u);
+    EXPECT_GE(OfType(sent, to_client::kChatLine).size(), 1u);
+    EXPECT_GE(OfType(sent, to_client::kMovingSpell).size(), 2u);
+    EXPECT_GE(OfType(sent, to_client::kAnimation).size(), 4u);
+    EXPECT_GE(OfType(sent, to_client::kTurn).size(), 1u);
+    // The timers say when they are due: never a wait past the next event.
+    EXPECT_GE(world.MillisToNext(now_), 0);
+    EXPECT_LE(world.MillisToNext(now_), 20000);
+  }
+}
+
+TEST_F(WorldTest, TheSameSeedReplaysTheSameWorld) {
+  std::vector<std::vector<Message>> runs;
+  for (uint32_t seed : {5u, 5u, 6u}) {
+    now_ = 0;
+    WorldSession world(TownWorld(), *map_, seed);
+    std::vector<Message> all = Enter(world);
+    for (Message& m : Run(world, 15000)) all.push_back(std::move(m));
+    runs.push_back(std::move(all));
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+  EXPECT_NE(runs[0], runs[2]);
+}
+
+TEST_F(WorldTest, PlayerStepsAreConfirmedBySilenceAndWrongOnesAreUndone) {
+  WorldSession world(TownWorld(), *map_, 1);
+  Enter(world);
+  // A step that fits: nothing comes back, the server follows.
+  world.Receive(Request(21, {2, 33, 33}), now_);
+  EXPECT_TRUE(world.TakeOutbox().empty());
+  EXPECT_EQ(world.Player().x, 34);
+  world.Receive(Request(20, {6}), now_);
+  EXPECT_TRUE(world.TakeOutbox().empty());
+  EXPECT_EQ(world.Player().dir, 6);
+  struct Case {
+    const char* what;
+    Message step;
+  };
+  const Case cases[] = {
+      {"from another cell", Request(21, {2, 40, 40})},
+      {"no direction", Request(21, {8, 34, 33})},
+  };
+  for (const Case& c : cases) {
+    world.Receive(c.step, now_);
+    const std::vector<Message> sent = world.TakeOutbox();
+    ASSERT_EQ(sent.size(), 1u) << c.what;
+    EXPECT_EQ(sent[0], CellAction(to_client::kPlace, WorldSession::kPlayerId, 6, 34, 33)) << c.what;
+  }
+  Walk(world, {2, 2});  // to 36,33, next to the guard at 37,33: a step into it is undone
+  world.Receive(Request(21, {2, 36, 33}), now_);
+  EXPECT_EQ(
+      world.TakeOutbox(),
+      (std::vector<Message>{CellAction(to_client::kPlace, WorldSession::kPlayerId, 2, 36, 33)}));
+  EXPECT_EQ(world.Player().x, 36);
+  // Walking north along column 33 ends at the rocks in row 13.
+  WorldSession edge(TownWorld(), *map_, 1);
+  Enter(edge);
+  int blocked = 0;
+  for (int i = 0; i < 40 && blocked == 0; ++i) {
+    const PlayerState p = edge.Player();
+    edge.Receive(Request(21, {0, p.x, p.y}), now_);
+    const std::vector<Message> sent = edge.TakeOutbox();
+    if (!sent.empty()) {
+      blocked = 1;
+      EXPECT_FALSE(map_->IsWalkable(p.x, p.y - 1));
+      EXPECT_EQ(sent[0], CellAction(to_client::kPlace, WorldSession::kPlayerId, 0, p.x, p.y));
+    }
+  }
+  EXPECT_EQ(blocked, 1);
+}
+
+TEST_F(WorldTest, PickingUpRemovesTheItemUntilItLiesThereAgain) {
+  WorldSession world(TownWorld(), *map_, 1);
+  Enter(world);
+  const Inhabitant& potion = Named(world, "Red potion");  // at 34,35
+  Walk(world, {3, 4});
+  world.Receive(Request(31, {0}), now_);
+  std::vector<Message> sent = world.TakeOutbox();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], RemoveObject(potion.id));
+  EXPECT_EQ(sent[1][0], to_client::kChatLine);
+  EXPECT_TRUE(Contains(sent[1], "Red potion"));
+  world.Receive(Request(31, {0}), now_);
+  sent = world.TakeOutbox();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_TRUE(Contains(sent[0], "nothing"));
+  int back = 0;
+  for (const Message& m : Run(world, 31000)) back += m[0] == 29 && ReadU32(m, 1) == potion.id;
+  EXPECT_EQ(back, 1);
+}
+
+TEST_F(WorldTest, StrikesFlashCharactersAndStirMonsters) {
+  WorldSession world(TownWorld(), *map_, 1);
+  Enter(world);
+  const uint32_t guard = Named(world, "Guard").id;  // at 37,33
+  Walk(world, {2, 2, 2});
+  world.Receive(Request(23, {2}), now_);
+  std::vector<Message> sent = world.TakeOutbox();
+  EXPECT_EQ(OfType(sent, to_client::kHitFlash),
+            (std::vector<Message>{ByteAction(to_client::kHitFlash, guard, 100)}));
+  EXPECT_EQ(OfType(sent, to_client::kOneShotEffect).size(), 1u);
+  EXPECT_EQ(OfType(sent, to_client::kTurn),
+            (std::vector<Message>{DirAction(to_client::kTurn, guard, 6)}));  // faces the player
+  // It strikes back, and the player flashes.
+  sent = Run(world, 1000);
+  EXPECT_EQ(OfType(sent, to_client::kStrike).at(0), DirAction(to_client::kStrike, guard, 6));
+  EXPECT_EQ(OfType(sent, to_client::kHitFlash).at(0),
+            ByteAction(to_client::kHitFlash, WorldSession::kPlayerId, 100));
+  // A blow into the air does nothing.
+  world.Receive(Request(23, {0}), now_);
+  EXPECT_TRUE(world.TakeOutbox().empty());
+}
+
+TEST_F(WorldTest, StruckMonstersRearUpAndNpcsAnswer) {
+  WorldSession world(TownWorld(), *map_, 1);
+  Enter(world);
+  const uint32_t merchant = Named(world, "Merchant").id;  // at 36,27, the player at 33,33
+  Walk(world, {0, 0, 1, 1, 1});                           // to 36,28
+  world.Receive(Request(23, {0}), now_);
+  std::vector<Message> sent = world.TakeOutbox();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0][0], to_client::kSpeech);
+  EXPECT_EQ(ReadU32(sent[0], 1), merchant);
+  // Talking: the NPC's next line.
+  Message talk = {69};
+  for (int i = 0; i < 4; ++i) talk.push_back(static_cast<uint8_t>(merchant >> (8 * i)));
+  world.Receive(talk, now_);
+  sent = world.TakeOutbox();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(ReadU32(sent[0], 1), merchant);
+  EXPECT_TRUE(Contains(sent[0], "Merchant: "));
+  // A monster takes a lightning spell by rearing up (animation 2), then idles again (0).
+  const uint32_t ghost = Named(world, "Ghost").id;
+  world.Receive(WithId(61, 3, ghost, 38, 23), now_);
+  sent = Run(world, 2000);
+  const std::vector<Message> moods = OfType(sent, to_client::kAnimation);
+  std::vector<Message> of_ghost;
+  for (const Message& m : moods) {
+    if (ReadU32(m, 1) == ghost) of_ghost.push_back(m);
+  }
+  ASSERT_GE(of_ghost.size(), 2u);
+  EXPECT_EQ(of_ghost[0], ByteAction(to_client::kAnimation, ghost, 2));
+  EXPECT_EQ(of_ghost[1], ByteAction(to_client::kAnimation, ghost, 0));
+}
+
+TEST_F(WorldTest, CastsLaunchMissilesAndEffects) {
+  WorldSession world(TownWorld(), *map_, 1);
+  Enter(world);
+  const uint32_t guard = Named(world, "Guard").id;
+  world.Receive(WithId(24, 0, guard, 37, 33), now_);
+  std::vector<Message> sent = world.TakeOutbox();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0][0], to_client::kMovingSpell);
+  EXPECT_EQ(ReadU32(sent[0], 1), WorldSession::kPlayerId);
+  EXPECT_EQ(ReadU16(sent[0], 5), 37);
+  EXPECT_EQ(ReadU16(sent[0], 7), 33);
+  EXPECT_EQ(ReadU8(sent[0], 12), 4);  // the flight library: the fire bolt
+  // The missile arrives: the guard flashes.
+  sent = Run(world, 1600);
+  int flashes = 0;
+  for (const Message& m : OfType(sent, to_client::kHitFlash)) flashes += ReadU32(m, 1) == guard;
+  EXPECT_EQ(flashes, 1);
+  // At a cell, and without a target.
+  world.Receive(Request(27, {1, 30, 30}), now_);
+  sent = world.TakeOutbox();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(ReadU16(sent[0], 5), 30);
+  EXPECT_EQ(ReadU8(sent[0], 12), 8);  // the ice shard
+  world.Receive(Request(25, {2}), now_);
+  sent = world.TakeOutbox();
+  EXPECT_EQ(sent.at(0), ByteAction(to_client::kOneShotEffect, WorldSession::kPlayerId, 3));
+  // Slots the book does not hold cast nothing.
+  world.Receive(Request(25, {9}), now_);
+  EXPECT_TRUE(world.TakeOutbox().empty());
+}
+
+TEST_F(WorldTest, ProbeChatAndLeave) {
+  WorldSession world(TownWorld(), *map_, 1);
+  // Before the log-on only the probe is answered; game requests change nothing.
+  world.Receive(Request(52, {0}), now_);
+  world.Receive(Request(21, {2, 33, 33}), now_);
+  world.Receive(Message{}, now_);
+  EXPECT_EQ(world.TakeOutbox(), (std::vector<Message>{Message{253, 0, 0}}));
+  EXPECT_EQ(world.MillisToNext(now_), -1);
+  Enter(world);
+  Message chat = {22, 5, 0, 'h', 'e', 'l', 'l', 'o'};
+  world.Receive(chat, now_);
+  EXPECT_EQ(world.TakeOutbox(),
+            (std::vector<Message>{Speech(WorldSession::kPlayerId, "hero: hello")}));
+  // A length above the limit reads as an empty text: nothing is said.
+  world.Receive(Message{22, 0xFF, 0xFF, 'x'}, now_);
+  EXPECT_TRUE(world.TakeOutbox().empty());
+  EXPECT_FALSE(world.Closing());
+  world.Receive(Request(1, {0}), now_);
+  EXPECT_TRUE(world.Closing());
+}
+
+TEST_F(WorldTest, TheWorldIsCheckedAgainstTheMap) {
+  std::string error;
+  EXPECT_TRUE(CheckWorld(TownWorld(), *map_, error)) << error;
+  struct Case {
+    Resident row;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {{Role::kPerson, "Swimmer", "", 48, 14, 0, 0, 1, 0, ""}, "cannot be walked on"},  // lake
+      {{Role::kMonster, "Twin", "", 37, 33, 0, 1, 0, 100, ""}, "taken"},  // the guard's cell
+      {{Role::kItem, "Lost", "", 70, 70, 0, 1, 0, 0, ""}, "cannot be walked on"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Resident> rows(TownWorld().residents.begin(), TownWorld().residents.end());
+    rows.push_back(c.row);
+    WorldDefinition bad = TownWorld();
+    bad.residents = rows;
+    EXPECT_FALSE(CheckWorld(bad, *map_, error)) << c.row.name;
+    EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string(c.row.name)), std::string::npos) << error;
+  }
+  // Items may share a cell with a creature; they do not block.
+  std::vector<Resident> rows(TownWorld().residents.begin(), TownWorld().residents.end());
+  rows.push_back({Role::kItem, "Coin", "", 37, 33, 0, 5, 0, 0, ""});
+  WorldDefinition shared = TownWorld();
+  shared.residents = rows;
+  EXPECT_TRUE(CheckWorld(shared, *map_, error)) << error;
+}
+
+}  // namespace
+}  // namespace vh::server

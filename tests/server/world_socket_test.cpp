@@ -1,0 +1,220 @@
+// The world over a real socket: the server process in world mode, spoken to with the client's
+// own codec.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "net/frame_codec.h"
+#include "server/server_process.h"
+#include "server/world_map.h"
+#include "server/world_messages.h"
+#include "server/world_session.h"
+#include "world_data.h"
+
+namespace vh::server {
+namespace {
+
+constexpr int kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
+class FrameClient {
+ public:
+  ~FrameClient() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool Connect(int port) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  }
+  void Send(const Message& message) {
+    std::vector<uint8_t> text(static_cast<size_t>(EncodedFrameLength(int(message.size()))));
+    EncodeFrameText(message.data(), static_cast<int>(message.size()), text.data());
+    ASSERT_EQ(send(fd_, text.data(), text.size(), MSG_NOSIGNAL), ssize_t(text.size()));
+  }
+  // The next message; empty on timeout or close.
+  Message Receive(int timeout_ms) {
+    while (true) {
+      while (pos_ < buffered_.size()) {
+        if (AddFrameChar(frame_, static_cast<uint8_t>(buffered_[pos_++]))) {
+          TComData message;
+          DecodeFrame(frame_, message);
+          ClearFrame(frame_);
+          return Message(message.Data.begin(), message.Data.begin() + message.Len);
+        }
+      }
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, timeout_ms) <= 0) return {};
+      char chunk[4096];
+      const ssize_t got = recv(fd_, chunk, sizeof chunk, 0);
+      if (got <= 0) return {};
+      buffered_.assign(chunk, static_cast<size_t>(got));
+      pos_ = 0;
+    }
+  }
+  // Messages until one of the type arrives (included), or until the time runs out.
+  std::vector<Message> Until(uint8_t type, int timeout_ms) {
+    std::vector<Message> all;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (std::chrono::steady_clock::now() < end) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            end - std::chrono::steady_clock::now())
+                            .count();
+      Message m = Receive(static_cast<int>(std::max<long long>(left, 1)));
+      if (m.empty()) break;
+      all.push_back(m);
+      if (m[0] == type) break;
+    }
+    return all;
+  }
+
+ private:
+  int fd_ = -1;
+  TComData frame_;
+  std::string buffered_;
+  size_t pos_ = 0;
+};
+
+Message LogOn(const std::string& id, const std::string& password) {
+  Message m(65, 0);
+  m[0] = 3;
+  std::copy(id.begin(), id.end(), m.begin() + 1);
+  std::copy(password.begin(), password.end(), m.begin() + 33);
+  return m;
+}
+
+Message Request(uint8_t type, std::initializer_list<uint16_t> words) {
+  Message m = {type};
+  for (uint16_t w : words) {
+    m.push_back(static_cast<uint8_t>(w));
+    m.push_back(static_cast<uint8_t>(w >> 8));
+  }
+  return m;
+}
+
+class WorldSocketTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    data_ = WorldDataDir(error);
+    ASSERT_FALSE(data_.empty()) << error;
+    ASSERT_TRUE(map_.Load(data_, "Town.map", error)) << error;
+  }
+  // Starts the server, connects, greets and logs on; returns what came up to message 27.
+  std::vector<Message> Enter(const std::vector<std::string>& extra) {
+    std::vector<std::string> options = {"--world", data_};
+    options.insert(options.end(), extra.begin(), extra.end());
+    std::string error;
+    EXPECT_TRUE(server_.Start(options, error)) << error;
+    EXPECT_TRUE(client_.Connect(server_.Port()));
+    client_.Send({2, 10, 0});
+    client_.Send({255, 1, 2, 3, 4});
+    client_.Send(LogOn("hero", "secret"));
+    return client_.Until(to_client::kEnterMap, 10000);
+  }
+
+  std::string data_;
+  WorldMap map_;
+  ServerProcess server_;
+  FrameClient client_;
+};
+
+TEST_F(WorldSocketTest, LogOnIsAcceptedAndTheTownIsEntered) {
+  const std::string record =
+      std::string(std::getenv("VH_BINARY_DIR") ? std::getenv("VH_BINARY_DIR") : ".") +
+      "/server_test_world_record.txt";
+  const std::vector<Message> sent = Enter({"--record", record});
+  ASSERT_GE(sent.size(), 3u);
+  EXPECT_EQ(sent.front(), (Message{4, 0, 0}));
+  EXPECT_EQ(sent.back()[0], to_client::kEnterMap);
+  EXPECT_EQ(ReadWord(sent.back(), 39), "Town.map,Varnholt");
+  client_.Send({52, 0, 0});
+  EXPECT_FALSE(client_.Until(to_client::kProbeAnswer, 5000).empty());
+  // The record keeps the ID but not the password.
+  server_.Stop();
+  std::ifstream in(record);
+  std::string line, logon;
+  while (std::getline(in, line)) {
+    if (line.rfind("3 ", 0) == 0) logon = line;
+  }
+  EXPECT_EQ(logon.substr(0, 12), "3 03" + std::string("6865726f"));
+  EXPECT_EQ(logon.find("736563726574"), std::string::npos);  // "secret"
+}
+
+TEST_F(WorldSocketTest, OthersWalkOnlyOntoWalkableCellsOverHalfAMinute) {
+  // Twenty times the real speed: 30 s of world time in a second and a half.
+  const std::vector<Message> entered = Enter({"--time-scale", "20", "--seed", "3"});
+  std::map<uint32_t, std::pair<int, int>> at;
+  std::vector<Message> all = entered;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  while (std::chrono::steady_clock::now() < end) {
+    Message m = client_.Receive(100);
+    if (!m.empty()) all.push_back(std::move(m));
+  }
+  int steps = 0;
+  for (const Message& m : all) {
+    if (m[0] == to_client::kAddObject && ReadU8(m, 11) <= kKindFighter) {
+      at[ReadU32(m, 1)] = {ReadU16(m, 7), ReadU16(m, 9)};
+    } else if (m[0] == to_client::kStep) {
+      const uint32_t id = ReadU32(m, 1);
+      const uint16_t dir = ReadU16(m, 5);
+      ASSERT_TRUE(at.count(id));
+      ASSERT_LT(dir, 8);
+      ASSERT_EQ(at[id], (std::pair<int, int>{ReadU16(m, 7), ReadU16(m, 9)}));
+      at[id] = {at[id].first + kStepX[dir], at[id].second + kStepY[dir]};
+      ASSERT_TRUE(map_.IsWalkable(at[id].first, at[id].second));
+      ++steps;
+    }
+  }
+  EXPECT_GE(steps, 20);
+}
+
+TEST_F(WorldSocketTest, PickUpRemovesTheItemAndAStrikeFlashesTheTarget) {
+  std::vector<Message> entered = Enter({});
+  // Everyone is introduced after message 27, then the welcome line follows.
+  for (Message& m : client_.Until(to_client::kChatLine, 5000)) entered.push_back(std::move(m));
+  uint32_t potion = 0, guard = 0;
+  for (const Message& m : entered) {
+    if (m[0] != to_client::kAddObject) continue;
+    const std::string text = ReadWord(m, 33);
+    if (text.rfind("Red potion", 0) == 0) potion = ReadU32(m, 1);
+    if (text.rfind("Guard", 0) == 0) guard = ReadU32(m, 1);
+  }
+  ASSERT_NE(potion, 0u);
+  ASSERT_NE(guard, 0u);
+  // At once, before anyone in the town has moved: to the potion at 34,35 and pick it up.
+  client_.Send(Request(21, {3, 33, 33}));
+  client_.Send(Request(21, {4, 34, 34}));
+  client_.Send(Request(31, {0}));
+  std::vector<Message> sent = client_.Until(to_client::kRemoveObject, 5000);
+  ASSERT_FALSE(sent.empty());
+  for (const Message& m : sent) EXPECT_NE(m[0], to_client::kPlace);
+  // (frames carry whole groups of three bytes: the five of message 30 arrive with a zero)
+  Message removal = RemoveObject(potion);
+  removal.resize(6, 0);
+  EXPECT_EQ(sent.back(), removal);
+  // Up to the guard at 37,33 and strike it.
+  client_.Send(Request(21, {1, 34, 35}));
+  client_.Send(Request(21, {1, 35, 34}));
+  client_.Send(Request(23, {2}));
+  sent = client_.Until(to_client::kHitFlash, 5000);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back(), ByteAction(to_client::kHitFlash, guard, 100));
+}
+
+}  // namespace
+}  // namespace vh::server

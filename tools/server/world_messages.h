@@ -1,0 +1,111 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The messages the world server sends (server-to-client numbering) and the requests it reads
+// (client-to-server numbering). Integers are little-endian; texts are word strings (16-bit
+// length, then the bytes, at most 4093 of them).
+namespace vh::server {
+
+using Message = std::vector<uint8_t>;
+using Appearance = std::array<uint8_t, 13>;
+using VisualState = std::array<uint8_t, 9>;
+using AnimationTable = std::array<uint8_t, 20>;
+
+// Server-to-client types.
+namespace to_client {
+inline constexpr uint8_t kLogOnAccepted = 4;
+inline constexpr uint8_t kChatLine = 13;
+inline constexpr uint8_t kSpellSlot = 25;
+inline constexpr uint8_t kEnterMap = 27;
+inline constexpr uint8_t kPlace = 28;
+inline constexpr uint8_t kAddObject = 29;
+inline constexpr uint8_t kRemoveObject = 30;
+inline constexpr uint8_t kStep = 31;
+inline constexpr uint8_t kSpeech = 32;
+inline constexpr uint8_t kStrike = 33;
+inline constexpr uint8_t kTurn = 34;
+inline constexpr uint8_t kHitFlash = 35;
+inline constexpr uint8_t kOneShotEffect = 37;
+inline constexpr uint8_t kMovingSpell = 40;
+inline constexpr uint8_t kSendInterval = 51;
+inline constexpr uint8_t kAddNpc = 58;
+inline constexpr uint8_t kAnimation = 60;
+inline constexpr uint8_t kAddMonster = 61;
+inline constexpr uint8_t kProbeAnswer = 253;
+}  // namespace to_client
+
+// Client-to-server types.
+namespace from_client {
+inline constexpr uint8_t kLeave = 1;
+inline constexpr uint8_t kLogOn = 3;
+inline constexpr uint8_t kCreateAccount = 4;
+inline constexpr uint8_t kTurn = 20;
+inline constexpr uint8_t kStep = 21;
+inline constexpr uint8_t kChat = 22;
+inline constexpr uint8_t kStrike = 23;
+inline constexpr uint8_t kCastLine = 24;
+inline constexpr uint8_t kCastSelf = 25;
+inline constexpr uint8_t kCastCell = 27;
+inline constexpr uint8_t kPickUp = 31;
+inline constexpr uint8_t kProbe = 52;
+inline constexpr uint8_t kCastObject = 61;
+inline constexpr uint8_t kTalk = 69;
+}  // namespace from_client
+
+// What message 29 creates, by the first appearance byte.
+inline constexpr uint8_t kKindCharacter = 0;  // composite body
+inline constexpr uint8_t kKindFighter = 1;    // "m" sprite: a character that can be attacked
+inline constexpr uint8_t kKindItem = 2;
+inline constexpr uint8_t kKindStandingSpell = 4;
+// Sprite families of NPCs and monsters.
+inline constexpr uint8_t kKindNpcSprite = 10;
+inline constexpr uint8_t kKindMonsterSprite = 11;
+
+inline constexpr int kMaxWordText = 4093;
+
+// A colour word: red in bits 10-14, green 5-9, blue 0-4, each 0..31.
+constexpr uint16_t ColourWord(int r, int g, int b) {
+  return static_cast<uint16_t>((r & 31) << 10 | (g & 31) << 5 | (b & 31));
+}
+
+Message LogOnAccepted();
+Message SendInterval(uint16_t ms);
+Message ChatLine(std::string_view text, uint16_t colour, uint16_t background);
+Message SpellSlot(uint8_t slot, uint8_t target_kind, uint8_t level, uint16_t icon,
+                  std::string_view description);
+Message EnterMap(uint8_t darkness, uint32_t player_id, uint16_t dir, uint16_t x, uint16_t y,
+                 const Appearance& look, const VisualState& visual, uint8_t sight_mode,
+                 std::string_view map_text);
+Message AddObject(uint32_t id, uint16_t dir, uint16_t x, uint16_t y, const Appearance& look,
+                  const VisualState& visual, std::string_view full_text);
+// 58 (NPC) or 61 (monster).
+Message AddCreature(uint8_t type, uint32_t id, uint16_t dir, uint16_t x, uint16_t y,
+                    const Appearance& look, uint16_t frame_delay, const AnimationTable& table,
+                    std::string_view name);
+Message RemoveObject(uint32_t id);
+// 28 (place) and 31 (step from the cell x, y).
+Message CellAction(uint8_t type, uint32_t id, uint16_t dir, uint16_t x, uint16_t y);
+// 33 (strike), 34 (turn), 39 (cast).
+Message DirAction(uint8_t type, uint32_t id, uint16_t dir);
+// 35 (hit flash level), 37 (effect number), 60 (animation number).
+Message ByteAction(uint8_t type, uint32_t id, uint8_t value);
+Message Speech(uint32_t id, std::string_view text);
+Message MovingSpell(uint32_t caster, uint16_t target_x, uint16_t target_y, const Appearance& look,
+                    uint8_t pattern, uint8_t speed, uint8_t trail_length, uint8_t trail_fade);
+Message ProbeAnswer();
+
+// Reading requests: fields past the end of the message read as zero.
+uint8_t ReadU8(std::span<const uint8_t> message, size_t offset);
+uint16_t ReadU16(std::span<const uint8_t> message, size_t offset);
+uint32_t ReadU32(std::span<const uint8_t> message, size_t offset);
+// A zero-terminated text in a fixed field (the terminator or the field's end ends it).
+std::string ReadField(std::span<const uint8_t> message, size_t offset, size_t width);
+// A word string; a length above 4093 reads as empty, a zero byte ends the text early.
+std::string ReadWord(std::span<const uint8_t> message, size_t offset);
+
+}  // namespace vh::server
