@@ -6,12 +6,15 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 // What the main window, the dispatcher and the main tick call in the other subsystems. Each
 // subsystem implements its interface; null_subsystems.h has do-nothing versions for wiring.
 namespace vh {
+
+class TMap;
 
 // A panel that takes server messages (log-on, attributes, inventory, spell book, notice board).
 class MessagePanel {
@@ -25,10 +28,41 @@ class MessagePanel {
   virtual bool Visible() const = 0;
 };
 
+// What casting reads of a spell slot's record: byte 2 (target kind) and byte 3 (the number
+// shown after the name; 0 = not castable).
+struct SpellCastInfo {
+  uint8_t TargetKind = 0;
+  uint8_t Number = 0;
+};
+
 // The spell book: a message panel with the selected spell (-1 = none).
 class SpellBookPanel : public MessagePanel {
  public:
   virtual void SetCurrentSpell(int slot) = 0;
+  // The player's input: the keys 1 to 8, casting, Shift for dragging, the key M.
+  virtual int CurrentSpell() const { return -1; }
+  // CurrentSpell = slot, and the bottom panel's current-spell picture shows the slot's image.
+  virtual void SelectSpell(int slot) { SetCurrentSpell(slot); }
+  // Zero for an empty slot or one outside 0..39.
+  virtual SpellCastInfo SpellRecord(int /*slot*/) const { return {}; }
+  virtual void ToggleSpellBook() { Visible() ? Hide() : Show(); }
+  // Automatic dragging of the slots on or off.
+  virtual void SetDragEnabled(bool /*on*/) {}
+};
+
+// The inventory as the player's input uses it (the keys I, B, the grave accent, Shift for
+// dragging, and drops of bag items on the game view).
+class InventoryInput {
+ public:
+  virtual ~InventoryInput() = default;
+  virtual void ToggleInventory() {}
+  virtual void ToggleStorage() {}
+  virtual void UseLifeDrug() {}
+  virtual void UseMagicDrug() {}
+  virtual void SetDragEnabled(bool /*on*/) {}
+  // The bag slot under the pointer, -1 when none.
+  virtual int SelectedSlot() const { return -1; }
+  virtual bool SlotOccupied(int /*slot*/) const { return false; }
 };
 
 // The bottom panel under the game view. Texts are code page 949.
@@ -47,6 +81,18 @@ class BottomPanel {
   virtual void Show() = 0;
   virtual void Hide() = 0;
   virtual bool Visible() const = 0;
+
+  // The chat entry (EdChat) as the player's input opens it.
+  // Shows the chat entry and gives it the focus.
+  virtual void OpenChatEntry() {}
+  // Replaces the entry's text; nothing selected, the caret at the end.
+  virtual void SetChatText(const std::string& /*text*/) {}
+  // Entry WhisperIndex of WhisperTargets; empty while the list is empty.
+  virtual std::string CurrentWhisperTarget() const { return {}; }
+  virtual std::string ReplyTarget() const { return {}; }
+  virtual std::string LastWhisperTarget() const { return {}; }
+  // The extra buttons (PnButtons) shown or hidden, telling the server.
+  virtual void ToggleButtonPanel() {}
 };
 
 // The help panel (help page and chat history).
@@ -55,6 +101,30 @@ class HelpPanel {
   virtual ~HelpPanel() = default;
   virtual bool Visible() const = 0;
   virtual void Hide() = 0;
+  // The keys F1 and F5: show that page, or hide the panel when it is visible.
+  virtual void ToggleHelp() {}
+  virtual void ToggleChatHistory() {}
+};
+
+// The own character as the player's input sees it.
+struct OwnCharacterState {
+  int32_t X = 0;
+  int32_t Y = 0;
+  uint16_t Dir = 0;
+  // No action waits in its queue (the first entry's type is 0).
+  bool Idle = true;
+};
+
+// The manager's pointer fields after the last pointer event.
+struct PointerState {
+  ObjectId HoverId = 0;
+  int32_t HoverX = 0;  // cell under the pointer, or of the object under it
+  int32_t HoverY = 0;
+  uint8_t CursorKind = 0;  // 1 walk, 2 pick up, 3 attack, 4 talk
+  uint8_t ShiftState = 0;  // ShiftFlags of the last press or release
+  uint8_t Button = 0;      // MouseButton of the last press or release
+  int32_t MouseX = 0;      // view pixels
+  int32_t MouseY = 0;
 };
 
 // The object manager (TZnManager). Positions are map cells, directions 0..7 (8 none).
@@ -95,6 +165,31 @@ class ObjectManager {
   // Advances every object; true when the view needs redrawing.
   virtual bool UpdateAll(uint32_t now) = 0;
   virtual void DrawAll() = 0;
+
+  // What the player's input asks of the world; the defaults stand for an empty world.
+  // The character with the id, when there is one.
+  virtual std::optional<OwnCharacterState> FindCharacter(ObjectId /*id*/) const {
+    return std::nullopt;
+  }
+  // The character's own action entry point (force plays a turn at once).
+  virtual void ApplyCharacterAction(ObjectId /*id*/, int /*type*/, uint16_t /*dir*/, bool /*force*/,
+                                    const ActionParams& /*params*/, const TAppearance& /*look*/,
+                                    uint16_t /*x*/, uint16_t /*y*/) {}
+  // The map's walk test and no character, NPC or monster on the cell.
+  virtual bool CanWalk(int32_t /*x*/, int32_t /*y*/) const { return false; }
+  // The current map for walk traces, or null.
+  virtual const TMap* WalkMap() const { return nullptr; }
+  // The line from the cell toward (to_x, to_y): the first other character on it, and the
+  // cell where it stops written back.
+  virtual std::optional<ObjectId> TraceTarget(int32_t /*from_x*/, int32_t /*from_y*/,
+                                              int32_t& /*to_x*/, int32_t& /*to_y*/) const {
+    return std::nullopt;
+  }
+  // Pointer events in view pixels; button is a MouseButton, shift the ShiftFlags.
+  virtual void PointerDown(uint8_t /*button*/, uint8_t /*shift*/, int32_t /*mx*/, int32_t /*my*/) {}
+  virtual void PointerMove(uint8_t /*shift*/, int32_t /*mx*/, int32_t /*my*/) {}
+  virtual void PointerUp(uint8_t /*button*/, uint8_t /*shift*/, int32_t /*mx*/, int32_t /*my*/) {}
+  virtual PointerState Pointer() const { return {}; }
 };
 
 // The scene composer (TBackScreen) as the core drives it.
@@ -123,6 +218,20 @@ class OverlayMenu {
   // Message 62.
   virtual void ProcessMessage(const TComData& message) = 0;
   virtual bool Shown() const = 0;
+
+  // Pointer tests of the player's input, in panel coordinates (view pixels minus the origin).
+  virtual int32_t OriginX() const { return 0; }
+  virtual int32_t OriginY() const { return 0; }
+  // Moves the highlighted entry to the point; true when it changed.
+  virtual bool Hover(int32_t /*x*/, int32_t /*y*/) { return false; }
+  // The picture index under the point, or -1.
+  virtual int32_t HitIcon(int32_t /*x*/, int32_t /*y*/) const { return -1; }
+  // Shown and the point lies on the panel.
+  virtual bool Contains(int32_t /*x*/, int32_t /*y*/) const { return false; }
+  // The values of the last message 62 that a choice sends back.
+  virtual int32_t MenuId() const { return 0; }
+  virtual int32_t Selected() const { return 0; }
+  virtual std::string Title() const { return {}; }
 };
 
 // The tile and object libraries (message 53). Names come from the server and have passed the

@@ -199,6 +199,26 @@ bool TZnManager::CanWalk(int32_t x, int32_t y) const {
          FindAt(x, y, kKindMonster) == nullptr;
 }
 
+std::optional<OwnCharacterState> TZnManager::FindCharacter(ObjectId id) const {
+  const TZnBasic* object = FindById(id);
+  if (object == nullptr || object->ObjectKind != kKindChar) return std::nullopt;
+  const auto& character = static_cast<const TZnChar&>(*object);
+  OwnCharacterState state;
+  state.X = character.X;
+  state.Y = character.Y;
+  state.Dir = static_cast<uint16_t>(character.Dir);
+  state.Idle = character.Pending(0).Type == 0;
+  return state;
+}
+
+void TZnManager::ApplyCharacterAction(ObjectId id, int type, uint16_t dir, bool force,
+                                      const ActionParams& params, const TAppearance& look,
+                                      uint16_t x, uint16_t y) {
+  TZnBasic* object = FindById(id);
+  if (object == nullptr || object->ObjectKind != kKindChar) return;
+  static_cast<TZnChar*>(object)->ApplyAction(type, dir, force, params, look, x, y);
+}
+
 TZnChar* TZnManager::OwnCharacter() const {
   TZnBasic* own = FindById(MyId);
   return own != nullptr && own->ObjectKind == kKindChar ? static_cast<TZnChar*>(own) : nullptr;

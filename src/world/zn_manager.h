@@ -60,18 +60,27 @@ class TZnManager : public ObjectManager {
   TZnBasic* FindAt(int32_t x, int32_t y, int32_t kind) const;
   // Last drawn (topmost) object of the kind under world pixel (px, py), never the own one.
   TZnBasic* ObjectAtPixel(int32_t px, int32_t py, int32_t kind) const;
-  bool CanWalk(int32_t x, int32_t y) const;
+  bool CanWalk(int32_t x, int32_t y) const override;
   // Walks from the cell toward (to_x, to_y) and writes the stopping cell back; TraceSight sees
   // the target exactly when the cell written back is the target.
   void TraceSight(int32_t from_x, int32_t from_y, int32_t& to_x, int32_t& to_y) const;
   // The same without the stop on the target; the first other character on the line, if any.
   std::optional<ObjectId> TraceTarget(int32_t from_x, int32_t from_y, int32_t& to_x,
-                                      int32_t& to_y) const;
+                                      int32_t& to_y) const override;
 
   // Pointer (view pixels).
-  void PointerDown(uint8_t button, uint8_t shift, int32_t mx, int32_t my);
-  void PointerMove(uint8_t shift, int32_t mx, int32_t my);
-  void PointerUp(uint8_t button, uint8_t shift, int32_t mx, int32_t my);
+  void PointerDown(uint8_t button, uint8_t shift, int32_t mx, int32_t my) override;
+  void PointerMove(uint8_t shift, int32_t mx, int32_t my) override;
+  void PointerUp(uint8_t button, uint8_t shift, int32_t mx, int32_t my) override;
+  PointerState Pointer() const override;
+
+  // The player's input (ObjectManager): characters by id, their own action entry point and
+  // the map the walk traces run over.
+  std::optional<OwnCharacterState> FindCharacter(ObjectId id) const override;
+  void ApplyCharacterAction(ObjectId id, int type, uint16_t dir, bool force,
+                            const ActionParams& params, const TAppearance& look, uint16_t x,
+                            uint16_t y) override;
+  const TMap* WalkMap() const override { return context_.map; }
 
   TZnChar* OwnCharacter() const;
   const std::vector<std::unique_ptr<TZnBasic>>& Objects() const { return objects_; }

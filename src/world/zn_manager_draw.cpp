@@ -55,6 +55,19 @@ void TZnManager::PointerUp(uint8_t button, uint8_t shift, int32_t mx, int32_t my
   Button = button;
 }
 
+PointerState TZnManager::Pointer() const {
+  PointerState state;
+  state.HoverId = HoverId;
+  state.HoverX = HoverX;
+  state.HoverY = HoverY;
+  state.CursorKind = CursorKind;
+  state.ShiftState = ShiftState;
+  state.Button = Button;
+  state.MouseX = MouseX;
+  state.MouseY = MouseY;
+  return state;
+}
+
 void TZnManager::UpdateHover() {
   const ObjectId before = HoverId;
   const int32_t wx = MouseX - kViewWidth / 2 + context_.canvas.ViewCenterX();

@@ -1,0 +1,25 @@
+#pragma once
+#include "ui/toolkit/drag_object.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vh {
+
+// The drag object of the inventory ("item") and the spell book ("magic"): the slot the drag
+// started from. A drop target accepts only its own kind.
+class TDragItem : public DragObject {
+ public:
+  static constexpr const char* kItem = "item";
+  static constexpr const char* kMagic = "magic";
+
+  TDragItem() = default;
+  TDragItem(std::string kind, int32_t source_slot)
+      : Kind(std::move(kind)), SourceSlot(source_slot) {}
+
+  std::string Kind;
+  // Sent as a 16-bit field.
+  int32_t SourceSlot = 0;
+};
+
+}  // namespace vh

@@ -1,0 +1,256 @@
+// The keyboard on the game view.
+#include "core/player_input.h"
+
+#include "core/frm_zn_main.h"
+#include "core/outbound.h"
+#include "data/direction.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+
+namespace vh {
+
+namespace {
+
+constexpr uint16_t kKeyApostrophe = 222;
+constexpr uint16_t kKeyGrave = 192;
+constexpr uint16_t kKeyComma = 188;
+constexpr uint16_t kKeyImeProcess = 229;
+constexpr uint16_t kKeyF5 = vk::kF1 + 4;
+
+// The direction of a direction key (Page Up .. Down), or kNoDirection.
+uint16_t KeyDirection(uint16_t key) {
+  switch (key) {
+    case vk::kUp:
+      return 0;
+    case vk::kPrior:
+      return 1;
+    case vk::kRight:
+      return 2;
+    case vk::kNext:
+      return 3;
+    case vk::kDown:
+      return 4;
+    case vk::kEnd:
+      return 5;
+    case vk::kLeft:
+      return 6;
+    case vk::kHome:
+      return 7;
+    default:
+      return kNoDirection;
+  }
+}
+
+}  // namespace
+
+GameViewInput::GameViewInput(TFrmZnMain& main, Clock& clock, Display& display)
+    : main_(main), clock_(clock), display_(display) {}
+
+void GameViewInput::SetInventory(InventoryInput* inventory) {
+  inventory_ = inventory != nullptr ? inventory : &no_inventory_;
+}
+
+void GameViewInput::SetFocus(GameViewFocus* focus) {
+  focus_ = focus != nullptr ? focus : &no_focus_;
+}
+
+void GameViewInput::OpenChatEntry() {
+  main_.Parts().bottom->OpenChatEntry();
+}
+
+bool GameViewInput::EdFocusKeyDown(uint16_t key, uint8_t shift) {
+  const Subsystems& parts = main_.Parts();
+  if ((shift & kShift) != 0) {
+    inventory_->SetDragEnabled(true);
+    parts.spell_book->SetDragEnabled(true);
+  }
+  if (key == vk::kReturn && (shift & kAlt) != 0) {
+    display_.SetFullScreen(!display_.FullScreen());
+    return true;
+  }
+  if (PanelKey(key, shift)) return true;
+
+  // Game keys: only with the own character, and at most one every 250 ms.
+  if (!parts.manager->FindCharacter(main_.PlayerId)) return false;
+  const uint32_t now = clock_.Now();
+  if (Elapsed(now, LastGameKey) < kGameKeyGate) return false;
+  LastGameKey = now;
+  bool handled = false;
+  GameKey(key, handled);
+  if ((shift & (kShift | kAlt | kCtrl)) != 0) handled = true;
+  focus_->ClearFocusEdit();
+  // A key without a game meaning starts a chat line.
+  if (!handled) OpenChatEntry();
+  return handled;
+}
+
+bool GameViewInput::PanelKey(uint16_t key, uint8_t shift) {
+  const Subsystems& parts = main_.Parts();
+  ProgramState& state = main_.State();
+  const bool ctrl = (shift & kCtrl) != 0;
+  switch (key) {
+    case vk::kEscape:
+      parts.scene->StopScrollText();
+      parts.menu->Hide();
+      state.RedrawRequested = true;
+      if (parts.attributes->Visible()) parts.attributes->Hide();
+      if (parts.items->Visible()) inventory_->ToggleInventory();
+      if (parts.spell_book->Visible()) parts.spell_book->ToggleSpellBook();
+      if (parts.help->Visible()) parts.help->ToggleHelp();
+      if (parts.notice->Visible()) parts.notice->Hide();
+      return true;
+    case vk::kUp:
+    case vk::kDown:
+      if (!ctrl) return false;
+      OpenChatEntry();
+      if (const std::string target = parts.bottom->CurrentWhisperTarget(); !target.empty())
+        parts.bottom->SetChatText(target + " ");
+      return true;
+    case 'A':
+      if (parts.attributes->Visible())
+        parts.attributes->Hide();
+      else
+        parts.attributes->Show();
+      focus_->FocusGameView();
+      state.RedrawRequested = true;
+      return true;
+    case 'B':
+      inventory_->ToggleStorage();
+      return true;
+    case 'I':
+      inventory_->ToggleInventory();
+      focus_->FocusGameView();
+      state.RedrawRequested = true;
+      return true;
+    case 'M':
+      parts.spell_book->ToggleSpellBook();
+      focus_->FocusGameView();
+      state.RedrawRequested = true;
+      return true;
+    case 'X':
+      if ((shift & kAlt) != 0) {
+        main_.SendCommand(1);
+        main_.ResetSession();
+        // The leave message goes out before the connection closes with the window.
+        if (main_.Sockets() != nullptr) main_.Sockets()->FlushSend();
+        main_.Close();
+      } else {
+        display_.Minimize();
+      }
+      return true;
+    case vk::kF1:
+      parts.help->ToggleHelp();
+      return true;
+    case kKeyF5:
+      parts.help->ToggleChatHistory();
+      return true;
+    case kKeyGrave:
+      if ((shift & kShift) != 0)
+        inventory_->UseMagicDrug();
+      else
+        inventory_->UseLifeDrug();
+      return true;
+    case kKeyApostrophe:
+      if (ctrl || (shift & kShift) != 0) {
+        const std::string target =
+            ctrl ? parts.bottom->ReplyTarget() : parts.bottom->LastWhisperTarget();
+        parts.bottom->SetChatText(target.starts_with("/") ? target + " " : "/");
+      }
+      OpenChatEntry();
+      return true;
+    case kKeyImeProcess:
+      return true;
+    default:
+      break;
+  }
+  if (key >= '1' && key <= '8') {
+    parts.spell_book->SelectSpell(key - '1');
+    return true;
+  }
+  return false;
+}
+
+void GameViewInput::GameKey(uint16_t key, bool& handled) {
+  const Subsystems& parts = main_.Parts();
+  handled = true;
+  switch (key) {
+    case vk::kSpace:
+      Strike(-1);
+      return;
+    case 'C':
+      main_.SendData(outbound::KeyC());
+      return;
+    case 'E':
+      main_.SendData(outbound::KeyE());
+      return;
+    case 'N':
+      if (parts.notice->Visible())
+        parts.notice->Hide();
+      else
+        main_.SendCommand(48);
+      return;
+    case 'Q':
+      main_.SendData(outbound::KeyQ());
+      return;
+    case 'V':
+      main_.SendData(outbound::KeyV());
+      return;
+    case 'W':
+      main_.SendData(outbound::KeyW());
+      return;
+    case 'Z':
+      parts.bottom->ToggleButtonPanel();
+      return;
+    case kKeyComma:
+      main_.SendCommand(31);
+      return;
+    default:
+      break;
+  }
+  const uint16_t dir = KeyDirection(key);
+  if (dir != kNoDirection) {
+    DirectionKey(dir);
+    return;
+  }
+  handled = false;
+}
+
+void GameViewInput::DirectionKey(uint16_t dir) {
+  main_.ClickAction = 0;
+  const std::optional<OwnCharacterState> me = main_.Parts().manager->FindCharacter(main_.PlayerId);
+  if (!me) return;
+  if (dir != me->Dir) {
+    // A second press of the same key, after the gate, walks.
+    TurnTo(dir, false);
+    return;
+  }
+  auto x = static_cast<uint16_t>(me->X);
+  auto y = static_cast<uint16_t>(me->Y);
+  StepInDirection(dir, x, y);
+  if (!main_.Parts().manager->CanWalk(x, y)) return;
+  StepFrom(*me, dir);
+}
+
+bool GameViewInput::EdFocusKeyPress(char ch) {
+  return ch == vk::kReturn || ch == vk::kEscape;
+}
+
+void GameViewInput::EdFocusKeyUp(uint16_t /*key*/, uint8_t shift) {
+  if ((shift & kShift) != 0) return;
+  inventory_->SetDragEnabled(false);
+  main_.Parts().spell_book->SetDragEnabled(false);
+}
+
+void GameViewInput::OnKeyDown(KeyEvent& e) {
+  if (EdFocusKeyDown(e.key, e.shift)) e.handled = true;
+}
+
+void GameViewInput::OnKeyPress(KeyPressEvent& e) {
+  if (EdFocusKeyPress(e.ch)) e.handled = true;
+}
+
+void GameViewInput::OnKeyUp(KeyEvent& e) {
+  EdFocusKeyUp(e.key, e.shift);
+}
+
+}  // namespace vh

@@ -1,0 +1,249 @@
+#include "core/input_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace vh::testing {
+namespace {
+
+using KeyInputTest = InputTest;
+
+TEST_F(KeyInputTest, TurnThenStep) {
+  Me(10, 10, 0);
+  Key(vk::kLeft);
+  EXPECT_EQ(MeNow().Dir, 6);  // turned at once
+  EXPECT_EQ(NewlySent(), (std::vector<Bytes>{Padded({20, 6, 0})}));
+  Wait();
+  Key(vk::kLeft);
+  EXPECT_EQ(MeNow().X, 9);  // walked at once
+  EXPECT_EQ(bottom.position, "9:10");
+  EXPECT_EQ(NewlySent(), (std::vector<Bytes>{Padded({21, 6, 0, 10, 0, 10, 0})}));
+}
+
+TEST_F(KeyInputTest, DirectionKeysAndTheirDirections) {
+  const std::vector<std::pair<uint16_t, uint16_t>> keys = {
+      {vk::kUp, 0},   {vk::kPrior, 1}, {vk::kRight, 2}, {vk::kNext, 3},
+      {vk::kDown, 4}, {vk::kEnd, 5},   {vk::kLeft, 6},  {vk::kHome, 7}};
+  Me(10, 10, 4);
+  for (auto [key, dir] : keys) {
+    SCOPED_TRACE(dir);
+    world.manager->ApplyAction(kMe, 28, {}, {}, 10, 10, 4);  // facing south on (10, 10)
+    RunFor(500);
+    Key(key);
+    // Facing that way already: a step; otherwise a turn.
+    const std::vector<Bytes> expected =
+        dir == 4 ? std::vector<Bytes>{Padded({21, 4, 0, 10, 0, 10, 0})}
+                 : std::vector<Bytes>{Padded({20, static_cast<uint8_t>(dir), 0})};
+    EXPECT_EQ(NewlySent(), expected);
+  }
+}
+
+TEST_F(KeyInputTest, GameKeyGate) {
+  Me(10, 10, 0);
+  Key(vk::kLeft);
+  NewlySent();
+  platform.fake_clock.Advance(100);
+  Key(vk::kLeft);
+  Key('K');
+  EXPECT_TRUE(NewlySent().empty());
+  EXPECT_FALSE(parts.log.Has("bottom.OpenChatEntry"));  // a gated key is not typed either
+  EXPECT_EQ(MeNow().X, 10);
+}
+
+TEST_F(KeyInputTest, StepIntoWallIsNeitherSentNorShown) {
+  world.Walls({{9, 10}});
+  Me(10, 10, 6);
+  Key(vk::kLeft);
+  EXPECT_TRUE(NewlySent().empty());
+  EXPECT_EQ(MeNow().X, 10);
+  EXPECT_EQ(bottom.position, "");
+}
+
+TEST_F(KeyInputTest, KeyWalkCancelsMouseAction) {
+  Me(10, 10, 0);
+  main().ClickAction = 1;
+  main().ClickX = 20;
+  main().ClickY = 10;
+  input->EdFocusKeyDown(vk::kLeft, 0);
+  EXPECT_EQ(main().ClickAction, 0);
+}
+
+struct GameKeyCase {
+  uint16_t key;
+  std::vector<Bytes> sent;
+  std::string call;  // expected in the log, or empty
+};
+
+TEST_F(KeyInputTest, GameKeys) {
+  const std::vector<GameKeyCase> cases = {
+      {'C', {Padded({59, 67, 0})}, ""},       {'E', {Padded({72, 0, 0})}, ""},
+      {'N', {Padded({48, 0, 0})}, ""},        {'Q', {Padded({70, 0, 0})}, ""},
+      {'V', {Padded({10, 86, 0})}, ""},       {'W', {Padded({71, 0, 0})}, ""},
+      {'Z', {}, "bottom.ToggleButtonPanel"},  {188, {Padded({31, 0, 0})}, ""},
+      {vk::kSpace, {Padded({23, 2, 0})}, ""},
+  };
+  Me(10, 10, 2);
+  for (const GameKeyCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    Wait();
+    parts.log.calls.clear();
+    EXPECT_TRUE(input->EdFocusKeyDown(c.key, 0));
+    EXPECT_EQ(NewlySent(), c.sent);
+    if (!c.call.empty()) {
+      EXPECT_TRUE(parts.log.Has(c.call));
+    }
+    EXPECT_TRUE(parts.log.Has("focus.ClearFocusEdit"));
+    EXPECT_FALSE(parts.log.Has("bottom.OpenChatEntry"));
+  }
+}
+
+TEST_F(KeyInputTest, NoticeKeyHidesAVisibleBoard) {
+  Me(10, 10, 2);
+  parts.notice.visible = true;
+  Key('N');
+  EXPECT_TRUE(NewlySent().empty());
+  EXPECT_FALSE(parts.notice.visible);
+}
+
+TEST_F(KeyInputTest, UnmappedKeysOpenTheChatEntry) {
+  struct Case {
+    bool own_character;
+    uint8_t shift;
+    bool opens;
+  };
+  const std::vector<Case> cases = {
+      {true, 0, true}, {true, kCtrl, false}, {true, kShift, false}, {false, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.own_character << " " << int{c.shift});
+    if (c.own_character && main().PlayerId == 0) Me(10, 10, 2);
+    if (!c.own_character) main().PlayerId = 99;
+    Wait();
+    parts.log.calls.clear();
+    EXPECT_EQ(input->EdFocusKeyDown('K', c.shift), !c.opens && c.own_character);
+    EXPECT_EQ(parts.log.Has("bottom.OpenChatEntry"), c.opens);
+    EXPECT_TRUE(NewlySent().empty());
+  }
+}
+
+struct PanelKeyCase {
+  const char* name;
+  uint16_t key;
+  uint8_t shift;
+  std::vector<std::string> calls;
+};
+
+TEST_F(KeyInputTest, PanelAndToolKeysWorkWithoutCharacter) {
+  bottom.reply = "/bob";
+  bottom.last_whisper = "/ann";
+  bottom.whisper = "/cid";
+  const std::vector<PanelKeyCase> cases = {
+      {"slot key", '3', 0, {"spell_book.SelectSpell 2"}},
+      {"attributes", 'A', 0, {"attributes.Show", "focus.FocusGameView"}},
+      {"storage", 'B', 0, {"inventory.ToggleStorage"}},
+      {"inventory", 'I', 0, {"inventory.ToggleInventory", "focus.FocusGameView"}},
+      {"spell book", 'M', 0, {"spell_book.ToggleSpellBook", "focus.FocusGameView"}},
+      {"help page", vk::kF1, 0, {"help.ToggleHelp"}},
+      {"chat history", vk::kF1 + 4, 0, {"help.ToggleChatHistory"}},
+      {"life drug", 192, 0, {"inventory.UseLifeDrug"}},
+      {"magic drug",
+       192,
+       kShift,
+       {"inventory.Drag on", "spell_book.Drag on", "inventory.UseMagicDrug"}},
+      {"reply", 222, kCtrl, {"bottom.ChatText /bob ", "bottom.OpenChatEntry"}},
+      {"last whisper",
+       222,
+       kShift,
+       {"inventory.Drag on", "spell_book.Drag on", "bottom.ChatText /ann ",
+        "bottom.OpenChatEntry"}},
+      {"plain apostrophe", 222, 0, {"bottom.OpenChatEntry"}},
+      {"whisper list", vk::kUp, kCtrl, {"bottom.OpenChatEntry", "bottom.ChatText /cid "}},
+      {"whisper list down", vk::kDown, kCtrl, {"bottom.OpenChatEntry", "bottom.ChatText /cid "}},
+      {"input method key", 229, 0, {}},
+  };
+  for (const PanelKeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    parts.log.calls.clear();
+    EXPECT_TRUE(input->EdFocusKeyDown(c.key, c.shift));
+    EXPECT_EQ(parts.log.calls, c.calls);
+  }
+  EXPECT_TRUE(NewlySent().empty());
+}
+
+TEST_F(KeyInputTest, ReplyWithoutSlashGivesJustTheSlash) {
+  bottom.reply = "";
+  Key(222, kCtrl);
+  EXPECT_TRUE(parts.log.Has("bottom.ChatText /"));
+}
+
+TEST_F(KeyInputTest, EscapeClosesWhatIsOpen) {
+  parts.attributes.visible = true;
+  parts.items.visible = true;
+  spell_book.visible = true;
+  help.visible = true;
+  parts.notice.visible = true;
+  Key(vk::kEscape);
+  EXPECT_EQ(parts.log.calls,
+            (std::vector<std::string>{"scene.StopScrollText", "menu.Hide", "attributes.Hide",
+                                      "inventory.ToggleInventory", "spell_book.ToggleSpellBook",
+                                      "help.ToggleHelp", "notice.Hide"}));
+  EXPECT_TRUE(main().State().RedrawRequested);
+  parts.log.calls.clear();
+  parts.items.visible = false;
+  spell_book.visible = false;
+  help.visible = false;
+  Key(vk::kEscape);
+  EXPECT_EQ(parts.log.calls, (std::vector<std::string>{"scene.StopScrollText", "menu.Hide"}));
+}
+
+TEST_F(KeyInputTest, AltEnterSwitchesFullScreen) {
+  Me(10, 10, 2);
+  const bool before = platform.fake_display.FullScreen();
+  EXPECT_TRUE(input->EdFocusKeyDown(vk::kReturn, kAlt));
+  EXPECT_NE(platform.fake_display.FullScreen(), before);
+  EXPECT_TRUE(input->EdFocusKeyDown(vk::kReturn, kAlt));
+  EXPECT_EQ(platform.fake_display.FullScreen(), before);
+  EXPECT_FALSE(parts.log.Has("bottom.OpenChatEntry"));
+}
+
+TEST_F(KeyInputTest, AltXLeavesAndCloses) {
+  Me(10, 10, 2);
+  Key('X', kAlt);
+  EXPECT_TRUE(main().Closed());
+  EXPECT_EQ(Sent().back(), Padded({1, 0, 0}));
+  EXPECT_EQ(main().PlayerId, 0u);
+}
+
+TEST_F(KeyInputTest, XMinimises) {
+  Key('X');
+  EXPECT_FALSE(platform.fake_display.Visible());
+  EXPECT_FALSE(main().Closed());
+}
+
+TEST_F(KeyInputTest, KeyPressSwallowsEnterAndEscape) {
+  EXPECT_TRUE(input->EdFocusKeyPress(13));
+  EXPECT_TRUE(input->EdFocusKeyPress(27));
+  EXPECT_FALSE(input->EdFocusKeyPress('a'));
+}
+
+TEST_F(KeyInputTest, KeyUpWithoutShiftEndsDragging) {
+  input->EdFocusKeyUp(vk::kShift, kShift);
+  EXPECT_TRUE(parts.log.calls.empty());
+  input->EdFocusKeyUp(vk::kShift, 0);
+  EXPECT_EQ(parts.log.calls,
+            (std::vector<std::string>{"inventory.Drag off", "spell_book.Drag off"}));
+}
+
+TEST_F(KeyInputTest, StrikeGate) {
+  Me(10, 10, 2);
+  input->Strike(-1);
+  platform.fake_clock.Advance(100);
+  input->Strike(-1);
+  EXPECT_EQ(NewlySent(), (std::vector<Bytes>{Padded({23, 2, 0})}));
+  platform.fake_clock.Advance(70);
+  input->Strike(6);  // another way: a forced turn first
+  EXPECT_EQ(MeNow().Dir, 6);
+  EXPECT_EQ(NewlySent(), (std::vector<Bytes>{Padded({20, 6, 0}), Padded({23, 6, 0})}));
+}
+
+}  // namespace
+}  // namespace vh::testing
