@@ -1,5 +1,6 @@
 // The source-taking drawing operations of TOrv2Image. Each clips once, then walks row pointers
-// over the clipped box; the hot loops (opaque copy, transparent copy, lighten) have SSE2 paths.
+// over the clipped box; the hot loops (opaque, transparent and keyed copies, lighten) have SSE2
+// paths.
 #include <algorithm>
 #include <cstring>
 
@@ -9,9 +10,21 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VH_HAVE_AVX2 1
+#endif
 
 namespace vh {
 namespace {
+
+#if defined(VH_HAVE_AVX2)
+// The 256-bit paths are compiled for AVX2 and taken only when the processor has it.
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
 
 // Copies the pixels of s that are not key into d.
 void CopyKeyedRow(uint16_t* d, const uint16_t* s, int32_t n, uint16_t key) {
@@ -36,42 +49,11 @@ inline int LightenComponent(int d, int s, int p, int q) {
 }
 
 template <bool kIs555>
-void LightenRow(uint16_t* d, const uint16_t* s, int32_t n, bool has_key, uint16_t key, int p) {
+void LightenPixels(uint16_t* d, const uint16_t* s, int32_t n, bool has_key, uint16_t key, int p) {
   const int q = 100 - p;
   constexpr int kRShift = kIs555 ? 10 : 11;
   constexpr int kGShift = kIs555 ? 5 : 6;
-  int32_t i = 0;
-#if defined(__SSE2__)
-  const __m128i mask5 = _mm_set1_epi16(31);
-  const __m128i pv = _mm_set1_epi16(static_cast<short>(p));
-  const __m128i qv = _mm_set1_epi16(static_cast<short>(q));
-  const __m128i div100 = _mm_set1_epi16(5243);  // floor(x / 100) = (x * 5243) >> 19, x < 43699
-  const __m128i kv = _mm_set1_epi16(static_cast<short>(key));
-  const __m128i blue = _mm_set1_epi16(0x001F);
-  const __m128i keymask = has_key ? _mm_set1_epi16(-1) : _mm_setzero_si128();
-  auto blend = [&](__m128i dc, __m128i sc) {
-    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(dc, pv), _mm_mullo_epi16(sc, qv));
-    __m128i mixed = _mm_srli_epi16(_mm_mulhi_epu16(sum, div100), 3);
-    __m128i gt = _mm_cmpgt_epi16(sc, dc);
-    return _mm_or_si128(_mm_and_si128(gt, mixed), _mm_andnot_si128(gt, dc));
-  };
-  for (; i + 8 <= n; i += 8) {
-    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    __m128i r = blend(_mm_and_si128(_mm_srli_epi16(dv, kRShift), mask5),
-                      _mm_and_si128(_mm_srli_epi16(sv, kRShift), mask5));
-    __m128i g = blend(_mm_and_si128(_mm_srli_epi16(dv, kGShift), mask5),
-                      _mm_and_si128(_mm_srli_epi16(sv, kGShift), mask5));
-    __m128i b = blend(_mm_and_si128(dv, mask5), _mm_and_si128(sv, mask5));
-    __m128i nd =
-        _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, kRShift), _mm_slli_epi16(g, kGShift)), b);
-    __m128i skip =
-        _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi16(sv, kv), keymask), _mm_cmpeq_epi16(sv, blue));
-    __m128i out = _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, nd));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
-  }
-#endif
-  for (; i < n; ++i) {
+  for (int32_t i = 0; i < n; ++i) {
     const uint16_t sp = s[i];
     if ((has_key && sp == key) || sp == 0x001F) continue;
     const uint16_t dp = d[i];
@@ -80,6 +62,188 @@ void LightenRow(uint16_t* d, const uint16_t* s, int32_t n, bool has_key, uint16_
     int b = LightenComponent(dp & 31, sp & 31, p, q);
     d[i] = static_cast<uint16_t>((r << kRShift) | (g << kGShift) | b);
   }
+}
+
+#if defined(__SSE2__)
+// The lighten blend eight pixels at a time. Per component c of target and source:
+//   mixed = (dc * p + sc * q) div 100, result = max(dc, mixed).
+// This is the rule "mixed where sc > dc, else dc": for sc > dc the weighted sum is at least
+// 100 * dc, so mixed >= dc; for sc <= dc it is at most 100 * dc, so mixed <= dc.
+// The red and green fields are first moved to bits 10..14 (c * 1024); the high half of their
+// product with p * 64 is then exactly c * p. The sums stay below 3101, where
+// (x * 5243) >> 19 equals x div 100 (x < 43699).
+struct LightenVectors {
+  LightenVectors(bool has_key, uint16_t key, int p)
+      : p64(_mm_set1_epi16(static_cast<short>(p * 64))),
+        q64(_mm_set1_epi16(static_cast<short>((100 - p) * 64))),
+        p1(_mm_set1_epi16(static_cast<short>(p))),
+        q1(_mm_set1_epi16(static_cast<short>(100 - p))),
+        skip_a(_mm_set1_epi16(static_cast<short>(has_key ? key : 0x001F))),
+        skip_b(_mm_set1_epi16(0x001F)) {}
+  __m128i p64, q64, p1, q1, skip_a, skip_b;
+  const __m128i high = _mm_set1_epi16(0x7C00);
+  const __m128i low = _mm_set1_epi16(0x001F);
+  const __m128i div100 = _mm_set1_epi16(5243);
+};
+
+// Blend of a component held as c * 1024 (bits 10..14); the result in the same place.
+inline __m128i BlendHigh(__m128i dc, __m128i sc, const LightenVectors& v) {
+  const __m128i sum = _mm_add_epi16(_mm_mulhi_epu16(dc, v.p64), _mm_mulhi_epu16(sc, v.q64));
+  const __m128i mixed = _mm_srli_epi16(_mm_mulhi_epu16(sum, v.div100), 3);
+  return _mm_max_epi16(dc, _mm_slli_epi16(mixed, 10));
+}
+
+// Blend of a component held in bits 0..4.
+inline __m128i BlendLow(__m128i dc, __m128i sc, const LightenVectors& v) {
+  const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(dc, v.p1), _mm_mullo_epi16(sc, v.q1));
+  const __m128i mixed = _mm_srli_epi16(_mm_mulhi_epu16(sum, v.div100), 3);
+  return _mm_max_epi16(dc, mixed);
+}
+
+template <bool kIs555>
+inline __m128i RedHigh(__m128i px, const LightenVectors& v) {
+  return _mm_and_si128(kIs555 ? px : _mm_srli_epi16(px, 1), v.high);
+}
+template <bool kIs555>
+inline __m128i GreenHigh(__m128i px, const LightenVectors& v) {
+  return _mm_and_si128(_mm_slli_epi16(px, kIs555 ? 5 : 4), v.high);
+}
+
+template <bool kIs555>
+inline __m128i Lighten8(__m128i dv, __m128i sv, const LightenVectors& v) {
+  __m128i r = BlendHigh(RedHigh<kIs555>(dv, v), RedHigh<kIs555>(sv, v), v);
+  __m128i g = BlendHigh(GreenHigh<kIs555>(dv, v), GreenHigh<kIs555>(sv, v), v);
+  const __m128i b = BlendLow(_mm_and_si128(dv, v.low), _mm_and_si128(sv, v.low), v);
+  r = kIs555 ? r : _mm_slli_epi16(r, 1);
+  g = _mm_srli_epi16(g, kIs555 ? 5 : 4);
+  const __m128i nd = _mm_or_si128(_mm_or_si128(r, g), b);
+  const __m128i skip = _mm_or_si128(_mm_cmpeq_epi16(sv, v.skip_a), _mm_cmpeq_epi16(sv, v.skip_b));
+  return _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, nd));
+}
+
+template <bool kIs555>
+void LightenRow(uint16_t* d, const uint16_t* s, int32_t n, bool has_key, uint16_t key, int p,
+                const LightenVectors& v) {
+  int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Lighten8<kIs555>(dv, sv, v));
+  }
+  if (i < n) LightenPixels<kIs555>(d + i, s + i, n - i, has_key, key, p);
+}
+#endif
+
+#if defined(VH_HAVE_AVX2)
+#define VH_AVX2 __attribute__((target("avx2")))
+
+// BlendHigh and BlendLow in 256-bit lanes.
+VH_AVX2 inline __m256i BlendHigh16(__m256i dc, __m256i sc, __m256i p64, __m256i q64,
+                                   __m256i div100) {
+  const __m256i sum = _mm256_add_epi16(_mm256_mulhi_epu16(dc, p64), _mm256_mulhi_epu16(sc, q64));
+  const __m256i mixed = _mm256_srli_epi16(_mm256_mulhi_epu16(sum, div100), 3);
+  return _mm256_max_epi16(dc, _mm256_slli_epi16(mixed, 10));
+}
+
+VH_AVX2 inline __m256i BlendLow16(__m256i dc, __m256i sc, __m256i p1, __m256i q1, __m256i div100) {
+  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(dc, p1), _mm256_mullo_epi16(sc, q1));
+  return _mm256_max_epi16(dc, _mm256_srli_epi16(_mm256_mulhi_epu16(sum, div100), 3));
+}
+
+// Lighten8 on sixteen pixels a time.
+template <bool kIs555>
+VH_AVX2 void LightenBoxAvx2(uint16_t* d, int32_t d_stride, const uint16_t* s, int32_t s_stride,
+                            int32_t w, int32_t h, bool has_key, uint16_t key, int p) {
+  const LightenVectors v(has_key, key, p);
+  const __m256i p64 = _mm256_set1_epi16(static_cast<short>(p * 64));
+  const __m256i q64 = _mm256_set1_epi16(static_cast<short>((100 - p) * 64));
+  const __m256i p1 = _mm256_set1_epi16(static_cast<short>(p));
+  const __m256i q1 = _mm256_set1_epi16(static_cast<short>(100 - p));
+  const __m256i skip_a = _mm256_set1_epi16(static_cast<short>(has_key ? key : 0x001F));
+  const __m256i skip_b = _mm256_set1_epi16(0x001F);
+  const __m256i high = _mm256_set1_epi16(0x7C00);
+  const __m256i low = _mm256_set1_epi16(0x001F);
+  const __m256i div100 = _mm256_set1_epi16(5243);
+  for (int32_t row = 0; row < h; ++row, s += s_stride, d += d_stride) {
+    int32_t i = 0;
+    for (; i + 16 <= w; i += 16) {
+      const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+      const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+      const __m256i rd = _mm256_and_si256(kIs555 ? dv : _mm256_srli_epi16(dv, 1), high);
+      const __m256i rs = _mm256_and_si256(kIs555 ? sv : _mm256_srli_epi16(sv, 1), high);
+      const __m256i gd = _mm256_and_si256(_mm256_slli_epi16(dv, kIs555 ? 5 : 4), high);
+      const __m256i gs = _mm256_and_si256(_mm256_slli_epi16(sv, kIs555 ? 5 : 4), high);
+      __m256i r = BlendHigh16(rd, rs, p64, q64, div100);
+      __m256i g = BlendHigh16(gd, gs, p64, q64, div100);
+      const __m256i b =
+          BlendLow16(_mm256_and_si256(dv, low), _mm256_and_si256(sv, low), p1, q1, div100);
+      r = kIs555 ? r : _mm256_slli_epi16(r, 1);
+      g = _mm256_srli_epi16(g, kIs555 ? 5 : 4);
+      const __m256i nd = _mm256_or_si256(_mm256_or_si256(r, g), b);
+      const __m256i skip =
+          _mm256_or_si256(_mm256_cmpeq_epi16(sv, skip_a), _mm256_cmpeq_epi16(sv, skip_b));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(nd, dv, skip));
+    }
+    if (i < w) LightenRow<kIs555>(d + i, s + i, w - i, has_key, key, p, v);
+  }
+}
+#undef VH_AVX2
+#endif
+
+template <bool kIs555>
+void LightenBox(uint16_t* d, int32_t d_stride, const uint16_t* s, int32_t s_stride, int32_t w,
+                int32_t h, bool has_key, uint16_t key, int p) {
+#if defined(VH_HAVE_AVX2)
+  if (HasAvx2()) {
+    LightenBoxAvx2<kIs555>(d, d_stride, s, s_stride, w, h, has_key, key, p);
+    return;
+  }
+#endif
+#if defined(__SSE2__)
+  const LightenVectors v(has_key, key, p);
+  for (int32_t row = 0; row < h; ++row, s += s_stride, d += d_stride)
+    LightenRow<kIs555>(d, s, w, has_key, key, p, v);
+#else
+  for (int32_t row = 0; row < h; ++row, s += s_stride, d += d_stride)
+    LightenPixels<kIs555>(d, s, w, has_key, key, p);
+#endif
+}
+
+// Keyed copy of n pixels, one at a time: transparent skipped, key shades the target through
+// table, the rest copied.
+inline void KeyedPixels(uint16_t* d, const uint16_t* s, int32_t n, uint32_t transparent,
+                        uint16_t key, const uint16_t* table) {
+  for (int32_t i = 0; i < n; ++i) {
+    const uint16_t sp = s[i];
+    if (sp == transparent) continue;
+    d[i] = sp == key ? table[d[i]] : sp;
+  }
+}
+
+// Keyed copy of a row: groups of eight without a key pixel are a vector select; a group with
+// one goes pixel by pixel (the table lookup has no vector form).
+void KeyedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t transparent, uint16_t key,
+              const uint16_t* table) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const bool has_transparent = transparent <= 0xFFFF;
+  const __m128i tv = _mm_set1_epi16(static_cast<short>(transparent));
+  const __m128i tmask = has_transparent ? _mm_set1_epi16(-1) : _mm_setzero_si128();
+  const __m128i kv = _mm_set1_epi16(static_cast<short>(key));
+  for (; i + 8 <= n; i += 8) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i skip = _mm_and_si128(_mm_cmpeq_epi16(sv, tv), tmask);
+    const __m128i keyed = _mm_andnot_si128(skip, _mm_cmpeq_epi16(sv, kv));
+    if (_mm_movemask_epi8(keyed) != 0) {
+      KeyedPixels(d + i, s + i, 8, transparent, key, table);
+      continue;
+    }
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i out = _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, sv));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+  }
+#endif
+  KeyedPixels(d + i, s + i, n - i, transparent, key, table);
 }
 
 // Copies a short row (8..64 pixels) with 16-byte moves, the last one overlapping; cheaper than
@@ -211,13 +375,8 @@ void TOrv2Image::DrawKeyed(const TOrv2Image* src, int32_t x, int32_t y, uint16_t
   const uint32_t transparent = src->transparent_color_;
   const uint16_t* s = src->bits_.data() + static_cast<size_t>(box.src_y) * src->width_ + box.src_x;
   uint16_t* d = bits_.data() + static_cast<size_t>(box.dst_y) * width_ + box.dst_x;
-  for (int32_t row = 0; row < box.h; ++row, s += src->width_, d += width_) {
-    for (int32_t i = 0; i < box.w; ++i) {
-      const uint16_t sp = s[i];
-      if (sp == transparent) continue;
-      d[i] = sp == key ? table[d[i]] : sp;
-    }
-  }
+  for (int32_t row = 0; row < box.h; ++row, s += src->width_, d += width_)
+    KeyedRow(d, s, box.w, transparent, key, table.data());
 }
 
 void TOrv2Image::DrawLighten(const TOrv2Image* src, int32_t x, int32_t y, int32_t percent) {
@@ -230,11 +389,17 @@ void TOrv2Image::DrawLighten(const TOrv2Image* src, int32_t x, int32_t y, int32_
   const uint16_t key = static_cast<uint16_t>(src->transparent_color_);
   const uint16_t* s = src->bits_.data() + static_cast<size_t>(box.src_y) * src->width_ + box.src_x;
   uint16_t* d = bits_.data() + static_cast<size_t>(box.dst_y) * width_ + box.dst_x;
-  for (int32_t row = 0; row < box.h; ++row, s += src->width_, d += width_) {
-    if (is555_)
-      LightenRow<true>(d, s, box.w, has_key, key, p);
-    else
-      LightenRow<false>(d, s, box.w, has_key, key, p);
+  if (src == this) {  // drawn into itself: pixel by pixel in order, as DrawKeyed
+    for (int32_t row = 0; row < box.h; ++row, s += width_, d += width_) {
+      if (is555_)
+        LightenPixels<true>(d, s, box.w, has_key, key, p);
+      else
+        LightenPixels<false>(d, s, box.w, has_key, key, p);
+    }
+  } else if (is555_) {
+    LightenBox<true>(d, width_, s, src->width_, box.w, box.h, has_key, key, p);
+  } else {
+    LightenBox<false>(d, width_, s, src->width_, box.w, box.h, has_key, key, p);
   }
 }
 

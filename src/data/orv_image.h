@@ -16,20 +16,42 @@ class TOrvImage {
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
-  uint8_t* Bits() { return bits_.data(); }
   const uint8_t* Bits() const { return bits_.data(); }
+  // Writable bytes. Forgets what is known about the values (see DrawMin); a pointer kept from
+  // here must not be written after the image has been drawn with or into again.
+  uint8_t* Bits() {
+    ceiling_ = 255;
+    lowering_for_ = 0;
+    return bits_.data();
+  }
   // Value at (x, y); 0 outside.
   uint8_t Pixel(int32_t x, int32_t y) const;
 
   void Clear(uint8_t value);
   // Every overlapping target byte becomes the smaller of itself and src's byte (clipped as
   // the 16-bit image's draws are). Nothing for a null source.
+  //
+  // The image knows a bound that none of its bytes exceeds (the value of the last Clear, 0 at
+  // creation, 255 after writable access; DrawMin never raises it). Source bytes at or above
+  // that bound cannot lower anything, so only the columns of each source row between its
+  // first and last byte below the bound are visited (kept per source, rebuilt on change).
   void DrawMin(const TOrvImage* src, int32_t x, int32_t y);
 
  private:
+  // The source columns [begin, end) of a row that may lower a target bounded by ceiling.
+  struct LoweringSpan {
+    int32_t begin = 0;
+    int32_t end = 0;
+  };
+  const LoweringSpan* LoweringSpans(uint8_t ceiling) const;
+
   int32_t width_ = 0;
   int32_t height_ = 0;
   std::vector<uint8_t> bits_;
+  uint8_t ceiling_ = FillValue;  // no byte is above it
+
+  mutable uint8_t lowering_for_ = 0;  // ceiling the spans were built for; 0: none
+  mutable std::vector<LoweringSpan> lowering_;
 };
 
 }  // namespace vh

@@ -1,6 +1,7 @@
 #include "scene/back_screen.h"
 
 #include <optional>
+#include <utility>
 
 #include "data/dark_tables.h"
 #include "data/draw_to_surface.h"
@@ -93,7 +94,8 @@ void TBackScreen::DrawText(int32_t x, int32_t y, std::string_view text) {
 void TBackScreen::FinishFrame() {
   if (darkness_level_ != 0) {
     const size_t n = static_cast<size_t>(back_buffer_.Width()) * back_buffer_.Height();
-    DarkenPixels({back_buffer_.Bits(), n}, {darkness_map_.Bits(), n}, darkness_level_, tables_);
+    DarkenPixels({back_buffer_.Bits(), n}, {std::as_const(darkness_map_).Bits(), n},
+                 darkness_level_, tables_);
   }
   if (scroll_active_ && ComposeScrollPanel())
     back_buffer_.DrawKeyed(scroll_panel_.get(), 25, 25, kPanelKey, tables_.Table(3));

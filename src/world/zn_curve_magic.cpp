@@ -95,9 +95,10 @@ const TOrv2Image* TZnCurveMagic::ImageOf(TOrv2ImageLib* library, bool directiona
   return library->GetImage(directional ? frame + HeadingDir * 10 : frame);
 }
 
-void TZnCurveMagic::DrawWithCopies(const TOrv2Image* image, int32_t x, int32_t y, int32_t level) {
+void TZnCurveMagic::DrawWithCopies(const TOrv2Image* image, int32_t x, int32_t y, int32_t level,
+                                   int32_t light) {
   WorldCanvas& canvas = context_.canvas;
-  canvas.DrawBlended(x, y, image, level, kFlightLight);
+  canvas.DrawBlended(x, y, image, level, light);
   const int copies = Appearance.SpellSpan;
   for (const uint16_t side : {static_cast<uint16_t>((Heading + 90) % 360),
                               static_cast<uint16_t>((Heading + 270) % 360)}) {
@@ -105,9 +106,20 @@ void TZnCurveMagic::DrawWithCopies(const TOrv2Image* image, int32_t x, int32_t y
     int32_t cy = y;
     for (int i = 0; i < copies; ++i) {
       MovePoint(side, kSideCopyStep, cx, cy);
-      canvas.DrawBlended(cx, cy, image, kSpellLevel, kFlightLight);
+      canvas.DrawBlended(cx, cy, image, kSpellLevel, light);
     }
   }
+}
+
+bool TZnCurveMagic::LitBefore(int32_t pos) const {
+  const TTrailPoint& point = Trail[static_cast<size_t>(pos)];
+  if (point.PX == PX && point.PY == PY) return true;
+  for (int32_t earlier = 0; earlier < pos; ++earlier) {
+    if (earlier * TrailFade + kSpellLevel > 100) continue;  // not drawn
+    const TTrailPoint& other = Trail[static_cast<size_t>(earlier)];
+    if (other.PX == point.PX && other.PY == point.PY) return true;
+  }
+  return false;
 }
 
 void TZnCurveMagic::Draw(bool /*highlight*/) {
@@ -117,16 +129,18 @@ void TZnCurveMagic::Draw(bool /*highlight*/) {
       canvas.DrawBlended(PX, PY, ImageOf(LaunchLibrary, LaunchDirectional, Frame), kSpellLevel,
                          kStateLight);
       return;
-    case kFlight:
-      DrawWithCopies(ImageOf(FlightLibrary, FlightDirectional, Frame), PX, PY, kSpellLevel);
+    case kFlight: {
+      DrawWithCopies(ImageOf(FlightLibrary, FlightDirectional, Frame), PX, PY, kSpellLevel,
+                     kFlightLight);
       for (int32_t pos = 0; pos < TrailLength; ++pos) {
         const int32_t level = pos * TrailFade + kSpellLevel;
         if (level > 100) continue;
         const TTrailPoint& point = Trail[static_cast<size_t>(pos)];
         DrawWithCopies(ImageOf(FlightLibrary, FlightDirectional, point.Frame), point.PX, point.PY,
-                       level);
+                       level, LitBefore(pos) ? 0 : kFlightLight);
       }
       return;
+    }
     case kImpact:
       canvas.DrawBlended(PX, PY, ImageOf(ImpactLibrary, ImpactDirectional, Frame), kSpellLevel,
                          kStateLight);

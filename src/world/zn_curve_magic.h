@@ -64,8 +64,15 @@ class TZnCurveMagic : public TZnBasic {
   void SetState(uint8_t state, uint32_t now);
   void UpdateFlight(uint32_t now);
   const TOrv2Image* ImageOf(TOrv2ImageLib* library, bool directional, int32_t frame) const;
-  // The image at (x, y) and its side copies at right angles to the heading.
-  void DrawWithCopies(const TOrv2Image* image, int32_t x, int32_t y, int32_t level);
+  // The image at (x, y) and its side copies at right angles to the heading, each stamping
+  // light class light.
+  void DrawWithCopies(const TOrv2Image* image, int32_t x, int32_t y, int32_t level, int32_t light);
+
+  // True when trail position pos stands where the missile itself or a trail position drawn
+  // before it stands. Its light spots (and those of its side copies, which depend only on the
+  // position and the heading) were then stamped already this frame; a light spot stamped again
+  // at the same point keeps the brighter of equal values, so it is drawn without light.
+  bool LitBefore(int32_t pos) const;
 
   WorldContext& context_;
 };

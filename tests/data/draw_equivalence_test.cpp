@@ -1,0 +1,233 @@
+// The vector drawing paths against plain per-pixel implementations of the same rules, kept
+// here: every lighten input exhaustively, keyed copies and light minimums on random pictures,
+// sizes and placements (so that clipping, row tails and the vector widths all take part).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "data/orv2_image.h"
+#include "data/orv_image.h"
+#include "pixel_format_guard.h"
+
+namespace vh {
+namespace {
+
+// The clipped placement of a w x h source at (x, y) in a tw x th target, one pixel at a time.
+template <typename F>
+void ForEachPlaced(int32_t x, int32_t y, int32_t w, int32_t h, int32_t tw, int32_t th, F f) {
+  for (int32_t sy = 0; sy < h; ++sy)
+    for (int32_t sx = 0; sx < w; ++sx) {
+      const int32_t tx = x + sx, ty = y + sy;
+      if (tx >= 0 && ty >= 0 && tx < tw && ty < th) f(sx, sy, tx, ty);
+    }
+}
+
+void ReferenceLighten(TOrv2Image& target, const TOrv2Image& src, int32_t x, int32_t y,
+                      int32_t percent) {
+  const int p = std::clamp(percent, 0, 100);
+  const int q = 100 - p;
+  ForEachPlaced(x, y, src.Width(), src.Height(), target.Width(), target.Height(),
+                [&](int32_t sx, int32_t sy, int32_t tx, int32_t ty) {
+                  const uint16_t s = src.Pixel(sx, sy);
+                  if (s == src.TransparentColor() || s == 0x001F) return;
+                  const Rgb5 dc = target.UnpackColor(target.Pixel(tx, ty));
+                  const Rgb5 sc = target.UnpackColor(s);
+                  auto mix = [p, q](int d, int v) { return v > d ? (d * p + v * q) / 100 : d; };
+                  target.SetPixel(
+                      tx, ty, target.PackColor(mix(dc.R, sc.R), mix(dc.G, sc.G), mix(dc.B, sc.B)));
+                });
+}
+
+void ReferenceKeyed(TOrv2Image& target, const TOrv2Image& src, int32_t x, int32_t y, uint16_t key,
+                    const std::vector<uint16_t>& table) {
+  ForEachPlaced(x, y, src.Width(), src.Height(), target.Width(), target.Height(),
+                [&](int32_t sx, int32_t sy, int32_t tx, int32_t ty) {
+                  const uint16_t s = src.Pixel(sx, sy);
+                  if (s == src.TransparentColor()) return;
+                  target.SetPixel(tx, ty, s == key ? table[target.Pixel(tx, ty)] : s);
+                });
+}
+
+// A plain byte grid with the rule of DrawMin.
+struct ByteGrid {
+  int32_t w, h;
+  std::vector<uint8_t> v;
+  void Min(const TOrvImage& src, int32_t x, int32_t y) {
+    ForEachPlaced(x, y, src.Width(), src.Height(), w, h,
+                  [&](int32_t sx, int32_t sy, int32_t tx, int32_t ty) {
+                    uint8_t& d = v[static_cast<size_t>(ty) * w + tx];
+                    d = std::min(d, src.Pixel(sx, sy));
+                  });
+  }
+};
+
+void ExpectSame(const TOrv2Image& a, const TOrv2Image& b) {
+  ASSERT_EQ(a.Width(), b.Width());
+  ASSERT_EQ(a.Height(), b.Height());
+  for (int32_t y = 0; y < a.Height(); ++y)
+    for (int32_t x = 0; x < a.Width(); ++x)
+      ASSERT_EQ(a.Pixel(x, y), b.Pixel(x, y)) << "at " << x << ", " << y;
+}
+
+void ExpectSame(const TOrvImage& a, const ByteGrid& b) {
+  ASSERT_EQ(a.Width(), b.w);
+  for (int32_t y = 0; y < b.h; ++y)
+    for (int32_t x = 0; x < b.w; ++x)
+      ASSERT_EQ(a.Pixel(x, y), b.v[static_cast<size_t>(y) * b.w + x]) << "at " << x << ", " << y;
+}
+
+// Every (target, source) pair of 5-bit components in every channel at every percent, in both
+// layouts; the target pixels also carry the bit outside the fields, which a blend drops.
+TEST(DrawEquivalence, LightenEveryComponentPairAndPercent) {
+  for (const bool is555 : {true, false}) {
+    SCOPED_TRACE(is555 ? "5-5-5" : "5-6-5");
+    PixelFormatGuard format(is555);
+    TOrv2Image src(1024, 1), target(1024, 1);
+    src.SetTransparentColor(0xFFFFFFFF);  // none: every source pixel takes part but 0x001F
+    std::vector<uint16_t> before(1024);
+    for (int k = 0; k < 1024; ++k) {
+      // Channel c sees pair (k * m_c + a_c) mod 1024: odd multipliers make each a permutation.
+      const int r = k, g = (k * 7 + 3) % 1024, b = (k * 13 + 5) % 1024;
+      const uint16_t extra = is555 ? 0x8000 : 0x0020;
+      before[k] = target.PackColor(r >> 5, g >> 5, b >> 5) | (k % 3 == 0 ? extra : 0);
+      src.SetPixel(k, 0, target.PackColor(r & 31, g & 31, b & 31) | (k % 5 == 0 ? extra : 0));
+    }
+    for (int32_t percent = -5; percent <= 105; ++percent) {
+      SCOPED_TRACE(percent);
+      TOrv2Image want(1024, 1);
+      for (int k = 0; k < 1024; ++k) {
+        target.SetPixel(k, 0, before[k]);
+        want.SetPixel(k, 0, before[k]);
+      }
+      target.DrawLighten(&src, 0, 0, percent);
+      ReferenceLighten(want, src, 0, 0, percent);
+      ExpectSame(target, want);
+    }
+  }
+}
+
+TEST(DrawEquivalence, LightenRandomPicturesAndPlacements) {
+  std::mt19937 rng(7);
+  for (const bool is555 : {true, false}) {
+    PixelFormatGuard format(is555);
+    for (int round = 0; round < 300; ++round) {
+      SCOPED_TRACE(round);
+      const int32_t w = static_cast<int32_t>(rng() % 45) + 1,
+                    h = static_cast<int32_t>(rng() % 9) + 1;
+      TOrv2Image src(w, h), target(40, 12);
+      const uint32_t transparent_choices[] = {0, 0x001F, 0x1234, 0x10000};
+      src.SetTransparentColor(transparent_choices[rng() % 4]);
+      for (int32_t y = 0; y < src.Height(); ++y)
+        for (int32_t x = 0; x < src.Width(); ++x) {
+          const uint32_t pick = rng() % 8;
+          src.SetPixel(x, y,
+                       pick == 0   ? 0
+                       : pick == 1 ? 0x001F
+                       : pick == 2 ? 0x1234
+                                   : static_cast<uint16_t>(rng()));
+        }
+      for (int32_t y = 0; y < target.Height(); ++y)
+        for (int32_t x = 0; x < target.Width(); ++x)
+          target.SetPixel(x, y, static_cast<uint16_t>(rng()));
+      TOrv2Image want(40, 12);
+      for (int32_t y = 0; y < target.Height(); ++y)
+        for (int32_t x = 0; x < target.Width(); ++x) want.SetPixel(x, y, target.Pixel(x, y));
+      const int32_t x = static_cast<int32_t>(rng() % 70) - 30,
+                    y = static_cast<int32_t>(rng() % 20) - 6;
+      const int32_t percent = static_cast<int32_t>(rng() % 111) - 5;
+      target.DrawLighten(&src, x, y, percent);
+      ReferenceLighten(want, src, x, y, percent);
+      ExpectSame(target, want);
+    }
+  }
+}
+
+TEST(DrawEquivalence, KeyedRandomPicturesAndPlacements) {
+  std::mt19937 rng(11);
+  std::vector<uint16_t> table(65536);
+  for (auto& entry : table) entry = static_cast<uint16_t>(rng());
+  const std::span<const uint16_t, 65536> view(table.data(), 65536);
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(round);
+    const int32_t w = static_cast<int32_t>(rng() % 45) + 1, h = static_cast<int32_t>(rng() % 9) + 1;
+    TOrv2Image src(w, h), target(40, 12);
+    const uint16_t key = round % 2 == 0 ? 0x0421 : 0x56B5;
+    // Transparent none, 0, and equal to the key (the transparent rule comes first).
+    const uint32_t transparent_choices[] = {0, 0x10000, key};
+    src.SetTransparentColor(transparent_choices[rng() % 3]);
+    const int density = static_cast<int>(rng() % 4);  // 0: no key pixel at all
+    for (int32_t y = 0; y < src.Height(); ++y)
+      for (int32_t x = 0; x < src.Width(); ++x) {
+        const uint32_t pick = rng() % 16;
+        src.SetPixel(x, y,
+                     pick < static_cast<uint32_t>(density) * 2 ? key
+                     : pick < 10                               ? 0
+                                                               : static_cast<uint16_t>(rng()));
+      }
+    for (int32_t y = 0; y < target.Height(); ++y)
+      for (int32_t x = 0; x < target.Width(); ++x)
+        target.SetPixel(x, y, static_cast<uint16_t>(rng()));
+    TOrv2Image want(40, 12);
+    for (int32_t y = 0; y < target.Height(); ++y)
+      for (int32_t x = 0; x < target.Width(); ++x) want.SetPixel(x, y, target.Pixel(x, y));
+    const int32_t x = static_cast<int32_t>(rng() % 70) - 30,
+                  y = static_cast<int32_t>(rng() % 20) - 6;
+    target.DrawKeyed(&src, x, y, key, view);
+    ReferenceKeyed(want, src, x, y, key, table);
+    ExpectSame(target, want);
+  }
+}
+
+// Sequences of minimums after a Clear, after writable access and with stamps changed between
+// uses (their cached row spans must follow), against the plain rule.
+TEST(DrawEquivalence, MinRandomStampsAndSequences) {
+  std::mt19937 rng(3);
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    TOrvImage target(100, 40);
+    ByteGrid want{target.Width(), target.Height(), {}};
+    want.v.assign(static_cast<size_t>(want.w) * want.h, 0);
+    const int start = static_cast<int>(rng() % 3);
+    if (start == 1) {  // a cleared map, as the scene's
+      const uint8_t value = static_cast<uint8_t>(rng() % 9);
+      target.Clear(value);
+      std::fill(want.v.begin(), want.v.end(), value);
+    } else if (start == 2) {  // arbitrary bytes written directly
+      uint8_t* bits = target.Bits();
+      for (size_t i = 0; i < want.v.size(); ++i) bits[i] = want.v[i] = static_cast<uint8_t>(rng());
+    }
+    const int32_t sw = static_cast<int32_t>(rng() % 90) + 1,
+                  sh = static_cast<int32_t>(rng() % 30) + 1;
+    TOrvImage stamp(sw, sh);
+    for (int step = 0; step < 6; ++step) {
+      if (step % 3 == 0) {  // (re)paint the stamp: radial-ish with a fully dark border
+        uint8_t* bits = stamp.Bits();
+        const int dark = static_cast<int>(rng() % 10);
+        for (int32_t y = 0; y < stamp.Height(); ++y)
+          for (int32_t x = 0; x < stamp.Width(); ++x) {
+            const int32_t dx = x - stamp.Width() / 2, dy = y - stamp.Height() / 2;
+            const int32_t d2 = dx * dx + dy * dy;
+            bits[y * stamp.Width() + x] = static_cast<uint8_t>(
+                rng() % 7 == 0 ? rng() % 256 : std::min<int32_t>(d2 / 16, dark));
+          }
+      }
+      if (step == 4) {
+        const uint8_t value = static_cast<uint8_t>(rng() % 9);
+        stamp.Clear(value);
+      }
+      const int32_t x = static_cast<int32_t>(rng() % 180) - 80,
+                    y = static_cast<int32_t>(rng() % 70) - 30;
+      target.DrawMin(&stamp, x, y);
+      want.Min(stamp, x, y);
+      ExpectSame(target, want);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vh
