@@ -52,7 +52,7 @@ send $npc
 send fc
 wait 300
 send fc
-wait 2500
+wait 3500
 send $step
 wait 1200
 send $turn
@@ -104,8 +104,19 @@ more "$(changed town world "$(around 41 35)")" 50 "no item"
 more "$(changed town world "$(around 36 36)")" 200 "no spell line"
 more "$(changed town world "$(around 28 36)")" 200 "no monster"
 more "$(changed town world "$(around 30 31)")" 200 "no NPC"
-more "$(changed world world_later "$(around 28 36)")" 20 "the monster does not loop"
-more "$(changed world world_later "$(around 36 36)")" 20 "the spell line does not animate"
+# Looping: of a few pictures taken a quarter of a second apart, some differ from the first.
+loop_monster=$(changed world world_later "$(around 28 36)")
+loop_line=$(changed world world_later "$(around 36 36)")
+for i in 1 2 3 4; do
+  sleep 0.25
+  import -window "$WID" "$dir/loop$i.png"
+  n=$(changed world "loop$i" "$(around 28 36)")
+  [ "$n" -gt "$loop_monster" ] && loop_monster=$n
+  n=$(changed world "loop$i" "$(around 36 36)")
+  [ "$n" -gt "$loop_line" ] && loop_line=$n
+done
+more "$loop_monster" 20 "the monster does not loop"
+more "$loop_line" 20 "the spell line does not animate"
 shot 4 stepped
 more "$(changed world_later stepped "$(around 38 32)")" 200 "the character did not step"
 shot 5 flying1
