@@ -38,33 +38,10 @@ class WalkGrid {
   uint32_t height_ = 0;
 };
 
-// The direction arithmetic of data/direction.h for the traces' inner loop, inline: the same
-// results (a test holds them together), without a call per walk test.
-namespace trace_steps {
-
-inline constexpr int8_t kStepX[9] = {0, 1, 1, 1, 0, -1, -1, -1, 0};
-inline constexpr int8_t kStepY[9] = {-1, -1, 0, 1, 1, 1, 0, -1, 0};
-
-// StepInDirection for dir 0..8.
-inline void Step(uint16_t dir, uint16_t& x, uint16_t& y) {
-  x = static_cast<uint16_t>(x + kStepX[dir]);
-  y = static_cast<uint16_t>(y + kStepY[dir]);
-}
-
-// DirectionTo: by the signs of the differences, 8 when equal.
-inline uint16_t Toward(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
-  static constexpr uint16_t kBySigns[9] = {7, 0, 1, 6, kNoDirection, 2, 5, 4, 3};
-  const int sx = (x1 < x2) - (x1 > x2);
-  const int sy = (y1 < y2) - (y1 > y2);
-  return kBySigns[(sy + 1) * 3 + (sx + 1)];
-}
-
-// NextDirection or PrevDirection for dir 0..7.
-inline uint16_t Turn(uint16_t dir, Rotation rotation) {
+// NextDirection or PrevDirection for dir 0..7, without the check for "none".
+inline uint16_t TurnDirection(uint16_t dir, Rotation rotation) {
   return static_cast<uint16_t>((dir + (rotation == Rotation::kClockwise ? 1 : 7)) & 7);
 }
-
-}  // namespace trace_steps
 
 // At the goal, or next to it in the goal's direction dir when the goal itself cannot be walked
 // on (an obstacle counts as reached from next to it).
@@ -72,13 +49,13 @@ template <typename Walkable>
 bool IsReachedToward(const Walkable& walkable, uint16_t x, uint16_t y, uint16_t dir, uint16_t to_x,
                      uint16_t to_y) {
   if (x == to_x && y == to_y) return true;
-  trace_steps::Step(dir, x, y);
+  StepInDirection(dir, x, y);
   return x == to_x && y == to_y && !walkable(to_x, to_y);
 }
 
 template <typename Walkable>
 bool IsReached(const Walkable& walkable, uint16_t x, uint16_t y, uint16_t to_x, uint16_t to_y) {
-  return IsReachedToward(walkable, x, y, trace_steps::Toward(x, y, to_x, to_y), to_x, to_y);
+  return IsReachedToward(walkable, x, y, DirectionTo(x, y, to_x, to_y), to_x, to_y);
 }
 
 // Follows walls from (x, y) toward (to_x, to_y) over the walk test alone (nothing else on the
@@ -90,7 +67,7 @@ TraceResult TracePath(const Walkable& walkable, uint16_t x, uint16_t y, uint16_t
   TraceResult result;
   bool first = true;
   for (;;) {
-    const uint16_t straight = trace_steps::Toward(x, y, to_x, to_y);
+    const uint16_t straight = DirectionTo(x, y, to_x, to_y);
     if (first) result.FirstDir = straight;
     if (IsReachedToward(walkable, x, y, straight, to_x, to_y)) return result;
     if (++result.Length == kNoWay) return result;
@@ -100,9 +77,9 @@ TraceResult TracePath(const Walkable& walkable, uint16_t x, uint16_t y, uint16_t
     for (;;) {
       nx = x;
       ny = y;
-      trace_steps::Step(d, nx, ny);
+      StepInDirection(d, nx, ny);
       if (walkable(nx, ny)) break;
-      d = trace_steps::Turn(d, rotation);
+      d = TurnDirection(d, rotation);
       if (d == straight) {
         result.Length = kNoWay;
         return result;

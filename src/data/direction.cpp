@@ -7,41 +7,12 @@ namespace vh {
 
 namespace {
 
-constexpr int kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-
-int Sign(uint16_t from, uint16_t to) {
-  return from < to ? 1 : (from > to ? -1 : 0);
-}
-
 // Rounds to the nearest whole number, halves to the even one (the default rounding mode).
 double RoundHalfEven(double v) {
   return std::nearbyint(v);
 }
 
 }  // namespace
-
-void StepInDirection(uint16_t dir, uint16_t& x, uint16_t& y) {
-  if (dir > 7) return;
-  x = static_cast<uint16_t>(x + kStepX[dir]);
-  y = static_cast<uint16_t>(y + kStepY[dir]);
-}
-
-uint16_t NextDirection(uint16_t dir) {
-  return dir > 7 ? kNoDirection : static_cast<uint16_t>((dir + 1) % 8);
-}
-
-uint16_t PrevDirection(uint16_t dir) {
-  return dir > 7 ? kNoDirection : static_cast<uint16_t>((dir + 7) % 8);
-}
-
-uint16_t DirectionTo(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
-  // Indexed by (sy + 1) * 3 + (sx + 1).
-  static constexpr uint16_t kBySigns[9] = {7, 0, 1, 6, kNoDirection, 2, 5, 4, 3};
-  const int sx = Sign(x1, x2);
-  const int sy = Sign(y1, y2);
-  return kBySigns[(sy + 1) * 3 + (sx + 1)];
-}
 
 uint16_t DirectionByAngle(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
   const int32_t dx = static_cast<int32_t>(x2) - static_cast<int32_t>(x1);

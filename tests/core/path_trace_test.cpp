@@ -82,26 +82,11 @@ TEST(PathTraceTest, IsReached) {
   EXPECT_FALSE(IsReached(grid, 0, 0, 2, 0));  // two cells from the obstacle
 }
 
-TEST(PathTraceTest, InlineStepsAgreeWithDirectionArithmetic) {
-  for (uint16_t dir = 0; dir <= 8; ++dir) {
-    for (uint16_t at : {uint16_t{0}, uint16_t{5}, uint16_t{65535}}) {
-      uint16_t x1 = at, y1 = at, x2 = at, y2 = at;
-      StepInDirection(dir, x1, y1);
-      trace_steps::Step(dir, x2, y2);
-      EXPECT_EQ(x1, x2);
-      EXPECT_EQ(y1, y2);
-    }
-    if (dir < 8) {
-      EXPECT_EQ(trace_steps::Turn(dir, Rotation::kClockwise), NextDirection(dir));
-      EXPECT_EQ(trace_steps::Turn(dir, Rotation::kCounterClockwise), PrevDirection(dir));
-    }
+TEST(PathTraceTest, TurnsAgreeWithDirectionArithmetic) {
+  for (uint16_t dir = 0; dir < 8; ++dir) {
+    EXPECT_EQ(TurnDirection(dir, Rotation::kClockwise), NextDirection(dir));
+    EXPECT_EQ(TurnDirection(dir, Rotation::kCounterClockwise), PrevDirection(dir));
   }
-  const uint16_t values[] = {0, 1, 2, 65534, 65535};
-  for (uint16_t x1 : values)
-    for (uint16_t y1 : values)
-      for (uint16_t x2 : values)
-        for (uint16_t y2 : values)
-          ASSERT_EQ(trace_steps::Toward(x1, y1, x2, y2), DirectionTo(x1, y1, x2, y2));
 }
 
 TEST(PathTraceTest, WalkGridAgreesWithTheMap) {
