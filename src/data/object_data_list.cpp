@@ -113,11 +113,8 @@ LoadStatus TObjectDataList::LoadFromBytes(std::span<const uint8_t> bytes) {
 
 LoadStatus TObjectDataList::LoadFromFile(const FileSource& files, const std::string& file_name,
                                          Dialogs* dialogs) {
-  std::optional<std::vector<uint8_t>> bytes = files.ReadWhole(file_name);
-  if (!bytes) return LoadStatus::Missing();
-  LoadStatus status = LoadFromBytes(*bytes);
-  ReportLoadError(dialogs, status);
-  return status;
+  return LoadFileAndReport(files, file_name, dialogs,
+                           [this](std::span<const uint8_t> bytes) { return LoadFromBytes(bytes); });
 }
 
 std::vector<uint8_t> WriteObjectLibrary(const TObjectDataList& library) {
