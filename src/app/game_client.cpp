@@ -67,16 +67,20 @@ void GameClient::CreateSingletons() {
 
 void GameClient::CreateMainWindow() {
   main_form_ = std::make_unique<MainForm>(desktop_);
-  main_form_->EdFocus.handlers.key_down = [this](KeyEvent& e) { EdFocusKeyDown(e); };
-  main_form_->EdFocus.handlers.key_press = [this](KeyPressEvent& e) { FilterKeyPress(e); };
   // The main window's layout holds the bitmap-font component; it reads its fonts on loading.
   hangul_.Loaded(client_files_, platform_.dialogs());
 
   client_ = std::make_unique<Client>(platform_, folder_, options_.client);
   main().FormCreate();
+  focus_ = std::make_unique<MainFormFocus>(*main_form_);
+  input_ = std::make_unique<GameViewInput>(main(), platform_.clock(), platform_.display());
+  // No inventory panel yet: the input's stand-in takes its keys and drops.
+  input_->SetInventory(nullptr);
+  input_->SetFocus(focus_.get());
+  BindGameViewInput();
   // The main window owns the object manager.
   composer_ = std::make_unique<BackScreenComposer>(*scene_, view_display_, screen_);
-  overlay_ = std::make_unique<MenuClassOverlay>(*menu_);
+  overlay_ = std::make_unique<MenuOverlayInput>(*menu_);
   libraries_ =
       std::make_unique<DataLibraries>(*tiles_, *objects_, server_files_, platform_.dialogs());
   ground_ = std::make_unique<MapGroundDrawer>(*map_, *scene_);
@@ -120,7 +124,30 @@ void GameClient::CreateWindows() {
   parts.menu = overlay_.get();
   parts.libraries = libraries_.get();
   parts.map = ground_.get();
+  // The main tick walks the pending mouse action one step at a time.
+  parts.click = input_.get();
   client_->SetParts(parts);
+}
+
+void GameClient::BindGameViewInput() {
+  // Alt+Enter never gets here: the loop takes it first, wherever the focus is.
+  ControlHandlers& keys = main_form_->EdFocus.handlers;
+  keys.key_down = [this](KeyEvent& e) { input_->OnKeyDown(e); };
+  keys.key_press = [this](KeyPressEvent& e) { input_->OnKeyPress(e); };
+  keys.key_up = [this](KeyEvent& e) { input_->OnKeyUp(e); };
+  // LbBackScreen lies at the view's top-left corner: its positions are view pixels.
+  ControlHandlers& view = main_form_->LbBackScreen.handlers;
+  view.mouse_down = [this](const MouseEvent& e) { input_->OnMouseDown(e); };
+  view.mouse_move = [this](const MouseEvent& e) { input_->OnMouseMove(e); };
+  view.mouse_up = [this](const MouseEvent& e) { input_->OnMouseUp(e); };
+  view.click = [this] { input_->OnClick(); };
+  view.double_click = [this] { input_->OnDoubleClick(); };
+  view.drag_over = [this](DragObject& source, const MouseEvent& e, DragState state) {
+    return input_->OnDragOver(source, e, state);
+  };
+  view.drag_drop = [this](DragObject& source, const MouseEvent& e) {
+    input_->OnDragDrop(source, e);
+  };
 }
 
 GameClient::~GameClient() {
@@ -136,6 +163,8 @@ GameClient::~GameClient() {
   attributes_.reset();
   log_on_.reset();
   client_.reset();
+  input_.reset();
+  focus_.reset();
   manager_.reset();
   main_form_.reset();
   map_.reset();

@@ -4,6 +4,8 @@
 #include "app/panel_forms.h"
 #include "app/world_parts.h"
 #include "core/client.h"
+#include "core/menu_overlay_input.h"
+#include "core/player_input.h"
 #include "data/file_source.h"
 #include "scene/core_adapters.h"
 #include "text/hangul.h"
@@ -89,8 +91,8 @@ class GameClient : private LogOnHost {
   void PresentIfDirty();
   void SyncTextInput();
   void ToggleFullScreen();
-  // The keys of the game view that are built so far.
-  void EdFocusKeyDown(KeyEvent& e);
+  // The player's keys on EdFocus and the pointer on LbBackScreen go to the game view's input.
+  void BindGameViewInput();
 
   // LogOnHost
   void SendData(const OutMessage& message) override;
@@ -127,7 +129,7 @@ class GameClient : private LogOnHost {
 
   // What the core drives.
   std::unique_ptr<BackScreenComposer> composer_;
-  std::unique_ptr<MenuClassOverlay> overlay_;
+  std::unique_ptr<MenuOverlayInput> overlay_;
   std::unique_ptr<DataLibraries> libraries_;
   std::unique_ptr<MapGroundDrawer> ground_;
   std::unique_ptr<BackScreenCanvas> canvas_;
@@ -137,6 +139,8 @@ class GameClient : private LogOnHost {
   // The windows.
   std::unique_ptr<MainForm> main_form_;
   std::unique_ptr<Client> client_;
+  std::unique_ptr<MainFormFocus> focus_;
+  std::unique_ptr<GameViewInput> input_;
   std::unique_ptr<TFrmLogOn> log_on_;
   std::unique_ptr<PlaceholderAttributes> attributes_;
   std::unique_ptr<PlaceholderPanel> items_;

@@ -89,19 +89,4 @@ void GameClient::SyncTextInput() {
   platform_.display().SetTextInput(want);
 }
 
-void GameClient::EdFocusKeyDown(KeyEvent& e) {
-  if (e.key == 'X') {
-    if ((e.shift & kAlt) != 0) {
-      // Leave the game. The next tick sends the farewell, then closes the main window.
-      main().SendCommand(1);
-      main().ResetSession();
-      client_->state().QuitRequested = true;
-    } else {
-      platform_.display().Minimize();
-    }
-    e.handled = true;
-  }
-  main_form_->EdFocus.SetText({});
-}
-
 }  // namespace vh

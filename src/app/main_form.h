@@ -1,4 +1,5 @@
 #pragma once
+#include "core/player_input.h"
 #include "ui/toolkit/edit.h"
 #include "ui/toolkit/form.h"
 #include "ui/toolkit/label.h"
@@ -19,6 +20,18 @@ class MainForm : public Form {
 
   Label LbBackScreen;
   Edit EdFocus;
+};
+
+// The focus edit as the game view's input uses it: the keyboard goes back to EdFocus, and
+// EdFocus is emptied after each game key.
+class MainFormFocus : public GameViewFocus {
+ public:
+  explicit MainFormFocus(MainForm& form) : form_(form) {}
+  void FocusGameView() override { form_.EdFocus.SetFocus(); }
+  void ClearFocusEdit() override { form_.EdFocus.SetText({}); }
+
+ private:
+  MainForm& form_;
 };
 
 }  // namespace vh

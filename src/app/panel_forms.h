@@ -65,13 +65,17 @@ class PlaceholderBottom : public PanelForm, public BottomPanel {
   void Show() override { Form::Show(); }
   void Hide() override { Form::Hide(); }
   bool Visible() const override { return visible(); }
+  // No chat entry yet: the request is counted, the typed character stays in EdFocus.
+  void OpenChatEntry() override { ++chat_entry_opens_; }
 
   const std::string& position_text() const { return position_; }
   const std::string& map_text() const { return map_; }
+  int chat_entry_opens() const { return chat_entry_opens_; }
 
  private:
   std::string position_;
   std::string map_;
+  int chat_entry_opens_ = 0;
 };
 
 class PlaceholderHelp : public PanelForm, public HelpPanel {
