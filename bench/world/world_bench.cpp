@@ -111,6 +111,9 @@ struct BusyWorld {
     manager->UpdateAll(clock.Now());
     scene.scene.BeginFrame();
     manager->DrawAll();
+    // The scene keeps light stamps until the darkness map is read (at FinishFrame, which
+    // belongs to the reference frame); they are the world's drawing, so they are applied here.
+    scene.scene.ApplyLights();
   }
 
   BusyScene scene{BusyData()};

@@ -6,6 +6,7 @@
 
 #include "data/image_clip.h"
 #include "data/orv2_image.h"
+#include "data/orv_image.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,14 +18,6 @@
 
 namespace vh {
 namespace {
-
-#if defined(VH_HAVE_AVX2)
-// The 256-bit paths are compiled for AVX2 and taken only when the processor has it.
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-#endif
 
 // Copies the pixels of s that are not key into d.
 void CopyKeyedRow(uint16_t* d, const uint16_t* s, int32_t n, uint16_t key) {
@@ -190,23 +183,27 @@ VH_AVX2 void LightenBoxAvx2(uint16_t* d, int32_t d_stride, const uint16_t* s, in
 #undef VH_AVX2
 #endif
 
+// The 256-bit paths are compiled for AVX2 and taken only when the processor has it.
 template <bool kIs555>
 void LightenBox(uint16_t* d, int32_t d_stride, const uint16_t* s, int32_t s_stride, int32_t w,
                 int32_t h, bool has_key, uint16_t key, int p) {
+  const VectorWidth width = ActiveVectorWidth();
 #if defined(VH_HAVE_AVX2)
-  if (HasAvx2()) {
+  if (width == VectorWidth::k256) {
     LightenBoxAvx2<kIs555>(d, d_stride, s, s_stride, w, h, has_key, key, p);
     return;
   }
 #endif
 #if defined(__SSE2__)
-  const LightenVectors v(has_key, key, p);
-  for (int32_t row = 0; row < h; ++row, s += s_stride, d += d_stride)
-    LightenRow<kIs555>(d, s, w, has_key, key, p, v);
-#else
+  if (width != VectorWidth::kNone) {
+    const LightenVectors v(has_key, key, p);
+    for (int32_t row = 0; row < h; ++row, s += s_stride, d += d_stride)
+      LightenRow<kIs555>(d, s, w, has_key, key, p, v);
+    return;
+  }
+#endif
   for (int32_t row = 0; row < h; ++row, s += s_stride, d += d_stride)
     LightenPixels<kIs555>(d, s, w, has_key, key, p);
-#endif
 }
 
 // Keyed copy of n pixels, one at a time: transparent skipped, key shades the target through
@@ -223,14 +220,14 @@ inline void KeyedPixels(uint16_t* d, const uint16_t* s, int32_t n, uint32_t tran
 // Keyed copy of a row: groups of eight without a key pixel are a vector select; a group with
 // one goes pixel by pixel (the table lookup has no vector form).
 void KeyedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t transparent, uint16_t key,
-              const uint16_t* table) {
+              const uint16_t* table, bool vector) {
   int32_t i = 0;
 #if defined(__SSE2__)
   const bool has_transparent = transparent <= 0xFFFF;
   const __m128i tv = _mm_set1_epi16(static_cast<short>(transparent));
   const __m128i tmask = has_transparent ? _mm_set1_epi16(-1) : _mm_setzero_si128();
   const __m128i kv = _mm_set1_epi16(static_cast<short>(key));
-  for (; i + 8 <= n; i += 8) {
+  for (; vector && i + 8 <= n; i += 8) {
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
     const __m128i skip = _mm_and_si128(_mm_cmpeq_epi16(sv, tv), tmask);
     const __m128i keyed = _mm_andnot_si128(skip, _mm_cmpeq_epi16(sv, kv));
@@ -242,6 +239,8 @@ void KeyedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t transparent, u
     const __m128i out = _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, sv));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
   }
+#else
+  (void)vector;
 #endif
   KeyedPixels(d + i, s + i, n - i, transparent, key, table);
 }
@@ -375,8 +374,9 @@ void TOrv2Image::DrawKeyed(const TOrv2Image* src, int32_t x, int32_t y, uint16_t
   const uint32_t transparent = src->transparent_color_;
   const uint16_t* s = src->bits_.data() + static_cast<size_t>(box.src_y) * src->width_ + box.src_x;
   uint16_t* d = bits_.data() + static_cast<size_t>(box.dst_y) * width_ + box.dst_x;
+  const bool vector = ActiveVectorWidth() != VectorWidth::kNone;
   for (int32_t row = 0; row < box.h; ++row, s += src->width_, d += width_)
-    KeyedRow(d, s, box.w, transparent, key, table.data());
+    KeyedRow(d, s, box.w, transparent, key, table.data(), vector);
 }
 
 void TOrv2Image::DrawLighten(const TOrv2Image* src, int32_t x, int32_t y, int32_t percent) {

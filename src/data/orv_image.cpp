@@ -1,6 +1,7 @@
 #include "data/orv_image.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "data/image_clip.h"
 #include "data/orv2_image.h"
@@ -16,10 +17,13 @@
 namespace vh {
 namespace {
 
+inline void MinRowScalar(uint8_t* d, const uint8_t* s, int32_t n) {
+  for (int32_t i = 0; i < n; ++i) d[i] = std::min(d[i], s[i]);
+}
+
 // d[i] := min(d[i], s[i]) for n bytes. Taking the minimum twice changes nothing, so a row
 // that is not a multiple of the vector ends with one vector overlapping the previous one.
 inline void MinRow(uint8_t* d, const uint8_t* s, int32_t n) {
-  int32_t i = 0;
 #if defined(__SSE2__)
   if (n >= 16) {
     auto min_at = [d, s](int32_t at) {
@@ -29,12 +33,13 @@ inline void MinRow(uint8_t* d, const uint8_t* s, int32_t n) {
     // The last vector, which may overlap the one before, is loaded before anything is stored
     // (a load overlapping a store just made would wait for it).
     const __m128i last = min_at(n - 16);
-    for (; i + 16 < n; i += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), min_at(i));
+    for (int32_t i = 0; i + 16 < n; i += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), min_at(i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 16), last);
     return;
   }
 #endif
-  for (; i < n; ++i) d[i] = std::min(d[i], s[i]);
+  MinRowScalar(d, s, n);
 }
 
 // A clipped DrawMin: row r of the box takes the source columns of spans[src_y + r] that lie
@@ -45,7 +50,7 @@ struct MinBox {
   int32_t d_stride, s_stride, src_y, rows, clip_begin, clip_end;
 };
 
-template <typename Span>
+template <bool kVector, typename Span>
 void MinRows(const MinBox& box, const Span* spans) {
   uint8_t* d = box.d;
   const uint8_t* s = box.s;
@@ -53,7 +58,11 @@ void MinRows(const MinBox& box, const Span* spans) {
     const Span& span = spans[box.src_y + row];
     const int32_t begin = std::max(span.begin, box.clip_begin);
     const int32_t end = std::min(span.end, box.clip_end);
-    if (begin < end) MinRow(d + (begin - box.clip_begin), s + begin, end - begin);
+    if (begin >= end) continue;
+    if (kVector)
+      MinRow(d + (begin - box.clip_begin), s + begin, end - begin);
+    else
+      MinRowScalar(d + (begin - box.clip_begin), s + begin, end - begin);
   }
 }
 
@@ -90,14 +99,80 @@ __attribute__((target("avx2"))) void MinRowsAvx2(const MinBox& box, const Span* 
   }
 }
 
-// The 256-bit path is compiled for AVX2 and taken only when the processor has it.
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+// The minimum of a block of kMinBandRows rows of 32 target bytes with every source block
+// listed (each the same rows at rows, rows + stride, ...), kept in registers: eight rows at a
+// time, which leaves registers for the sums of addresses.
+template <typename Source>
+__attribute__((target("avx2"))) void MinBlockAvx2(uint8_t* d, int32_t d_stride,
+                                                  const Source* sources, uint32_t count) {
+  constexpr int kRows = 8;
+  static_assert(TOrvImage::kMinBandRows % kRows == 0);
+  for (int part = 0; part < TOrvImage::kMinBandRows; part += kRows, d += kRows * d_stride) {
+    __m256i acc[kRows];
+    for (int r = 0; r < kRows; ++r)
+      acc[r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + r * d_stride));
+    for (uint32_t k = 0; k < count; ++k) {
+      const intptr_t stride = sources[k].stride;
+      const uint8_t* s = sources[k].rows + part * stride;
+      for (int r = 0; r < kRows; ++r)
+        acc[r] = _mm256_min_epu8(
+            acc[r], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + r * stride)));
+    }
+    for (int r = 0; r < kRows; ++r)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + r * d_stride), acc[r]);
+  }
 }
 #endif
 
+#if defined(__SSE2__)
+// MinBlockAvx2 with blocks of 16 bytes.
+template <typename Source>
+void MinBlockSse2(uint8_t* d, int32_t d_stride, const Source* sources, uint32_t count) {
+  constexpr int kRows = 8;
+  static_assert(TOrvImage::kMinBandRows % kRows == 0);
+  for (int part = 0; part < TOrvImage::kMinBandRows; part += kRows, d += kRows * d_stride) {
+    __m128i acc[kRows];
+    for (int r = 0; r < kRows; ++r)
+      acc[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + r * d_stride));
+    for (uint32_t k = 0; k < count; ++k) {
+      const intptr_t stride = sources[k].stride;
+      const uint8_t* s = sources[k].rows + part * stride;
+      for (int r = 0; r < kRows; ++r)
+        acc[r] =
+            _mm_min_epu8(acc[r], _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + r * stride)));
+    }
+    for (int r = 0; r < kRows; ++r)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + r * d_stride), acc[r]);
+  }
+}
+#endif
+
+VectorWidth WidestAvailable() {
+#if defined(VH_HAVE_AVX2)
+  // The 256-bit paths are compiled for AVX2 and taken only when the processor has it.
+  if (__builtin_cpu_supports("avx2")) return VectorWidth::k256;
+#endif
+#if defined(__SSE2__)
+  return VectorWidth::k128;
+#else
+  return VectorWidth::kNone;
+#endif
+}
+
+VectorWidth& WidthInUse() {
+  static VectorWidth width = WidestAvailable();
+  return width;
+}
+
 }  // namespace
+
+void LimitVectorWidth(VectorWidth widest) {
+  WidthInUse() = std::min(widest, WidestAvailable());
+}
+
+VectorWidth ActiveVectorWidth() {
+  return WidthInUse();
+}
 
 TOrvImage::TOrvImage(int32_t width, int32_t height, int32_t offset_x, int32_t offset_y)
     : OffsetX(offset_x),
@@ -115,6 +190,18 @@ void TOrvImage::Clear(uint8_t value) {
   std::fill(bits_.begin(), bits_.end(), value);
   ceiling_ = value;
   lowering_for_ = 0;
+  padded_valid_ = false;
+}
+
+const uint8_t* TOrvImage::Padded() const {
+  if (padded_valid_) return padded_.data();
+  const size_t stride = static_cast<size_t>(PaddedStride());
+  padded_.assign(stride * static_cast<size_t>(height_ + 2 * kMinBandRows), 255);
+  for (int32_t row = 0; row < height_; ++row)
+    std::memcpy(padded_.data() + static_cast<size_t>(row + kMinBandRows) * stride + kPadColumns,
+                bits_.data() + static_cast<size_t>(row) * width_, static_cast<size_t>(width_));
+  padded_valid_ = true;
+  return padded_.data();
 }
 
 const TOrvImage::LoweringSpan* TOrvImage::LoweringSpans(uint8_t ceiling) const {
@@ -128,14 +215,38 @@ const TOrvImage::LoweringSpan* TOrvImage::LoweringSpans(uint8_t ceiling) const {
     while (end > begin && s[end - 1] >= ceiling) --end;
     lowering_[static_cast<size_t>(row)] = {begin, end};
   }
+  // Band spans: entry r0 + kMinBandRows - 1 covers the source rows [r0, r0 + kMinBandRows).
+  band_lowering_.assign(static_cast<size_t>(height_ + kMinBandRows - 1), LoweringSpan{});
+  for (int32_t r0 = 1 - kMinBandRows; r0 < height_; ++r0) {
+    LoweringSpan band{width_, 0};
+    for (int32_t row = std::max(r0, 0); row < std::min(r0 + kMinBandRows, height_); ++row) {
+      const LoweringSpan& span = lowering_[static_cast<size_t>(row)];
+      if (span.begin >= span.end) continue;
+      band.begin = std::min(band.begin, span.begin);
+      band.end = std::max(band.end, span.end);
+    }
+    band_lowering_[static_cast<size_t>(r0 + kMinBandRows - 1)] = band;
+  }
   lowering_for_ = ceiling;
   return lowering_.data();
 }
 
 void TOrvImage::DrawMin(const TOrvImage* src, int32_t x, int32_t y) {
+  DrawMinRows(src, x, y, 0, height_);
+}
+
+void TOrvImage::DrawMinRows(const TOrvImage* src, int32_t x, int32_t y, int32_t row_begin,
+                            int32_t row_end) {
   if (src == nullptr) return;
   ClipBox box = ClipPlacement(x, y, src->width_, src->height_, width_, height_);
+  const int32_t top = std::max(box.dst_y, row_begin);
+  const int32_t bottom = std::min(box.dst_y + box.h, row_end);
+  box.src_y += top - box.dst_y;
+  box.dst_y = top;
+  box.h = bottom - top;
   if (box.empty() || ceiling_ == 0) return;  // nothing is below 0
+  lowering_for_ = 0;  // this image's own bytes change (it may be a stamp elsewhere)
+  padded_valid_ = false;
   const LoweringSpan* spans = src->LoweringSpans(ceiling_);
   const MinBox rows{bits_.data() + static_cast<size_t>(box.dst_y) * width_ + box.dst_x,
                     src->bits_.data() + static_cast<size_t>(box.src_y) * src->width_,
@@ -145,13 +256,105 @@ void TOrvImage::DrawMin(const TOrvImage* src, int32_t x, int32_t y) {
                     box.h,
                     box.src_x,
                     box.src_x + box.w};
+  switch (ActiveVectorWidth()) {
 #if defined(VH_HAVE_AVX2)
-  if (HasAvx2()) {
-    MinRowsAvx2(rows, spans);
+    case VectorWidth::k256:
+      MinRowsAvx2(rows, spans);
+      return;
+#endif
+    case VectorWidth::kNone:
+      MinRows<false>(rows, spans);
+      return;
+    default:
+      MinRows<true>(rows, spans);
+      return;
+  }
+}
+
+void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
+  if (stamps.empty() || ceiling_ == 0) return;
+  const VectorWidth vector = ActiveVectorWidth();
+  const int shift = vector == VectorWidth::k256 ? 5 : 4;
+  const int32_t block = int32_t{1} << shift;
+  bool each = vector == VectorWidth::kNone || width_ < block || height_ < kMinBandRows;
+  int64_t top = height_, bottom = 0;  // the rows any stamp reaches
+  for (const MinStamp& stamp : stamps) {
+    if (stamp.src == nullptr) continue;
+    each = each || stamp.src == this;  // read while written: in order, as DrawMin does
+    top = std::min<int64_t>(top, std::max<int64_t>(stamp.y, 0));
+    bottom = std::max<int64_t>(bottom,
+                               std::min<int64_t>(int64_t{stamp.y} + stamp.src->height_, height_));
+  }
+  if (each) {
+    for (const MinStamp& stamp : stamps) DrawMin(stamp.src, stamp.x, stamp.y);
     return;
   }
+  if (top >= bottom) return;
+  lowering_for_ = 0;
+  padded_valid_ = false;
+  // By first row, so that each band looks only at the stamps that can reach it.
+  sorted_stamps_.assign(stamps.begin(), stamps.end());
+  std::sort(sorted_stamps_.begin(), sorted_stamps_.end(),
+            [](const MinStamp& a, const MinStamp& b) { return a.y < b.y; });
+  int32_t tallest = 0;
+  for (const MinStamp& stamp : stamps)
+    if (stamp.src != nullptr) tallest = std::max(tallest, stamp.src->height_);
+  size_t first_stamp = 0;
+  // Column blocks of one vector; the last one ends at the right edge and may overlap the one
+  // before it (a minimum taken twice changes nothing), as may the last band.
+  const int32_t blocks = (width_ + block - 1) / block;
+  auto block_start = [this, block](int32_t c) { return std::min(c * block, width_ - block); };
+  const size_t n = stamps.size();
+  block_counts_.assign(static_cast<size_t>(blocks), 0);
+  if (block_sources_.size() < n * static_cast<size_t>(blocks))
+    block_sources_.resize(n * static_cast<size_t>(blocks));
+  for (int64_t band = top; band < bottom; band += kMinBandRows) {
+    const int32_t b0 = static_cast<int32_t>(std::min<int64_t>(band, height_ - kMinBandRows));
+    std::fill(block_counts_.begin(), block_counts_.end(), 0);
+    while (first_stamp < n && int64_t{sorted_stamps_[first_stamp].y} + tallest <= b0)
+      ++first_stamp;  // ends above this band and every later one
+    for (size_t i = first_stamp; i < n; ++i) {
+      const MinStamp& stamp = sorted_stamps_[i];
+      if (stamp.y >= b0 + kMinBandRows) break;  // this and the rest start below the band
+      const TOrvImage* src = stamp.src;
+      if (src == nullptr) continue;
+      const int64_t r0 = int64_t{b0} - stamp.y;  // source row at the band's first row
+      const int64_t rb = std::max<int64_t>(r0, 0);
+      const int64_t re = std::min<int64_t>(r0 + kMinBandRows, src->height_);
+      if (rb >= re) continue;
+      // Only the source columns below the ceiling can lower anything.
+      src->LoweringSpans(ceiling_);
+      const LoweringSpan& span = src->band_lowering_[static_cast<size_t>(r0 + kMinBandRows - 1)];
+      const int64_t first = std::max<int64_t>(int64_t{stamp.x} + span.begin, 0);
+      const int64_t last = std::min<int64_t>(int64_t{stamp.x} + span.end, width_);
+      if (first >= last) continue;
+      // Every block read lies in the padded copy: its first column is above x - block and
+      // its last below x + width, its rows within kMinBandRows of the source's.
+      const uint8_t* rows = src->Padded() + (r0 + kMinBandRows) * src->PaddedStride();
+      const int32_t c0 = std::min(static_cast<int32_t>(first >> shift), blocks - 1);
+      const int32_t c1 = std::min(static_cast<int32_t>((last - 1) >> shift), blocks - 1);
+      for (int32_t c = c0; c <= c1; ++c) {
+        const int64_t column = int64_t{block_start(c)} - stamp.x + kPadColumns;
+        uint32_t& count = block_counts_[static_cast<size_t>(c)];
+        block_sources_[static_cast<size_t>(c) * n + count++] = {rows + column, src->PaddedStride()};
+      }
+    }
+    uint8_t* band_bits = bits_.data() + static_cast<size_t>(b0) * width_;
+    for (int32_t c = 0; c < blocks; ++c) {
+      const uint32_t count = block_counts_[static_cast<size_t>(c)];
+      if (count == 0) continue;
+      const BlockSource* sources = block_sources_.data() + static_cast<size_t>(c) * n;
+#if defined(VH_HAVE_AVX2)
+      if (vector == VectorWidth::k256) {
+        MinBlockAvx2(band_bits + block_start(c), width_, sources, count);
+        continue;
+      }
 #endif
-  MinRows(rows, spans);
+#if defined(__SSE2__)
+      MinBlockSse2(band_bits + block_start(c), width_, sources, count);
+#endif
+    }
+  }
 }
 
 }  // namespace vh

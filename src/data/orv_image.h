@@ -1,8 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace vh {
+
+// The widest vector instructions the drawing operations of TOrvImage and TOrv2Image use. By
+// default the widest the processor has; a narrower one can be asked for (so that every path
+// can be run against the plain rules). Asking for more than the processor has gives what it
+// has.
+enum class VectorWidth : uint8_t { kNone = 0, k128 = 1, k256 = 2 };
+void LimitVectorWidth(VectorWidth widest);
+// The width the drawing operations use now.
+VectorWidth ActiveVectorWidth();
 
 // An 8-bit single-channel image (the scene's light maps): Width (rounded up to a multiple of
 // 4) x Height bytes, row-major, top row first.
@@ -22,6 +32,7 @@ class TOrvImage {
   uint8_t* Bits() {
     ceiling_ = 255;
     lowering_for_ = 0;
+    padded_valid_ = false;
     return bits_.data();
   }
   // Value at (x, y); 0 outside.
@@ -36,6 +47,22 @@ class TOrvImage {
   // that bound cannot lower anything, so only the columns of each source row between its
   // first and last byte below the bound are visited (kept per source, rebuilt on change).
   void DrawMin(const TOrvImage* src, int32_t x, int32_t y);
+  // DrawMin limited to the target rows [row_begin, row_end): applying a stamp band by band
+  // gives the same bytes as applying it whole.
+  void DrawMinRows(const TOrvImage* src, int32_t x, int32_t y, int32_t row_begin, int32_t row_end);
+
+  // One source of DrawMinMany: src (may be null) with its top-left at (x, y).
+  struct MinStamp {
+    const TOrvImage* src = nullptr;
+    int32_t x = 0;
+    int32_t y = 0;
+  };
+  // The bytes DrawMin of each stamp in turn gives (minimums taken in any order give the same
+  // bytes). The target is taken in bands of kMinBandRows rows and columns of one vector: each
+  // such block is loaded once, takes the minimum with every stamp over it in registers and
+  // is stored once. Keeps scratch space, grown to the largest batch seen.
+  void DrawMinMany(std::span<const MinStamp> stamps);
+  static constexpr int32_t kMinBandRows = 16;
 
  private:
   // The source columns [begin, end) of a row that may lower a target bounded by ceiling.
@@ -52,6 +79,25 @@ class TOrvImage {
 
   mutable uint8_t lowering_for_ = 0;  // ceiling the spans were built for; 0: none
   mutable std::vector<LoweringSpan> lowering_;
+  mutable std::vector<LoweringSpan> band_lowering_;  // see LoweringSpans
+
+  // The bytes with a border of 255 (which lowers nothing): kPadColumns on each side of every
+  // row and kMinBandRows rows above and below, so that a whole band-sized block of vectors can
+  // be read wherever it overlaps the image. Built on first use after a change.
+  static constexpr int32_t kPadColumns = 32;
+  const uint8_t* Padded() const;
+  int32_t PaddedStride() const { return width_ + 2 * kPadColumns; }
+  mutable bool padded_valid_ = false;
+  mutable std::vector<uint8_t> padded_;
+
+  // Scratch of DrawMinMany: per column block, the padded source rows of the stamps over it.
+  struct BlockSource {
+    const uint8_t* rows;
+    intptr_t stride;
+  };
+  std::vector<MinStamp> sorted_stamps_;
+  std::vector<BlockSource> block_sources_;
+  std::vector<uint32_t> block_counts_;
 };
 
 }  // namespace vh

@@ -37,6 +37,7 @@ void TBackScreen::Create(const FileSource& files, Dialogs& dialogs,
 }
 
 TOrvImage* TBackScreen::LightGrid(int light_class) {
+  ApplyLights();
   switch (light_class) {
     case 1:
       return &light_grid1_;
@@ -51,14 +52,22 @@ TOrvImage* TBackScreen::LightGrid(int light_class) {
 
 void TBackScreen::BeginFrame() {
   back_buffer_.Clear(0);
-  if (darkness_level_ != 0) darkness_map_.Clear(7);
+  if (darkness_level_ != 0) {
+    lights_.Discard();  // the map is overwritten anyway
+    darkness_map_.Clear(7);
+  } else {
+    ApplyLights();  // kept while the level was not 0: the map keeps them
+  }
 }
 
 void TBackScreen::StampLight(int32_t x, int32_t y, int32_t light_class) {
   if (darkness_level_ == 0) return;
-  const TOrvImage* grid = LightGrid(light_class);
+  const TOrvImage* grid = light_class == 1   ? &light_grid1_
+                          : light_class == 2 ? &light_grid2_
+                          : light_class == 3 ? &light_grid3_
+                                             : nullptr;
   if (grid == nullptr) return;
-  darkness_map_.DrawMin(grid, ViewX(x) + grid->OffsetX, ViewY(y) + grid->OffsetY);
+  lights_.Add(grid, ViewX(x) + grid->OffsetX, ViewY(y) + grid->OffsetY);
 }
 
 void TBackScreen::DrawSprite(int32_t x, int32_t y, const TOrv2Image* image, bool transparent,
@@ -92,6 +101,7 @@ void TBackScreen::DrawText(int32_t x, int32_t y, std::string_view text) {
 }
 
 void TBackScreen::FinishFrame() {
+  ApplyLights();
   if (darkness_level_ != 0) {
     const size_t n = static_cast<size_t>(back_buffer_.Width()) * back_buffer_.Height();
     DarkenPixels({back_buffer_.Bits(), n}, {std::as_const(darkness_map_).Bits(), n},

@@ -10,6 +10,7 @@
 #include "data/orv2_image_lib.h"
 #include "data/orv_image.h"
 #include "data/sprite_sink.h"
+#include "scene/light_batch.h"
 #include "scene/scene_keys.h"
 
 namespace vh {
@@ -83,8 +84,16 @@ class TBackScreen : public SpriteSink {
 
   TOrv2Image& BackBuffer() { return back_buffer_; }
   const TOrv2Image& BackBuffer() const { return back_buffer_; }
-  const TOrvImage& DarknessMap() const { return darkness_map_; }
-  // Stamp 1..3 (light class); null for any other number.
+  // The light values of the frame so far (the light stamps kept since are applied first).
+  const TOrvImage& DarknessMap() {
+    ApplyLights();
+    return darkness_map_;
+  }
+  // Light stamps are kept during the frame and applied together when the darkness map is
+  // first read (FinishFrame, DarknessMap, LightGrid, or this call).
+  void ApplyLights() { lights_.Apply(); }
+  // Stamp 1..3 (light class); null for any other number. The stamps kept so far are applied
+  // first, as the stamp may be changed through the pointer.
   TOrvImage* LightGrid(int light_class);
   TOrv2ImageLib& BubbleImages() { return bubble_images_; }
   TOrv2ImageLib& FrameImages() { return frame_images_; }
@@ -110,6 +119,7 @@ class TBackScreen : public SpriteSink {
   TOrvImage light_grid2_{240, 240, -120, -120};
   TOrvImage light_grid3_{640, 360, -320, -160};
   TOrvImage darkness_map_{kViewWidth, kViewHeight};
+  LightBatch lights_{darkness_map_};
   int32_t darkness_level_ = 0;
   int32_t view_center_x_ = kViewWidth / 2;
   int32_t view_center_y_ = kViewHeight / 2;
