@@ -8,20 +8,10 @@
 source "$(dirname "$0")/lib.sh"
 command -v xdotool >/dev/null || fail "xdotool missing"
 data=$(kit_data) || { echo "the demo data set is not built (varnholt-kit)"; exit 77; }
-dir=$(e2e_dir input_window)
-cleanup() {
-  kill "${client:-}" 2>/dev/null || true
-  stop_server
-  kill "${XVFB_PID:-}" 2>/dev/null || true
-}
-trap cleanup EXIT
+window_test input_window
 trap 'echo "failed at line $LINENO: $BASH_COMMAND" >&2' ERR
-start_xvfb "$dir"
-export SDL_AUDIODRIVER=dummy VARNHOLT_MESSAGE_LOG="$dir/messages.log"
-unset SDL_VIDEODRIVER
 link_data "$data" "$dir/data"
 
-cell() { printf '%s%s' "$(hex_u16 "$1")" "$(hex_u16 "$2")"; }
 me=$(hex_u32 77)
 body="00010101000000000000000000" # composite body 11100000
 visual=$(hex_zeros 9)

@@ -72,6 +72,24 @@ start_xvfb() {
   fail "Xvfb did not start"
 }
 
+# window_test NAME: sets dir to the test's folder, starts a private X server with the client's
+# environment for a window, and stops the client ($client), the server and the X server on exit.
+window_test() {
+  dir=$(e2e_dir "$1")
+  trap window_test_cleanup EXIT
+  start_xvfb "$dir"
+  export SDL_AUDIODRIVER=dummy VARNHOLT_MESSAGE_LOG="$dir/messages.log"
+  unset SDL_VIDEODRIVER
+}
+window_test_cleanup() {
+  kill "${client:-}" 2>/dev/null || true
+  stop_server
+  kill "${XVFB_PID:-}" 2>/dev/null || true
+}
+
+# cell X Y: a map cell as two little-endian 16-bit values.
+cell() { printf '%s%s' "$(hex_u16 "$1")" "$(hex_u16 "$2")"; }
+
 # client_window: waits for the client's window; sets WID.
 client_window() {
   local i

@@ -3,16 +3,7 @@
 # log-on panel, and the game view under it is black until a map is entered.
 source "$(dirname "$0")/lib.sh"
 command -v xdotool >/dev/null || fail "xdotool missing"
-dir=$(e2e_dir logon_window)
-cleanup() {
-  kill "${client:-}" 2>/dev/null || true
-  stop_server
-  kill "${XVFB_PID:-}" 2>/dev/null || true
-}
-trap cleanup EXIT
-start_xvfb "$dir"
-export SDL_AUDIODRIVER=dummy VARNHOLT_MESSAGE_LOG="$dir/messages.log"
-unset SDL_VIDEODRIVER
+window_test logon_window
 # With the demo data set the panel shows its picture; without it the panel is black and only
 # the messages are checked.
 if data=$(kit_data); then link_data "$data" "$dir/data"; else mkdir -p "$dir/data"; data=""; fi

@@ -6,16 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 command -v xdotool >/dev/null || fail "xdotool missing"
 data=$(kit_data) || { echo "the demo data set is not built (varnholt-kit)"; exit 77; }
-dir=$(e2e_dir scene_window)
-cleanup() {
-  kill "${client:-}" 2>/dev/null || true
-  stop_server
-  kill "${XVFB_PID:-}" 2>/dev/null || true
-}
-trap cleanup EXIT
-start_xvfb "$dir"
-export SDL_AUDIODRIVER=dummy VARNHOLT_MESSAGE_LOG="$dir/messages.log"
-unset SDL_VIDEODRIVER
+window_test scene_window
 link_data "$data" "$dir/data"
 
 id=$(hex_u32 77)

@@ -6,19 +6,9 @@
 source "$(dirname "$0")/lib.sh"
 command -v xdotool >/dev/null || fail "xdotool missing"
 data=$(kit_data) || { echo "the demo data set is not built (varnholt-kit)"; exit 77; }
-dir=$(e2e_dir world_window)
-cleanup() {
-  kill "${client:-}" 2>/dev/null || true
-  stop_server
-  kill "${XVFB_PID:-}" 2>/dev/null || true
-}
-trap cleanup EXIT
-start_xvfb "$dir"
-export SDL_AUDIODRIVER=dummy VARNHOLT_MESSAGE_LOG="$dir/messages.log"
-unset SDL_VIDEODRIVER
+window_test world_window
 link_data "$data" "$dir/data"
 
-cell() { printf '%s%s' "$(hex_u16 "$1")" "$(hex_u16 "$2")"; }
 me=$(hex_u32 77)
 body="00010101000000000000000000"    # composite body 11100000
 other="00010202010000000000000000"   # composite body 12210000
