@@ -132,7 +132,7 @@ bool GameViewInput::PanelKey(uint16_t key, uint8_t shift) {
         main_.SendCommand(1);
         main_.ResetSession();
         // The leave message goes out before the connection closes with the window.
-        if (main_.Sockets() != nullptr) main_.Sockets()->FlushSend();
+        if (main_.Sockets() != nullptr) main_.Sockets()->FlushForClose();
         main_.Close();
       } else {
         display_.Minimize();

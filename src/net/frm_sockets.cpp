@@ -111,6 +111,16 @@ void TFrmSockets::FlushSend() {
   s.WriteOut(s.batch.data(), total);
 }
 
+void TFrmSockets::FlushForClose() {
+  State& s = *state_;
+  // The queue holds at most a few batches; each round sends the pending block or one batch.
+  for (int round = 0; round < 32 && s.write_ready && s.connected; ++round) {
+    const uint8_t* pending = nullptr;
+    if (s.send_queue.GetPending(pending) == 0 && s.send_queue.Empty()) return;
+    FlushSend();
+  }
+}
+
 void TFrmSockets::ProcessReceived() {
   State& s = *state_;
   if (s.connected) s.PullFromSocket();

@@ -50,6 +50,9 @@ class TFrmSockets : public SocketEvents {
   bool SendCommand(uint8_t type);
   // Sends what is pending or queued (called by the main tick once its send interval passed).
   void FlushSend();
+  // Before closing: flushes again and again while the socket takes everything, so that the
+  // pending block and every queued message leave now (stops as soon as a write falls short).
+  void FlushForClose();
   // Frames, decodes and dispatches up to 4096 received bytes.
   void ProcessReceived();
   void ResetBuffers();

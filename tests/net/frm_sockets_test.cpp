@@ -145,6 +145,26 @@ TEST_F(Connection, PartialWriteKeepsTheRest) {
   EXPECT_EQ(socket.WrittenText(), Frame(Msg(30, 40)));
 }
 
+TEST_F(Connection, FlushForCloseSendsThePendingBlockAndEveryQueuedMessage) {
+  ConnectNow();
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(Send(Msg(750, static_cast<uint8_t>(10 + i))));
+  socket.write_limits = {1000};
+  frm.FlushSend();  // part of the first batch goes, the rest is pending
+  frm.OnWrite();
+  ASSERT_TRUE(frm.SendCommand(1));
+  frm.FlushForClose();
+  std::string expected;
+  for (int i = 0; i < 10; ++i) expected += Frame(Msg(750, static_cast<uint8_t>(10 + i)));
+  EXPECT_EQ(socket.WrittenText(), expected + Frame({1, 0, 0}));
+  EXPECT_TRUE(frm.SendQueue().Empty());
+
+  // A socket that stops taking data ends the closing flush at once.
+  ASSERT_TRUE(frm.SendCommand(1));
+  socket.write_limits = {-1};
+  frm.FlushForClose();
+  EXPECT_FALSE(frm.WriteReady());
+}
+
 TEST_F(Connection, FullQueueRefusesAndKeepsWhatWaits) {
   ConnectNow();
   int queued = 0;
