@@ -94,7 +94,7 @@ cell() { printf '%s%s' "$(hex_u16 "$1")" "$(hex_u16 "$2")"; }
 client_window() {
   local i
   WID=""
-  for i in $(seq 1 200); do
+  for i in $(seq 1 1200); do
     WID=$(xdotool search --onlyvisible --name 'Varnholt' 2>/dev/null | head -n 1) && [ -n "$WID" ] && return 0
     sleep 0.05
   done

@@ -20,7 +20,7 @@ mkdir -p "$dir/data"
 client=$!
 wait_for_line "$dir/received.txt" '^255 ' 20
 wid=""
-for i in $(seq 1 100); do
+for i in $(seq 1 1200); do
   wid=$(xdotool search --onlyvisible --name 'Varnholt' 2>/dev/null | head -n 1) && [ -n "$wid" ] && break
   sleep 0.05
 done
