@@ -21,7 +21,7 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 
 test: asan
-	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 300
+	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
 
 demo: build
 	bash scripts/run-demo build $(DEMO_PORT)

@@ -60,16 +60,23 @@ kit_data() {
 # such as URLini.ini, stay in TO).
 link_data() { mkdir -p "$2" && cp -rs "$(cd "$1" && pwd)/." "$2"; }
 
-# start_xvfb DIR: a private X server; sets DISPLAY and XVFB_PID.
+# start_xvfb DIR: a private X server on a display number it picks itself (so that two tests,
+# or a server still shutting down, never share one); sets DISPLAY and XVFB_PID.
 start_xvfb() {
   command -v Xvfb >/dev/null || fail "Xvfb missing"
-  local n i
-  n=$((90 + RANDOM % 400))
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$1/xvfb.log" 2>&1 &
+  local number_file="$1/xvfb.display" n="" i
+  rm -f "$number_file"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >"$1/xvfb.log" 2>&1 &
   XVFB_PID=$!
+  for i in $(seq 1 400); do
+    n=$(tr -d '\n' <"$number_file" 2>/dev/null || true)
+    [ -n "$n" ] && break
+    sleep 0.05
+  done
+  [ -n "$n" ] || fail "Xvfb did not start"
   export DISPLAY=":$n"
-  for i in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
-  fail "Xvfb did not start"
+  for i in $(seq 1 200); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
+  fail "Xvfb did not answer"
 }
 
 # window_test NAME: sets dir to the test's folder, starts a private X server with the client's
@@ -90,12 +97,16 @@ window_test_cleanup() {
 # cell X Y: a map cell as two little-endian 16-bit values.
 cell() { printf '%s%s' "$(hex_u16 "$1")" "$(hex_u16 "$2")"; }
 
-# client_window: waits for the client's window; sets WID.
+# client_window: waits for the client's window; sets WID. The window is looked up by its
+# caption, its class and the client's process, whichever answers first.
 client_window() {
   local i
   WID=""
   for i in $(seq 1 1200); do
-    WID=$(xdotool search --onlyvisible --name 'Varnholt' 2>/dev/null | head -n 1) && [ -n "$WID" ] && return 0
+    WID=$({ xdotool search --onlyvisible --name 'Varnholt' ||
+            xdotool search --onlyvisible --class 'varnholt' ||
+            xdotool search --onlyvisible --pid "${client:-0}" || true; } 2>/dev/null | head -n 1)
+    [ -n "$WID" ] && return 0
     sleep 0.05
   done
   fail "no client window"
