@@ -4,10 +4,10 @@
 
 #include "core/frm_zn_main.h"
 #include "core/input_world.h"
-#include "core/null_subsystems.h"
 #include "core/path_trace.h"
 #include "core/player_input.h"
 #include "platform/fake/fake_platform.h"
+#include "ports/null_subsystems.h"
 #include "ui/toolkit/timer_queue.h"
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/subsystems.h"
+#include "ports/subsystems.h"
 #include "ui/toolkit/form.h"
 #include "ui/toolkit/label.h"
 

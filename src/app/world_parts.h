@@ -1,5 +1,5 @@
 #pragma once
-#include "core/subsystems.h"
+#include "ports/subsystems.h"
 
 namespace vh {
 

@@ -1,9 +1,9 @@
 // Strikes, the pending mouse action and walking toward a cell by trace.
 #include "core/frm_zn_main.h"
-#include "core/outbound.h"
 #include "core/player_input.h"
 #include "data/direction.h"
 #include "platform/clock.h"
+#include "protocol/outbound.h"
 
 #include <algorithm>
 #include <cstdio>

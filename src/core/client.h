@@ -1,12 +1,12 @@
 #pragma once
 #include "core/frm_zn_main.h"
 #include "core/message_trace.h"
-#include "core/null_subsystems.h"
-#include "core/program_state.h"
-#include "core/subsystems.h"
 #include "net/frm_sockets.h"
 #include "platform/data_folder.h"
 #include "platform/platform.h"
+#include "ports/null_subsystems.h"
+#include "ports/program_state.h"
+#include "ports/subsystems.h"
 #include "ui/toolkit/timer_queue.h"
 
 #include <memory>

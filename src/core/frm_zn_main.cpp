@@ -1,9 +1,9 @@
 #include "core/frm_zn_main.h"
 
 #include "core/captions.h"
-#include "core/message_text.h"
-#include "core/outbound.h"
 #include "platform/log.h"
+#include "protocol/message_text.h"
+#include "protocol/outbound.h"
 
 #include <cstdio>
 

@@ -1,15 +1,15 @@
 #pragma once
-#include "core/out_message.h"
-#include "core/program_state.h"
-#include "core/subsystems.h"
 #include "net/frm_sockets.h"
 #include "platform/data_folder.h"
 #include "platform/platform.h"
+#include "ports/program_state.h"
+#include "ports/subsystems.h"
+#include "protocol/action_params.h"
+#include "protocol/appearance.h"
+#include "protocol/object_id.h"
+#include "protocol/out_message.h"
 #include "ui/toolkit/timer.h"
 #include "ui/toolkit/timer_queue.h"
-#include "world/action_params.h"
-#include "world/appearance.h"
-#include "world/object_id.h"
 
 #include <cstdint>
 #include <string>

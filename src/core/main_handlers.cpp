@@ -1,11 +1,11 @@
 // Handlers of the inbound messages the main window takes itself.
 #include "core/frm_zn_main.h"
-#include "core/message_reader.h"
-#include "core/message_text.h"
-#include "core/outbound.h"
 #include "data/ascii_case.h"
 #include "data/direction.h"
 #include "platform/log.h"
+#include "protocol/message_reader.h"
+#include "protocol/message_text.h"
+#include "protocol/outbound.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "core/message_trace.h"
 
-#include "core/message_names.h"
+#include "protocol/message_names.h"
 
 namespace vh {
 

@@ -2,10 +2,10 @@
 #include "core/player_input.h"
 
 #include "core/frm_zn_main.h"
-#include "core/outbound.h"
 #include "data/direction.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "protocol/outbound.h"
 
 namespace vh {
 

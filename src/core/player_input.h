@@ -1,7 +1,8 @@
 #pragma once
 #include "core/path_trace.h"
-#include "core/subsystems.h"
 #include "platform/input_event.h"
+#include "ports/inventory_input.h"
+#include "ports/subsystems.h"
 #include "ui/toolkit/events.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The pointer on the game view: casting, hover, clicks, the overlay menu's choice, drops.
 #include "core/drag_item.h"
 #include "core/frm_zn_main.h"
-#include "core/outbound.h"
 #include "core/player_input.h"
 #include "data/direction.h"
+#include "protocol/outbound.h"
 
 namespace vh {
 

@@ -8,7 +8,7 @@
 #include "data/load_report.h"
 #include "data/string_db.h"
 #include "platform/dialogs.h"
-#include "world/appearance.h"
+#include "protocol/appearance.h"
 
 namespace vh {
 namespace {

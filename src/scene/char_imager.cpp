@@ -8,7 +8,7 @@
 #include "data/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/data_folder.h"
-#include "world/appearance.h"
+#include "protocol/appearance.h"
 
 namespace vh {
 namespace {

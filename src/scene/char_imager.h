@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/orv2_image_lib.h"
-#include "world/object_id.h"
+#include "protocol/object_id.h"
 
 namespace vh {
 

@@ -3,7 +3,8 @@
 #include <span>
 #include <string>
 
-#include "core/subsystems.h"
+#include "ports/overlay_menu.h"
+#include "ports/scene_composer.h"
 
 namespace vh {
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "world/action_params.h"
-#include "world/appearance.h"
-#include "world/object_id.h"
+#include "protocol/action_params.h"
+#include "protocol/appearance.h"
+#include "protocol/object_id.h"
 
 namespace vh {
 

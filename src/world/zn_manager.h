@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/subsystems.h"
+#include "ports/object_manager.h"
 #include "world/world_context.h"
 #include "world/zn_basic.h"
 

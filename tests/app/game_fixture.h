@@ -1,9 +1,9 @@
 #pragma once
 #include "app/data_set_fixture.h"
 #include "app/game_client.h"
-#include "core/out_message.h"
 #include "net/frame_codec.h"
 #include "platform/fake/fake_platform.h"
+#include "protocol/out_message.h"
 
 #include <gtest/gtest.h>
 

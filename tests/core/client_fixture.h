@@ -1,10 +1,10 @@
 #pragma once
 #include "core/client.h"
-#include "core/out_message.h"
 #include "core/recording_world.h"
 #include "net/frame_codec.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/temp_folder.h"
+#include "protocol/out_message.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "core/client_fixture.h"
-#include "core/outbound.h"
+#include "protocol/outbound.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "core/message_trace.h"
-#include "core/message_names.h"
-#include "core/outbound.h"
+#include "protocol/message_names.h"
+#include "protocol/outbound.h"
 
 #include <gtest/gtest.h>
 

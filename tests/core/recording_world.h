@@ -1,6 +1,6 @@
 #pragma once
 #include "core/recording_subsystems.h"  // IWYU pragma: export
-#include "core/subsystems.h"
+#include "ports/subsystems.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "core/captions.h"
 #include "core/client_fixture.h"
-#include "core/outbound.h"
+#include "protocol/outbound.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 
 #include "data/memory_file_source.h"
 #include "platform/fake/recording_dialogs.h"
-#include "world/appearance.h"
+#include "protocol/appearance.h"
 #include "world/world_fixture.h"
 
 namespace vh {

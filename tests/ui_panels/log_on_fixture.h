@@ -1,11 +1,11 @@
 #pragma once
-#include "core/program_state.h"
 #include "data/memory_file_source.h"
 #include "data/orv2_image_lib.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/recording_dialogs.h"
 #include "platform/fake/recording_launcher.h"
 #include "platform/input_event.h"
+#include "ports/program_state.h"
 #include "ui/panels/frm_log_on.h"
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/timer_queue.h"

@@ -1,6 +1,5 @@
 #include "ui/panels/frm_log_on.h"
 
-#include "core/outbound.h"
 #include "data/file_source.h"
 #include "data/orv2_image_lib.h"
 #include "platform/dialogs.h"
@@ -8,6 +7,7 @@
 #include "platform/input_event.h"
 #include "platform/launcher.h"
 #include "platform/log.h"
+#include "protocol/outbound.h"
 #include "ui/controls/jpeg_picture.h"
 #include "ui/panels/frm_log_on_layout.h"
 #include "ui/panels/log_on_texts.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/program_state.h"
-#include "core/subsystems.h"
+#include "ports/message_panel.h"
+#include "ports/program_state.h"
 #include "ui/controls/i_label.h"
 #include "ui/panels/log_on_host.h"
 #include "ui/panels/url_settings.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/out_message.h"
+#include "protocol/out_message.h"
 #include "ui/toolkit/events.h"
 
 #include <cstdint>

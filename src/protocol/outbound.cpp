@@ -1,4 +1,4 @@
-#include "core/outbound.h"
+#include "protocol/outbound.h"
 
 namespace vh::outbound {
 

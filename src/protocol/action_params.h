@@ -1,5 +1,5 @@
 #pragma once
-#include "world/appearance.h"
+#include "protocol/appearance.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "core/outbound.h"
+#include "protocol/outbound.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "core/word_string.h"
 #include "net/com_data.h"
-#include "world/action_params.h"
-#include "world/appearance.h"
-#include "world/object_id.h"
+#include "protocol/action_params.h"
+#include "protocol/appearance.h"
+#include "protocol/object_id.h"
+#include "protocol/word_string.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "core/message_text.h"
-#include "core/message_reader.h"
-#include "core/word_string.h"
+#include "protocol/message_text.h"
 #include "platform/temp_folder.h"
+#include "protocol/message_reader.h"
+#include "protocol/word_string.h"
 
 #include <gtest/gtest.h>
 

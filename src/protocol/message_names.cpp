@@ -1,4 +1,4 @@
-#include "core/message_names.h"
+#include "protocol/message_names.h"
 
 #include <array>
 #include <cstddef>

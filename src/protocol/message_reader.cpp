@@ -1,6 +1,6 @@
-#include "core/message_reader.h"
+#include "protocol/message_reader.h"
 
-#include "core/word_string.h"
+#include "protocol/word_string.h"
 
 #include <algorithm>
 

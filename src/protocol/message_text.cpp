@@ -1,4 +1,4 @@
-#include "core/message_text.h"
+#include "protocol/message_text.h"
 
 #include <algorithm>
 

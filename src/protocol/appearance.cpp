@@ -1,4 +1,4 @@
-#include "world/appearance.h"
+#include "protocol/appearance.h"
 
 #include "data/byte_reader.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/out_message.h"
-#include "world/object_id.h"
+#include "protocol/object_id.h"
+#include "protocol/out_message.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "core/out_message.h"
+#include "protocol/out_message.h"
 
-#include "core/message_text.h"
-#include "core/word_string.h"
+#include "protocol/message_text.h"
+#include "protocol/word_string.h"
 
 namespace vh {
 

@@ -1,4 +1,4 @@
-#include "core/word_string.h"
+#include "protocol/word_string.h"
 
 #include <algorithm>
 
