@@ -96,7 +96,6 @@ class GameClient : private LogOnHost {
 
   // LogOnHost
   void SendData(const OutMessage& message) override;
-  void SendCommand(uint8_t type) override;
   void SetPlayerName(const std::string& name) override;
   void HideSessionPanels() override;
   void ShowSessionPanels() override;

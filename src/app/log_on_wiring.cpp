@@ -7,10 +7,6 @@ void GameClient::SendData(const OutMessage& message) {
   main().SendData(message);
 }
 
-void GameClient::SendCommand(uint8_t type) {
-  main().SendCommand(type);
-}
-
 void GameClient::SetPlayerName(const std::string& name) {
   attributes_->SetPlayerName(name);
 }

@@ -3,6 +3,7 @@
 #include "core/player_input.h"
 #include "data/direction.h"
 #include "platform/clock.h"
+#include "protocol/message_types.h"
 #include "protocol/outbound.h"
 
 #include <algorithm>
@@ -17,8 +18,8 @@ void GameViewInput::ShowPosition(uint16_t x, uint16_t y) {
 }
 
 void GameViewInput::TurnTo(uint16_t dir, bool force) {
-  main_.Parts().manager->ApplyCharacterAction(main_.PlayerId, 34, dir, force, main_.EventData,
-                                              main_.EventLook, 0, 0);
+  main_.Parts().manager->ApplyCharacterAction(main_.PlayerId, Code(InType::kTurn), dir, force,
+                                              main_.EventData, main_.EventLook, 0, 0);
   main_.SendData(outbound::Turn(dir));
 }
 
@@ -26,8 +27,8 @@ void GameViewInput::StepFrom(const OwnCharacterState& me, uint16_t dir) {
   const auto x = static_cast<uint16_t>(me.X);
   const auto y = static_cast<uint16_t>(me.Y);
   main_.SendData(outbound::Step(dir, x, y));
-  main_.Parts().manager->ApplyCharacterAction(main_.PlayerId, 31, dir, false, main_.EventData,
-                                              main_.EventLook, x, y);
+  main_.Parts().manager->ApplyCharacterAction(main_.PlayerId, Code(InType::kStep), dir, false,
+                                              main_.EventData, main_.EventLook, x, y);
   uint16_t nx = x;
   uint16_t ny = y;
   StepInDirection(dir, nx, ny);
@@ -44,7 +45,7 @@ void GameViewInput::Strike(int32_t dir) {
   const uint16_t d = dir == -1 ? me->Dir : static_cast<uint16_t>(dir);
   if (d != me->Dir) TurnTo(d, true);
   main_.SendData(outbound::Strike(d));
-  manager.ApplyAction(main_.PlayerId, 33, main_.EventData, main_.EventLook,
+  manager.ApplyAction(main_.PlayerId, Code(InType::kStrike), main_.EventData, main_.EventLook,
                       static_cast<uint16_t>(me->X), static_cast<uint16_t>(me->Y), d);
 }
 

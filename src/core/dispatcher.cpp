@@ -1,74 +1,15 @@
-// The dispatcher: a route for every inbound message type, one handler per route.
+// The dispatcher: the route of every inbound message type from the table of message types,
+// one handler per route.
 #include "core/frm_zn_main.h"
+#include "protocol/message_types.h"
 
 #include <array>
-#include <initializer_list>
 
 namespace vh {
 
 namespace {
 
-enum class Route : uint8_t {
-  kIgnored,
-  kLogOn,
-  kAttributes,
-  kItems,
-  kSpellBook,
-  kNotice,
-  kChatLine,
-  kEnterMap,
-  kObjectAction,
-  kAddObject,
-  kRemoveObject,
-  kMovingSpell,
-  kSendInterval,
-  kLibraryChange,
-  kScrollPage,
-  kBuiltInSound,
-  kMusic,
-  kDarkness,
-  kDarknessAndSight,
-  kAddNpcOrMonster,
-  kOverlayMenu,
-  kFollowOrder,
-  kServerChange,
-  kAddressQuery,
-  kNetStateAnswer,
-};
-
-constexpr std::array<Route, 256> MakeRoutes() {
-  std::array<Route, 256> r{};  // everything not listed: no effect
-  auto set = [&r](std::initializer_list<int> types, Route route) {
-    for (int t : types) r[static_cast<size_t>(t)] = route;
-  };
-  set({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 255}, Route::kLogOn);
-  set({15, 16, 17, 18, 19, 20, 65}, Route::kAttributes);
-  set({21, 22, 23, 24, 49, 50}, Route::kItems);
-  set({25, 26}, Route::kSpellBook);
-  set({41, 42, 43, 47}, Route::kNotice);
-  set({13}, Route::kChatLine);
-  set({27}, Route::kEnterMap);
-  set({28, 31, 32, 33, 34, 35, 37, 38, 39, 52, 60}, Route::kObjectAction);
-  set({29}, Route::kAddObject);
-  set({30}, Route::kRemoveObject);
-  set({40}, Route::kMovingSpell);
-  set({51}, Route::kSendInterval);
-  set({53}, Route::kLibraryChange);
-  set({54}, Route::kScrollPage);
-  set({55, 64}, Route::kBuiltInSound);
-  set({56}, Route::kMusic);
-  set({57}, Route::kDarkness);
-  set({67}, Route::kDarknessAndSight);
-  set({58, 61}, Route::kAddNpcOrMonster);
-  set({62}, Route::kOverlayMenu);
-  set({63}, Route::kFollowOrder);
-  set({66}, Route::kServerChange);
-  set({252}, Route::kAddressQuery);
-  set({253}, Route::kNetStateAnswer);
-  return r;
-}
-
-constexpr std::array<Route, 256> kRoutes = MakeRoutes();
+constexpr std::array<Route, 256> kRoutes = InboundRoutes();
 
 }  // namespace
 

@@ -162,19 +162,19 @@ void TFrmZnMain::ResetSession() {
   parts_.attributes->Hide();
 
   // Empty the spell book and the inventory with the messages the server would send.
-  auto empty_slots = [](MessagePanel& panel, uint8_t type, int count) {
+  auto empty_slots = [](MessagePanel& panel, InType type, int count) {
     for (int i = 0; i < count; ++i) {
       TComData m;
-      m.Data[0] = type;
+      m.Data[0] = Code(type);
       m.Data[1] = static_cast<uint8_t>(i);
       m.Len = 3;
       panel.ProcessMessage(m);
     }
   };
-  empty_slots(*parts_.spell_book, 26, 40);
-  empty_slots(*parts_.items, 24, 24);
-  empty_slots(*parts_.items, 22, 6);
-  empty_slots(*parts_.items, 50, 12);
+  empty_slots(*parts_.spell_book, InType::kSpellSlotEmptied, 40);
+  empty_slots(*parts_.items, InType::kBagSlotEmptied, 24);
+  empty_slots(*parts_.items, InType::kEquipmentEmptied, 6);
+  empty_slots(*parts_.items, InType::kStorageSlotEmptied, 12);
 
   parts_.manager->Clear();
   ClickAction = 0;
@@ -192,11 +192,6 @@ void TFrmZnMain::ClearBackground() {
 bool TFrmZnMain::SendData(const OutMessage& message) {
   if (sockets_ == nullptr) return false;
   return sockets_->SendData(message.length(), message.data());
-}
-
-bool TFrmZnMain::SendCommand(uint8_t type) {
-  if (sockets_ == nullptr) return false;
-  return sockets_->SendCommand(type);
 }
 
 }  // namespace vh

@@ -61,7 +61,6 @@ class TFrmZnMain : public ConnectionListener {
   void DrawFrame();
 
   bool SendData(const OutMessage& message);
-  bool SendCommand(uint8_t type);
 
   ProgramState& State() { return state_; }
   const Subsystems& Parts() const { return parts_; }

@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "protocol/message_reader.h"
 #include "protocol/message_text.h"
+#include "protocol/message_types.h"
 #include "protocol/outbound.h"
 
 #include <cstdio>
@@ -57,52 +58,52 @@ void TFrmZnMain::OnEnterMap(const TComData& m) {
 
 void TFrmZnMain::OnObjectAction(const TComData& m) {
   MessageReader r(m);
-  const uint8_t type = r.Type();
+  const InType type = r.InboundType();
   const ObjectId id = r.Id(1);
   ActionParams params;
   TAppearance look = EventLook;
   uint16_t x = 0, y = 0, dir = 0;
   switch (type) {
-    case 28:
-    case 31:
+    case InType::kPlace:
+    case InType::kStep:
       dir = r.U16(5);
       x = r.U16(7);
       y = r.U16(9);
       break;
-    case 32:
+    case InType::kSpeech:
       params.Text = r.WordString(6);
       break;
-    case 33:
-    case 34:
-    case 39:
+    case InType::kStrike:
+    case InType::kTurn:
+    case InType::kCast:
       dir = r.U16(5);
       break;
-    case 35:
+    case InType::kHitFlash:
       params.FlashLevel = r.U8(5);
       break;
-    case 37:
+    case InType::kOneShotEffect:
       params.EffectNumber = r.U8(5);
       break;
-    case 38:
+    case InType::kAppearanceChange:
       look = r.Appearance(5);
       params.Text = r.WordString(18);
       break;
-    case 52:
+    case InType::kVisualState:
       params.VisualState = r.Visual(5);
       break;
-    case 60:
+    case InType::kAnimation:
       params.AnimationNumber = r.U8(5);
       break;
     default:
       return;
   }
-  if (type == 28 && id == PlayerId) ClickAction = 0;
-  parts_.manager->ApplyAction(id, type, params, look, x, y, dir);
-  if (type == 31 && id == PlayerId) {
+  if (type == InType::kPlace && id == PlayerId) ClickAction = 0;
+  parts_.manager->ApplyAction(id, Code(type), params, look, x, y, dir);
+  if (type == InType::kStep && id == PlayerId) {
     StepInDirection(dir, x, y);
     ShowPosition(x, y);
   }
-  if (type == 32) parts_.bottom->AddChatLine(params.Text, kSpeechColour, 0);
+  if (type == InType::kSpeech) parts_.bottom->AddChatLine(params.Text, kSpeechColour, 0);
 }
 
 void TFrmZnMain::OnAddObject(const TComData& m) {
@@ -145,7 +146,7 @@ void TFrmZnMain::OnAddNpcOrMonster(const TComData& m) {
   std::array<uint8_t, 20> table{};
   r.Copy(26, table.data(), table.size());
   const std::string name = r.WordString(46);
-  if (r.Type() == 58) {
+  if (r.InboundType() == InType::kAddNpc) {
     parts_.manager->AddNpc(name, r.Id(1), r.U16(5), r.U16(7), r.U16(9), r.Appearance(11), r.U16(24),
                            table);
   } else {
@@ -185,7 +186,7 @@ void TFrmZnMain::OnScrollPage(const TComData& m) {
 
 void TFrmZnMain::OnBuiltInSound(const TComData& m) {
   MessageReader r(m);
-  parts_.sound->PlayEffect(r.U16(r.Type() == 55 ? 6 : 1));
+  parts_.sound->PlayEffect(r.U16(r.InboundType() == InType::kSoundEffect ? 6 : 1));
 }
 
 void TFrmZnMain::OnDarkness(const TComData& m) {

@@ -1,5 +1,6 @@
 // The main tick and the two five-second timers.
 #include "core/frm_zn_main.h"
+#include "protocol/outbound.h"
 
 namespace vh {
 
@@ -11,7 +12,7 @@ void TFrmZnMain::Timer1Timer() {
     if (NetStatePending) {
       NetStatePending = false;
       parts_.bottom->SetNetStateText("Send");
-      SendCommand(52);
+      SendData(outbound::NetStateProbe());
       PingSentAt = platform_.clock().Now();
     }
     if (sockets_ != nullptr) sockets_->FlushSend();

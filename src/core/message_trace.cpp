@@ -1,17 +1,19 @@
 #include "core/message_trace.h"
 
 #include "protocol/message_names.h"
+#include "protocol/message_types.h"
 
 namespace vh {
 
 namespace {
 
-// Outbound 3 and 4 carry the password in bytes 33..64.
+// The log-on and create-account requests carry the password in bytes 33..64.
 constexpr int kPasswordFirst = 33;
 constexpr int kPasswordLast = 64;
 
 bool Masked(bool sent, uint8_t type, int index) {
-  return sent && (type == 3 || type == 4) && index >= kPasswordFirst && index <= kPasswordLast;
+  return sent && (type == Code(OutType::kLogOn) || type == Code(OutType::kCreateAccount)) &&
+         index >= kPasswordFirst && index <= kPasswordLast;
 }
 
 }  // namespace

@@ -85,134 +85,136 @@ bool GameViewInput::EdFocusKeyDown(uint16_t key, uint8_t shift) {
 }
 
 bool GameViewInput::PanelKey(uint16_t key, uint8_t shift) {
-  const Subsystems& parts = main_.Parts();
-  ProgramState& state = main_.State();
-  const bool ctrl = (shift & kCtrl) != 0;
+  // clang-format off
   switch (key) {
-    case vk::kEscape:
-      parts.scene->StopScrollText();
-      parts.menu->Hide();
-      state.RedrawRequested = true;
-      if (parts.attributes->Visible()) parts.attributes->Hide();
-      if (parts.items->Visible()) inventory_->ToggleInventory();
-      if (parts.spell_book->Visible()) parts.spell_book->ToggleSpellBook();
-      if (parts.help->Visible()) parts.help->ToggleHelp();
-      if (parts.notice->Visible()) parts.notice->Hide();
-      return true;
+    case vk::kEscape: CloseOverlays(); break;
     case vk::kUp:
-    case vk::kDown:
-      if (!ctrl) return false;
-      OpenChatEntry();
-      if (const std::string target = parts.bottom->CurrentWhisperTarget(); !target.empty())
-        parts.bottom->SetChatText(target + " ");
-      return true;
-    case 'A':
-      if (parts.attributes->Visible())
-        parts.attributes->Hide();
-      else
-        parts.attributes->Show();
-      focus_->FocusGameView();
-      state.RedrawRequested = true;
-      return true;
-    case 'B':
-      inventory_->ToggleStorage();
-      return true;
-    case 'I':
-      inventory_->ToggleInventory();
-      focus_->FocusGameView();
-      state.RedrawRequested = true;
-      return true;
-    case 'M':
-      parts.spell_book->ToggleSpellBook();
-      focus_->FocusGameView();
-      state.RedrawRequested = true;
-      return true;
-    case 'X':
-      if ((shift & kAlt) != 0) {
-        main_.SendCommand(1);
-        main_.ResetSession();
-        // The leave message goes out before the connection closes with the window.
-        if (main_.Sockets() != nullptr) main_.Sockets()->FlushForClose();
-        main_.Close();
-      } else {
-        display_.Minimize();
-      }
-      return true;
-    case vk::kF1:
-      parts.help->ToggleHelp();
-      return true;
-    case kKeyF5:
-      parts.help->ToggleChatHistory();
-      return true;
-    case kKeyGrave:
-      if ((shift & kShift) != 0)
-        inventory_->UseMagicDrug();
-      else
-        inventory_->UseLifeDrug();
-      return true;
-    case kKeyApostrophe:
-      if (ctrl || (shift & kShift) != 0) {
-        const std::string target =
-            ctrl ? parts.bottom->ReplyTarget() : parts.bottom->LastWhisperTarget();
-        parts.bottom->SetChatText(target.starts_with("/") ? target + " " : "/");
-      }
-      OpenChatEntry();
-      return true;
-    case kKeyImeProcess:
-      return true;
-    default:
-      break;
+    case vk::kDown: return WhisperToCurrentTarget(shift);
+    case 'A': ToggleAttributes(); break;
+    case 'B': inventory_->ToggleStorage(); break;
+    case 'I': ToggleInventory(); break;
+    case 'M': ToggleSpellBook(); break;
+    case 'X': LeaveOrMinimize(shift); break;
+    case vk::kF1: main_.Parts().help->ToggleHelp(); break;
+    case kKeyF5: main_.Parts().help->ToggleChatHistory(); break;
+    case kKeyGrave: UseDrug(shift); break;
+    case kKeyApostrophe: StartWhisper(shift); break;
+    case kKeyImeProcess: break;  // the input method composes; the key itself means nothing
+    default: return SpellKey(key);
   }
-  if (key >= '1' && key <= '8') {
-    parts.spell_book->SelectSpell(key - '1');
-    return true;
+  // clang-format on
+  return true;
+}
+
+void GameViewInput::CloseOverlays() {
+  const Subsystems& parts = main_.Parts();
+  parts.scene->StopScrollText();
+  parts.menu->Hide();
+  main_.State().RedrawRequested = true;
+  if (parts.attributes->Visible()) parts.attributes->Hide();
+  if (parts.items->Visible()) inventory_->ToggleInventory();
+  if (parts.spell_book->Visible()) parts.spell_book->ToggleSpellBook();
+  if (parts.help->Visible()) parts.help->ToggleHelp();
+  if (parts.notice->Visible()) parts.notice->Hide();
+}
+
+bool GameViewInput::WhisperToCurrentTarget(uint8_t shift) {
+  if ((shift & kCtrl) == 0) return false;
+  OpenChatEntry();
+  BottomPanel& bottom = *main_.Parts().bottom;
+  if (const std::string target = bottom.CurrentWhisperTarget(); !target.empty())
+    bottom.SetChatText(target + " ");
+  return true;
+}
+
+void GameViewInput::ToggleAttributes() {
+  MessagePanel& attributes = *main_.Parts().attributes;
+  if (attributes.Visible())
+    attributes.Hide();
+  else
+    attributes.Show();
+  focus_->FocusGameView();
+  main_.State().RedrawRequested = true;
+}
+
+void GameViewInput::ToggleInventory() {
+  inventory_->ToggleInventory();
+  focus_->FocusGameView();
+  main_.State().RedrawRequested = true;
+}
+
+void GameViewInput::ToggleSpellBook() {
+  main_.Parts().spell_book->ToggleSpellBook();
+  focus_->FocusGameView();
+  main_.State().RedrawRequested = true;
+}
+
+void GameViewInput::LeaveOrMinimize(uint8_t shift) {
+  if ((shift & kAlt) == 0) {
+    display_.Minimize();
+    return;
   }
-  return false;
+  main_.SendData(outbound::Leave());
+  main_.ResetSession();
+  // The leave message goes out before the connection closes with the window.
+  if (main_.Sockets() != nullptr) main_.Sockets()->FlushForClose();
+  main_.Close();
+}
+
+void GameViewInput::UseDrug(uint8_t shift) {
+  if ((shift & kShift) != 0)
+    inventory_->UseMagicDrug();
+  else
+    inventory_->UseLifeDrug();
+}
+
+void GameViewInput::StartWhisper(uint8_t shift) {
+  const bool ctrl = (shift & kCtrl) != 0;
+  if (ctrl || (shift & kShift) != 0) {
+    BottomPanel& bottom = *main_.Parts().bottom;
+    const std::string target = ctrl ? bottom.ReplyTarget() : bottom.LastWhisperTarget();
+    bottom.SetChatText(target.starts_with("/") ? target + " " : "/");
+  }
+  OpenChatEntry();
+}
+
+bool GameViewInput::SpellKey(uint16_t key) {
+  if (key < '1' || key > '8') return false;
+  main_.Parts().spell_book->SelectSpell(key - '1');
+  return true;
 }
 
 void GameViewInput::GameKey(uint16_t key, bool& handled) {
-  const Subsystems& parts = main_.Parts();
   handled = true;
+  // clang-format off
   switch (key) {
-    case vk::kSpace:
-      Strike(-1);
-      return;
-    case 'C':
-      main_.SendData(outbound::KeyC());
-      return;
-    case 'E':
-      main_.SendData(outbound::KeyE());
-      return;
-    case 'N':
-      if (parts.notice->Visible())
-        parts.notice->Hide();
-      else
-        main_.SendCommand(48);
-      return;
-    case 'Q':
-      main_.SendData(outbound::KeyQ());
-      return;
-    case 'V':
-      main_.SendData(outbound::KeyV());
-      return;
-    case 'W':
-      main_.SendData(outbound::KeyW());
-      return;
-    case 'Z':
-      parts.bottom->ToggleButtonPanel();
-      return;
-    case kKeyComma:
-      main_.SendCommand(31);
-      return;
-    default:
-      break;
+    case vk::kSpace: Strike(-1); return;
+    case 'C': main_.SendData(outbound::KeyC()); return;
+    case 'E': main_.SendData(outbound::KeyE()); return;
+    case 'N': ToggleNoticeBoard(); return;
+    case 'Q': main_.SendData(outbound::KeyQ()); return;
+    case 'V': main_.SendData(outbound::KeyV()); return;
+    case 'W': main_.SendData(outbound::KeyW()); return;
+    case 'Z': main_.Parts().bottom->ToggleButtonPanel(); return;
+    case kKeyComma: main_.SendData(outbound::PickUp()); return;
+    default: break;
   }
+  // clang-format on
   const uint16_t dir = KeyDirection(key);
   if (dir != kNoDirection) {
     DirectionKey(dir);
     return;
   }
   handled = false;
+}
+
+// Hides the notice board, or asks the server for its newest page (which shows it).
+void GameViewInput::ToggleNoticeBoard() {
+  MessagePanel& notice = *main_.Parts().notice;
+  if (notice.Visible())
+    notice.Hide();
+  else
+    main_.SendData(outbound::NoticeListPage(0));
 }
 
 void GameViewInput::DirectionKey(uint16_t dir) {

@@ -84,8 +84,19 @@ class GameViewInput : public ClickActionPerformer {
   uint32_t LastStrike = 0;
 
  private:
+  // The keys that open, close and use panels, one operation each.
   bool PanelKey(uint16_t key, uint8_t shift);
+  void CloseOverlays();
+  bool WhisperToCurrentTarget(uint8_t shift);
+  void ToggleAttributes();
+  void ToggleInventory();
+  void ToggleSpellBook();
+  void LeaveOrMinimize(uint8_t shift);
+  void UseDrug(uint8_t shift);
+  void StartWhisper(uint8_t shift);
+  bool SpellKey(uint16_t key);
   void GameKey(uint16_t key, bool& handled);
+  void ToggleNoticeBoard();
   void DirectionKey(uint16_t dir);
   void Cast();
   // Turns the own character at once and tells the server.

@@ -2,6 +2,7 @@
 #include "net/com_data.h"
 #include "protocol/action_params.h"
 #include "protocol/appearance.h"
+#include "protocol/message_types.h"
 #include "protocol/object_id.h"
 #include "protocol/word_string.h"
 
@@ -20,6 +21,7 @@ class MessageReader {
   explicit MessageReader(const TComData& message);
 
   uint8_t Type() const { return U8(0); }
+  InType InboundType() const { return static_cast<InType>(U8(0)); }
   std::span<const uint8_t> Bytes() const { return bytes_; }
   // The bytes from offset on (empty past the end).
   std::span<const uint8_t> From(size_t offset) const;

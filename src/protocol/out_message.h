@@ -1,5 +1,6 @@
 #pragma once
 #include "net/frame_codec.h"
+#include "protocol/message_types.h"
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,8 @@ class OutMessage {
  public:
   static constexpr int kCapacity = kMaxMessageBytes;
 
+  explicit OutMessage(OutType type) { U8(Code(type)); }
+  // Any type byte (tests and tools build inbound messages with it too).
   explicit OutMessage(uint8_t type) { U8(type); }
 
   OutMessage& U8(uint8_t value);

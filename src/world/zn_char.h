@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/orv2_image.h"
+#include "protocol/message_types.h"
 #include "scene/animater.h"
 #include "world/world_context.h"
 #include "world/zn_basic.h"
@@ -12,19 +13,19 @@ namespace vh {
 
 class TOrv2ImageLib;
 
-// Action types a character takes (message types).
+// Action types a character takes: the types of the object action messages.
 enum CharActionType : int {
-  kActionPlace = 28,
-  kActionStep = 31,
-  kActionSpeech = 32,
-  kActionStrike = 33,
-  kActionTurn = 34,
-  kActionFlash = 35,
-  kActionOneShot = 37,
-  kActionAppearance = 38,
-  kActionCast = 39,
-  kActionVisual = 52,
-  kActionAnimation = 60,
+  kActionPlace = Code(InType::kPlace),
+  kActionStep = Code(InType::kStep),
+  kActionSpeech = Code(InType::kSpeech),
+  kActionStrike = Code(InType::kStrike),
+  kActionTurn = Code(InType::kTurn),
+  kActionFlash = Code(InType::kHitFlash),
+  kActionOneShot = Code(InType::kOneShotEffect),
+  kActionAppearance = Code(InType::kAppearanceChange),
+  kActionCast = Code(InType::kCast),
+  kActionVisual = Code(InType::kVisualState),
+  kActionAnimation = Code(InType::kAnimation),
 };
 
 inline constexpr int kCharQueueSize = 5;

@@ -79,7 +79,7 @@ TEST_F(LogOnTest, EnterOnQuitLeavesAndQuits) {
   panel->Show();
   panel->SelectEntry(5);
   Key(vk::kReturn);
-  EXPECT_EQ(host.commands, std::vector<uint8_t>{1});
+  EXPECT_EQ(host.sent, (std::vector<std::vector<uint8_t>>{{1, 0, 0}}));
   EXPECT_TRUE(state.QuitRequested);
   EXPECT_FALSE(panel->Visible());
   EXPECT_EQ(host.shows, 0);  // quitting shows no other window

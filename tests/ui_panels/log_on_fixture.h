@@ -25,7 +25,6 @@ class FakeLogOnHost : public LogOnHost {
   void SendData(const OutMessage& message) override {
     sent.emplace_back(message.bytes().begin(), message.bytes().end());
   }
-  void SendCommand(uint8_t type) override { commands.push_back(type); }
   void SetPlayerName(const std::string& name) override { player_name = name; }
   void HideSessionPanels() override { ++hides; }
   void ShowSessionPanels() override { ++shows; }
@@ -35,7 +34,6 @@ class FakeLogOnHost : public LogOnHost {
   }
 
   std::vector<std::vector<uint8_t>> sent;
-  std::vector<uint8_t> commands;
   std::string player_name;
   int hides = 0;
   int shows = 0;

@@ -276,7 +276,7 @@ void TFrmLogOn::BtnPassWordClick() {
 }
 
 void TFrmLogOn::BtnQuitClick() {
-  host_.SendCommand(1);
+  host_.SendData(outbound::Leave());
   SelectEntry(5);
   state_.QuitRequested = true;
   Hide();
@@ -289,9 +289,9 @@ void TFrmLogOn::Timer1Timer() {
 
 void TFrmLogOn::ProcessMessage(const TComData& message) {
   Timer1.SetEnabled(true);
-  const uint8_t type = message.Data[0];
+  const auto type = static_cast<InType>(message.Data[0]);
   switch (type) {
-    case 4:
+    case InType::kLogOnAccepted:
       host_.SetPlayerName(EdId.text());
       if (state_.ReEnterPending) {
         state_.ReEnterPending = false;
@@ -299,7 +299,7 @@ void TFrmLogOn::ProcessMessage(const TComData& message) {
         Hide();
       }
       return;
-    case 255:
+    case InType::kVersionRejected:
       dialogs_.MessageBox(log_on_texts::kVersionCaption,
                           std::string(log_on_texts::kVersionText) + web_.site);
       state_.QuitRequested = true;

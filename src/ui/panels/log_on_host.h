@@ -8,13 +8,12 @@
 namespace vh {
 
 // What the log-on panel needs of the main window and the other panels. The client wires it to
-// TFrmZnMain (SendData, SendCommand), the attributes panel and the bottom panel.
+// TFrmZnMain (SendData), the attributes panel and the bottom panel.
 class LogOnHost {
  public:
   virtual ~LogOnHost() = default;
   // Queued for the next flush; dropped while not connected.
   virtual void SendData(const OutMessage& message) = 0;
-  virtual void SendCommand(uint8_t type) = 0;
   // The caption of LbName on the attributes panel (code page 949).
   virtual void SetPlayerName(const std::string& name) = 0;
   // The panel is shown: the attributes panel and the bottom panel hide.

@@ -2,22 +2,22 @@
 
 namespace vh {
 
-const char* StatusText(uint8_t type) {
+const char* StatusText(InType type) {
   switch (type) {
-    case 1:
+    case InType::kIdCreated:
       return "ID is created.";
-    case 3:
+    case InType::kIdExists:
       return "ID is existing already.";
-    case 5:
+    case InType::kWrongPassword:
       return "Password is incorrect.";
-    case 6:
-    case 10:
+    case InType::kNoSuchId:
+    case InType::kNoSuchIdAgain:
       return "There is no such ID.";
-    case 7:
+    case InType::kAlreadyOnLine:
       return "You are already on line.";
-    case 8:
+    case InType::kIdDeleted:
       return "ID is deleted.";
-    case 9:
+    case InType::kDeleteFailed:
       return "Deleting ID is failed.";
     default:
       return nullptr;

@@ -1,4 +1,6 @@
 #pragma once
+#include "protocol/message_types.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,9 +18,10 @@ inline constexpr const char* kPasswordIncorrect = "Password is incorrect.";
 inline constexpr const char* kPasswordTooShort = "Password must be over 4 characters.";
 }  // namespace log_on_texts
 
-// The status line for a server answer of type 1, 3, 5..10; null for the types that show
-// nothing (0, 2, 11, and 4 and 255, which the panel handles itself).
-const char* StatusText(uint8_t type);
+// The status line for a log-on answer; null for the answers that show
+// nothing (0, 2, 11, and the acceptance and the version rejection, which the panel handles
+// itself).
+const char* StatusText(InType type);
 
 // The first failed check of a create-account request, in the order the checks run, or null
 // when the request may be sent. Lengths count bytes of code page 949 text, inclusive limits:
