@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/file_source.h"
+#include "data/load_report.h"
 #include "platform/dialogs.h"
 #include "platform/log.h"
 
@@ -43,7 +44,9 @@ std::optional<std::vector<uint8_t>> LoadWholeFile(const FileSource& files, Dialo
   if (!bytes) {
     std::string text(name);
     text += " file can't be found.";
-    dialogs.MessageBox("Varnholt", text);
+    dialogs.MessageBox(kMessageCaption, text);
+  } else if (!CheckNotEmpty(&dialogs, name, *bytes).ok()) {
+    return std::nullopt;
   }
   return bytes;
 }

@@ -10,6 +10,20 @@ void ReportLoadError(Dialogs* dialogs, const LoadStatus& status) {
   if (dialogs != nullptr) dialogs->MessageBox(kMessageCaption, status.message);
 }
 
+std::string EmptyFileText(std::string_view file_name) {
+  std::string text(file_name);
+  text += ": the file is empty and cannot be used.";
+  return text;
+}
+
+LoadStatus CheckNotEmpty(Dialogs* dialogs, std::string_view file_name,
+                         std::span<const uint8_t> bytes) {
+  if (!bytes.empty()) return LoadStatus::Ok();
+  LoadStatus status = LoadStatus::Empty(EmptyFileText(file_name));
+  ReportLoadError(dialogs, status);
+  return status;
+}
+
 std::string MissingFileText(const std::string& file_name) {
   // "이 없습니다." in code page 949.
   static constexpr char kIsMissing[] = "\xC0\xCC\x20\xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9\x2E";

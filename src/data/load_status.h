@@ -12,6 +12,7 @@ struct LoadStatus {
     kMissing,    // the file does not exist
     kBadFormat,  // wrong magic, or a count or size no valid file holds
     kTruncated,  // the file ends before its counts and sizes say; the partial result is kept
+    kEmpty,      // the file exists but holds no bytes; nothing is read from it
   };
 
   Code code = Code::kOk;
@@ -21,6 +22,8 @@ struct LoadStatus {
   static LoadStatus Missing() { return {Code::kMissing, {}}; }
   static LoadStatus BadFormat(std::string text) { return {Code::kBadFormat, std::move(text)}; }
   static LoadStatus Truncated() { return {Code::kTruncated, kReadErrorText}; }
+  // An empty file; the text names it (see EmptyFileText).
+  static LoadStatus Empty(std::string text) { return {Code::kEmpty, std::move(text)}; }
 
   bool ok() const { return code == Code::kOk; }
 

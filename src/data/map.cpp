@@ -26,6 +26,8 @@ LoadStatus TMap::SelectMap(std::string_view file_name) {
   slot.MapName = std::string(file_name);
   std::optional<std::vector<uint8_t>> bytes = files_.ReadWhole(file_name);
   if (!bytes) return LoadStatus::Missing();
+  // An empty file changes nothing, as a short header does.
+  if (LoadStatus empty = CheckNotEmpty(dialogs_, file_name, *bytes); !empty.ok()) return empty;
   LoadStatus status = LoadSlot(active_, *bytes);
   ReportLoadError(dialogs_, status);
   return status;

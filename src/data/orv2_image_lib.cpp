@@ -75,6 +75,10 @@ LoadStatus TOrv2ImageLib::LoadFromFile(const FileSource& files, const std::strin
     if (dialogs != nullptr) dialogs->MessageBox(kMessageCaption, MissingFileText(file_name));
     return LoadStatus::Missing();
   }
+  if (LoadStatus empty = CheckNotEmpty(dialogs, file_name, *bytes); !empty.ok()) {
+    images_.clear();  // as for a file too short for its header
+    return empty;
+  }
   LoadStatus status = LoadFromBytes(*bytes);
   ReportLoadError(dialogs, status);
   return status;

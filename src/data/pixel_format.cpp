@@ -1,6 +1,7 @@
 #include "data/pixel_format.h"
 
 #include "data/file_source.h"
+#include "platform/log.h"
 
 namespace vh {
 namespace {
@@ -19,7 +20,11 @@ void ApplyPixelFormatBytes(std::span<const uint8_t> bytes) {
 }
 
 void LoadPixelFormat(const FileSource& files) {
-  if (auto bytes = files.ReadWhole(kPixelFormatFile)) ApplyPixelFormatBytes(*bytes);
+  auto bytes = files.ReadWhole(kPixelFormatFile);
+  if (!bytes) return;
+  if (bytes->empty())
+    Log(LogLevel::kWarning, "%s is empty; the default pixel format stays", kPixelFormatFile);
+  ApplyPixelFormatBytes(*bytes);
 }
 
 }  // namespace vh

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/file_source.h"
+#include "data/load_report.h"
 #include "platform/dialogs.h"
 
 namespace vh {
@@ -106,6 +107,8 @@ std::string TStringDb::LoadErrorText(LoadResult result, std::string_view file_na
       return std::string(file_name) + kMissingSuffix;
     case LoadResult::kBadSize:
       return std::string(file_name) + kBadSizeSuffix;
+    case LoadResult::kEmpty:
+      return EmptyFileText(file_name);
     case LoadResult::kLoaded:
       break;
   }
@@ -127,6 +130,7 @@ TStringDb::LoadResult TStringDb::LoadFromFile(const FileSource& files, std::stri
 
 TStringDb::LoadResult TStringDb::LoadFromBytes(std::span<const uint8_t> bytes,
                                                std::string_view file_name) {
+  if (bytes.empty()) return LoadResult::kEmpty;
   if (bytes.size() % kStringDbRecordSize != 0) return LoadResult::kBadSize;
   ClearSelection();
   fields_.clear();

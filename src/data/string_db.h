@@ -42,7 +42,7 @@ int32_t StringDbTextToInt(std::string_view text);
 
 class TStringDb {
  public:
-  enum class LoadResult { kLoaded, kMissing, kBadSize };
+  enum class LoadResult { kLoaded, kMissing, kBadSize, kEmpty };
 
   // Message boxes (missing file, wrong size, unknown field) go to dialogs; none when null.
   explicit TStringDb(Dialogs* dialogs = nullptr);
@@ -50,7 +50,8 @@ class TStringDb {
   // Loads a file from files (the data folder in the client). A missing file or a size that is not a
   // multiple of 255 shows its message box and leaves the database unchanged.
   LoadResult LoadFromFile(const FileSource& files, std::string_view file_name);
-  // The same from bytes already read; kBadSize leaves the database unchanged, with no box.
+  // The same from bytes already read; kBadSize and kEmpty (a file of no bytes, which holds not
+  // even the header) leave the database unchanged, with no box.
   LoadResult LoadFromBytes(std::span<const uint8_t> bytes, std::string_view file_name);
 
   // Position of the field named name (letter case ignored), or -1.

@@ -174,13 +174,10 @@ std::optional<std::vector<uint8_t>> DataFolder::ReadWhole(std::string_view name,
   return bytes;
 }
 
-std::optional<std::vector<std::string>> DataFolder::ReadLines(std::string_view name,
-                                                              Origin origin) const {
-  const std::optional<std::vector<uint8_t>> bytes = ReadWhole(name, origin);
-  if (!bytes) return std::nullopt;
+std::vector<std::string> SplitLines(std::span<const uint8_t> bytes) {
   std::vector<std::string> lines;
   std::string line;
-  for (uint8_t b : *bytes) {
+  for (uint8_t b : bytes) {
     if (b == '\n') {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       lines.push_back(std::move(line));
@@ -195,6 +192,13 @@ std::optional<std::vector<std::string>> DataFolder::ReadLines(std::string_view n
     lines.push_back(std::move(line));
   }
   return lines;
+}
+
+std::optional<std::vector<std::string>> DataFolder::ReadLines(std::string_view name,
+                                                              Origin origin) const {
+  const std::optional<std::vector<uint8_t>> bytes = ReadWhole(name, origin);
+  if (!bytes) return std::nullopt;
+  return SplitLines(*bytes);
 }
 
 bool DataFolder::WriteLines(std::string_view name, const std::vector<std::string>& lines) const {

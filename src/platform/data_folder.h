@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,5 +55,9 @@ class DataFolder {
  private:
   std::string root_;
 };
+
+// Text lines of a file's bytes, without their line ends (CR LF or LF); a last line without a
+// line end still counts.
+std::vector<std::string> SplitLines(std::span<const uint8_t> bytes);
 
 }  // namespace vh

@@ -25,6 +25,7 @@ TBackScreen::TBackScreen(THangul& hangul, const DarkTables& tables)
 void TBackScreen::Create(const FileSource& files, Dialogs& dialogs,
                          const FileSource* scroll_files) {
   scroll_files_ = scroll_files != nullptr ? scroll_files : &files;
+  dialogs_ = &dialogs;
   bubble_images_.LoadFromFile(files, kBubbleLibraryFile, &dialogs);
   frame_images_.LoadFromFile(files, kFrameLibraryFile, &dialogs);
   for (int k = 0; k < kLightStampCount; ++k) {

@@ -113,6 +113,7 @@ class TBackScreen : public SpriteSink {
   const DarkTables& tables_;
   TMenuClass* menu_ = nullptr;
   const FileSource* scroll_files_ = nullptr;
+  Dialogs* dialogs_ = nullptr;  // for a scroll page file that cannot be used
 
   bool scroll_active_ = false;
   TOrvImage light_grid1_{160, 160, -80, -80};

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "data/file_source.h"
+#include "data/load_report.h"
 #include "data/pixel_format.h"
 #include "scene/back_screen.h"
 #include "text/hangul.h"
@@ -40,7 +41,7 @@ std::string_view ScrollLineShown(std::string_view line) {
 bool TBackScreen::StartScrollText(std::string_view file_name) {
   if (scroll_files_ == nullptr) return false;
   std::optional<std::vector<uint8_t>> bytes = scroll_files_->ReadWhole(file_name);
-  if (!bytes) return false;
+  if (!bytes || !CheckNotEmpty(dialogs_, file_name, *bytes).ok()) return false;
   scroll_panel_ = std::make_unique<TOrv2Image>(kPanelWidth, kPanelHeight);
   scroll_active_ = true;
   scroll_lines_ = SplitTextLines(*bytes);

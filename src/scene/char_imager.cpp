@@ -127,6 +127,7 @@ TOrv2ImageLib* TCharImager::AcquireBody(ObjectId id, const TAppearance& look) {
   entry->Library = std::make_unique<TOrv2ImageLib>();
   std::optional<std::vector<uint8_t>> bytes;
   if (!file_name.empty()) bytes = files_.ReadWhole(file_name);
+  if (bytes && !CheckNotEmpty(dialogs_, file_name, *bytes).ok()) bytes.reset();
   if (bytes) {
     ReportLoadError(dialogs_, entry->Library->LoadFromBytes(*bytes));
   } else {

@@ -7,28 +7,34 @@
 #include <vector>
 
 #include "data/file_source.h"
+#include "data/load_report.h"
 #include "data/orv2_image.h"
 #include "platform/dialogs.h"
 
 namespace vh {
 namespace {
 
-constexpr const char* kCaption = "Varnholt";
+constexpr const char* kCaption = kMessageCaption;
 
-// Copies at most out.size() bytes of the named file into out; false when it is missing.
-bool LoadPart(const FileSource& files, const std::string& name, std::span<uint8_t> out) {
+// Copies at most out.size() bytes of the named file into out. A missing file shows
+// missing_text, an empty one the box naming it; either leaves out as it was (zero).
+void LoadPart(const FileSource& files, Dialogs& dialogs, const std::string& name,
+              const char* missing_text, std::span<uint8_t> out) {
   std::optional<std::vector<uint8_t>> bytes = files.ReadWhole(name);
-  if (!bytes) return false;
+  if (!bytes) {
+    dialogs.MessageBox(kCaption, missing_text);
+    return;
+  }
+  if (!CheckNotEmpty(&dialogs, name, *bytes).ok()) return;
   std::memcpy(out.data(), bytes->data(), std::min(out.size(), bytes->size()));
-  return true;
 }
 
 }  // namespace
 
 void THangul::Loaded(const FileSource& files, Dialogs& dialogs) {
-  if (!LoadPart(files, HanFont, han_)) dialogs.MessageBox(kCaption, kHanFontMissingText);
-  if (!LoadPart(files, EngFont, eng_)) dialogs.MessageBox(kCaption, kEngFontMissingText);
-  if (!LoadPart(files, FontTbl, table_)) dialogs.MessageBox(kCaption, kFontTableMissingText);
+  LoadPart(files, dialogs, HanFont, kHanFontMissingText, han_);
+  LoadPart(files, dialogs, EngFont, kEngFontMissingText, eng_);
+  LoadPart(files, dialogs, FontTbl, kFontTableMissingText, table_);
 }
 
 void THangul::Loaded(const DataFolder& folder, Dialogs& dialogs) {

@@ -151,7 +151,9 @@ TEST(StringDb, NoHeaderGivesAnEmptyDatabase) {
   EXPECT_TRUE(db.Values().empty());
   EXPECT_EQ(db.CurrentKey(), "");
   EXPECT_EQ(db.GetField("1", "Name"), "");
-  EXPECT_EQ(db.LoadFromBytes({}, "empty.sdb"), TStringDb::LoadResult::kLoaded);
+  // A file of no bytes holds not even a header: it is refused and changes nothing.
+  EXPECT_EQ(db.LoadFromBytes({}, "empty.sdb"), TStringDb::LoadResult::kEmpty);
+  EXPECT_EQ(db.FileName(), "b.sdb");
 }
 
 TEST(StringDb, LengthByteAndZeroByteStayInsideTheRecord) {
@@ -200,8 +202,9 @@ TEST(StringDb, EveryTruncationIsRefusedOrWhole) {
   for (size_t n = 0; n <= bytes.size(); ++n) {
     TStringDb db;
     const auto result = db.LoadFromBytes(std::span(bytes.data(), n), "t.sdb");
-    if (n % kStringDbRecordSize != 0) {
-      EXPECT_EQ(result, TStringDb::LoadResult::kBadSize) << n;
+    if (n == 0 || n % kStringDbRecordSize != 0) {
+      EXPECT_EQ(result, n == 0 ? TStringDb::LoadResult::kEmpty : TStringDb::LoadResult::kBadSize)
+          << n;
       EXPECT_EQ(db.FileName(), "noname.sdb");
       continue;
     }

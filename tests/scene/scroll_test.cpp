@@ -44,6 +44,16 @@ TEST(ScrollTextTest, MissingFileChangesNothingAndANewFileRestarts) {
   EXPECT_FALSE(rig.scene.ScrollRunning());
 }
 
+TEST(ScrollTextTest, AnEmptyFileIsNamedInABoxAndShowsNothing) {
+  test::SceneRig rig;
+  const size_t boxes = rig.dialogs.boxes().size();
+  rig.files.Put("empty.txt", {});
+  EXPECT_FALSE(rig.scene.StartScrollText("empty.txt"));
+  EXPECT_FALSE(rig.scene.ScrollRunning());
+  ASSERT_EQ(rig.dialogs.boxes().size(), boxes + 1);
+  EXPECT_EQ(rig.dialogs.boxes().back().text, "empty.txt: the file is empty and cannot be used.");
+}
+
 TEST(ScrollTextTest, AmpersandLinesShowOnlyTheirThirdPart) {
   struct Case {
     std::string line, shown;

@@ -151,6 +151,22 @@ TEST(HangulLoadTest, MissingFilesShowTheirMessagesAndDrawNothing) {
   for (int x = 0; x < 64; ++x) EXPECT_EQ(image.Pixel(x, 0), 0);
 }
 
+TEST(HangulLoadTest, EmptyFilesAreNamedInTheirBoxesAndDrawNothing) {
+  MemoryFileSource files = test::FontFiles(test::SetMarkingHanFont(), test::DotEngFont());
+  for (const char* name : {"Han.Fnt", "Eng.Fnt", "WinToSan.Tbl"}) files.Put(name, {});
+  RecordingDialogs dialogs;
+  THangul hangul;
+  hangul.Loaded(files, dialogs);
+  ASSERT_EQ(dialogs.boxes().size(), 3u);
+  EXPECT_EQ(dialogs.boxes()[0].text, "Han.Fnt: the file is empty and cannot be used.");
+  EXPECT_EQ(dialogs.boxes()[1].text, "Eng.Fnt: the file is empty and cannot be used.");
+  EXPECT_EQ(dialogs.boxes()[2].text, "WinToSan.Tbl: the file is empty and cannot be used.");
+  EXPECT_EQ(dialogs.boxes()[2].caption, "Varnholt");
+  TOrv2Image image(64, 20);
+  hangul.TextOut(image, 0, 0, "W" + kGa);
+  for (int x = 0; x < 64; ++x) EXPECT_EQ(image.Pixel(x, 0), 0);
+}
+
 TEST(HangulLoadTest, ShortAndLongFilesFillOnlyTheirPart) {
   MemoryFileSource files = test::FontFiles(test::SetMarkingHanFont(), test::DotEngFont());
   std::vector<uint8_t> eng = test::DotEngFont().Bytes();

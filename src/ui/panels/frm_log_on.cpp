@@ -1,6 +1,7 @@
 #include "ui/panels/frm_log_on.h"
 
 #include "data/file_source.h"
+#include "data/load_report.h"
 #include "data/orv2_image_lib.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
@@ -107,6 +108,7 @@ void TFrmLogOn::LoadBackground() {
     Log(LogLevel::kWarning, "%s is missing; the log-on panel stays black", kLogOnPicture);
     return;
   }
+  if (!CheckNotEmpty(&dialogs_, kLogOnPicture, *bytes).ok()) return;
   std::string error;
   std::optional<Bitmap555> picture = DecodeJpeg(*bytes, &error);
   if (!picture) {
