@@ -10,6 +10,7 @@
 #include "scene/back_screen.h"
 #include "scene/char_imager.h"
 #include "scene/menu_class.h"
+#include "ui/controls/bitmap_text_renderer.h"
 #include "ui/controls/ttf_text_renderer.h"
 #include "ui/panels/frm_log_on.h"
 #include "world/back_screen_canvas.h"
@@ -38,7 +39,6 @@ GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameO
   urls_ = LoadUrlSettings(folder_, options_.web);
 
   if (options_.system_font) font_ = TtfTextRenderer::CreateConfigured();
-  if (options_.system_font && !font_) Log(LogLevel::kWarning, "no font found; panels show no text");
   desktop_.SetTextRenderer(font_.get());
   desktop_.SetGameView(ConstPixelView(screen_.data(), kScreenWidth, kViewRows, kScreenWidth));
 
@@ -69,6 +69,12 @@ void GameClient::CreateMainWindow() {
   main_form_ = std::make_unique<MainForm>(desktop_);
   // The main window's layout holds the bitmap-font component; it reads its fonts on loading.
   hangul_.Loaded(client_files_, platform_.dialogs());
+  // Without a TrueType font the panels' text is drawn with these bitmap fonts.
+  if (options_.system_font && !font_) {
+    Log(LogLevel::kWarning, "no TrueType font found; panels use the bitmap fonts");
+    font_ = std::make_unique<BitmapTextRenderer>(hangul_);
+    desktop_.SetTextRenderer(font_.get());
+  }
 
   client_ = std::make_unique<Client>(platform_, folder_, options_.client);
   main().FormCreate();

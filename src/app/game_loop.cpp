@@ -32,6 +32,7 @@ bool GameClient::Step() {
   timers.FireDue();
   PresentIfDirty();
   SyncTextInput();
+  platform_.display().SetPointerShape(desktop_.pointer_shape());
   return !main().Closed();
 }
 

@@ -13,4 +13,15 @@ namespace vh {
 std::string Utf8ToCp949(std::string_view utf8);
 std::string Cp949ToUtf8(std::string_view cp949);
 
+inline bool IsCp949LeadByte(unsigned char b) {
+  return b >= 0x81 && b <= 0xFE;
+}
+
+// Bytes taken by the character starting at offset: 2 for a lead byte with a byte after it,
+// else 1 (a lone lead byte at the end counts as one byte of its own).
+inline size_t Cp949CharLength(std::string_view text, size_t offset) {
+  return IsCp949LeadByte(static_cast<unsigned char>(text[offset])) && offset + 1 < text.size() ? 2
+                                                                                               : 1;
+}
+
 }  // namespace vh

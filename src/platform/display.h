@@ -7,6 +7,10 @@ namespace vh {
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
 
+// What the pointer looks like over the window: the arrow, or during a drag and drop whether
+// the control under it would take the drop.
+enum class PointerShape : uint8_t { kArrow, kDragAccept, kDragRefuse };
+
 // The window the client draws into: a 640 x 480 frame of 16-bit 5-5-5 pixels, scaled to the
 // window with the aspect kept.
 class Display {
@@ -25,6 +29,7 @@ class Display {
   virtual void SetHangulMode(bool hangul) = 0;
   // Minimises the window; the platform reports kRestored when the user brings it back.
   virtual void Minimize() {}
+  virtual void SetPointerShape(PointerShape /*shape*/) {}
 };
 
 }  // namespace vh

@@ -72,10 +72,16 @@ inline void WritePpm(const std::string& path, const Picture& p) {
   }
 }
 
-inline std::string GoldenPath(const std::string& name) {
+// The stored picture's path: folder is relative to the source tree.
+inline std::string GoldenPath(const std::string& name,
+                              const std::string& folder = "tests/scene/golden") {
   const char* source = std::getenv("VH_SOURCE_DIR");
-  if (source != nullptr && *source != 0) return std::string(source) + "/tests/scene/golden/" + name;
+  if (source != nullptr && *source != 0) return std::string(source) + "/" + folder + "/" + name;
+#ifdef VH_SCENE_GOLDEN_DIR
   return std::string(VH_SCENE_GOLDEN_DIR) + "/" + name;
+#else
+  return folder + "/" + name;
+#endif
 }
 
 inline bool UpdateGoldenRequested() {
@@ -87,6 +93,45 @@ inline std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+struct GoldenCheck {
+  enum class Outcome { kMatches, kRewritten, kFailed };
+  Outcome outcome = Outcome::kFailed;
+  std::string message;
+};
+
+// Compares a picture with the stored one at path, or rewrites the stored one when
+// VH_UPDATE_GOLDEN=1. On a difference the actual picture is written as <label>_actual.ppm
+// into the build tree, and the message says where.
+inline GoldenCheck CheckGolden(const Picture& actual, const std::string& path,
+                               const std::string& label) {
+  if (UpdateGoldenRequested()) {
+    const std::vector<uint8_t> bytes = EncodeGolden(actual);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return {GoldenCheck::Outcome::kRewritten, "rewrote " + path};
+  }
+  std::optional<std::vector<uint8_t>> stored = ReadFileBytes(path);
+  if (!stored) return {{}, path + " is missing; run with VH_UPDATE_GOLDEN=1 to create it"};
+  std::optional<Picture> expected = DecodeGolden(*stored);
+  if (!expected) return {{}, path + " is not a valid picture"};
+  if (expected->width != actual.width || expected->height != actual.height) {
+    return {{}, path + " holds a picture of another size"};
+  }
+  size_t differing = 0, first = 0;
+  for (size_t i = 0; i < actual.pixels.size(); ++i)
+    if (actual.pixels[i] != expected->pixels[i] && differing++ == 0) first = i;
+  if (differing == 0) return {GoldenCheck::Outcome::kMatches, {}};
+  const char* dir = std::getenv("VH_BINARY_DIR");
+  const std::string out = std::string(dir != nullptr ? dir : "/tmp") + "/" + label + "_actual.ppm";
+  WritePpm(out, actual);
+  return {{},
+          std::to_string(differing) + " pixels differ, first at (" +
+              std::to_string(first % static_cast<size_t>(actual.width)) + ", " +
+              std::to_string(first / static_cast<size_t>(actual.width)) + "); the picture is in " +
+              out};
 }
 
 }  // namespace vh::test

@@ -78,30 +78,10 @@ TEST(GoldenSceneTest, BusyViewMatchesTheStoredPicture) {
   ComposeBusyView(rig, menu);
 
   const test::Picture actual = test::PictureOf(rig.scene.BackBuffer());
-  const std::string path = test::GoldenPath("busy_view.vhg");
-  if (test::UpdateGoldenRequested()) {
-    const std::vector<uint8_t> bytes = test::EncodeGolden(actual);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    GTEST_SKIP() << "rewrote " << path;
-  }
-  std::optional<std::vector<uint8_t>> stored = test::ReadFileBytes(path);
-  ASSERT_TRUE(stored) << path << " is missing; run with VH_UPDATE_GOLDEN=1 to create it";
-  std::optional<test::Picture> expected = test::DecodeGolden(*stored);
-  ASSERT_TRUE(expected) << path << " is not a valid picture";
-  ASSERT_EQ(expected->width, actual.width);
-  ASSERT_EQ(expected->height, actual.height);
-  size_t differing = 0, first = 0;
-  for (size_t i = 0; i < actual.pixels.size(); ++i)
-    if (actual.pixels[i] != expected->pixels[i] && differing++ == 0) first = i;
-  if (differing != 0) {
-    const char* dir = std::getenv("VH_BINARY_DIR");
-    const std::string out = std::string(dir != nullptr ? dir : "/tmp") + "/busy_view_actual.ppm";
-    test::WritePpm(out, actual);
-    ADD_FAILURE() << differing << " pixels differ, first at (" << first % actual.width << ", "
-                  << first / actual.width << "); the composed view is in " << out;
-  }
+  const test::GoldenCheck check =
+      test::CheckGolden(actual, test::GoldenPath("busy_view.vhg"), "busy_view");
+  if (check.outcome == test::GoldenCheck::Outcome::kRewritten) GTEST_SKIP() << check.message;
+  EXPECT_EQ(check.outcome, test::GoldenCheck::Outcome::kMatches) << check.message;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace vh {
 namespace {
 
@@ -41,6 +43,44 @@ TEST(MainLoopFakePlatformTest, RunsTicksBySleepingAndPresentsEachChange) {
   EXPECT_EQ(platform.waited_ms(), 1000u);
   EXPECT_EQ(platform.fake_display.present_count(), 21);  // the first screen, then each tick
   EXPECT_EQ(platform.fake_display.Pixel(0, 0), 20);
+}
+
+// A form's background picture is painted under its controls, again whenever the window asks
+// for its contents; the pointer shape follows a drag.
+TEST(MainLoopFakePlatformTest, ExposedWindowShowsBackgroundsAgainAndDragSetsThePointer) {
+  FakePlatform platform;
+  Desktop desktop;
+  TimerQueue timers(platform.clock());
+  MainLoop loop(platform, desktop, timers);
+  Form form(desktop);
+  form.SetBounds({100, 100, 4, 2});
+  form.SetColor(3);
+  const std::vector<uint16_t> picture = {7, 8, 9, 10, 11, 12};
+  form.SetBackground({picture.data(), 3, 2, 3});
+  Control child;
+  form.AddChild(child, {0, 0, 4, 2});
+  form.Show();
+  loop.RunOnce();
+  EXPECT_EQ(platform.fake_display.Pixel(100, 100), 7);
+  EXPECT_EQ(platform.fake_display.Pixel(102, 101), 12);
+  EXPECT_EQ(platform.fake_display.Pixel(103, 100), 3);  // beside the picture: the colour
+  const int presents = platform.fake_display.present_count();
+  loop.RunOnce();
+  EXPECT_EQ(platform.fake_display.present_count(), presents);  // nothing changed
+  InputEvent exposed;
+  exposed.type = InputEvent::Type::kExposed;
+  platform.PushEvent(exposed);
+  loop.RunOnce();
+  EXPECT_EQ(platform.fake_display.present_count(), presents + 1);
+  EXPECT_EQ(platform.fake_display.Pixel(101, 100), 8);
+
+  DragObject object;
+  desktop.BeginDrag(child, object);
+  loop.RunOnce();
+  EXPECT_EQ(platform.fake_display.pointer_shape(), PointerShape::kDragRefuse);
+  desktop.CancelDrag();
+  loop.RunOnce();
+  EXPECT_EQ(platform.fake_display.pointer_shape(), PointerShape::kArrow);
 }
 
 }  // namespace

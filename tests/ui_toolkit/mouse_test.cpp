@@ -233,6 +233,20 @@ TEST_F(DragTest, EscapeCancelsAndShortPressStaysAClick) {
   EXPECT_THAT(log, ElementsAre("a.down 5,5", "a.click", "a.up 7,7"));
 }
 
+TEST_F(DragTest, PointerShapeSaysWhetherTheDropWouldBeTaken) {
+  EXPECT_EQ(desktop.pointer_shape(), PointerShape::kArrow);
+  Down(15, 15);
+  Move(25, 15);  // dragging over the source, which takes no drop
+  EXPECT_EQ(desktop.pointer_shape(), PointerShape::kDragRefuse);
+  Move(120, 20);
+  EXPECT_EQ(desktop.pointer_shape(), PointerShape::kDragAccept);
+  accepted_kind = "magic";
+  Move(121, 20);
+  EXPECT_EQ(desktop.pointer_shape(), PointerShape::kDragRefuse);
+  Up(121, 20);
+  EXPECT_EQ(desktop.pointer_shape(), PointerShape::kArrow);
+}
+
 TEST_F(DragTest, DestroyedSourceEndsTheDragSilently) {
   auto source = std::make_unique<RecordingControl>(log, "source");
   form.AddChild(*source, {160, 10, 30, 30});

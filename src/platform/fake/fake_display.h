@@ -23,6 +23,8 @@ class FakeDisplay : public Display {
     visible_ = false;
   }
 
+  void SetPointerShape(PointerShape shape) override { pointer_shape_ = shape; }
+
   // The test plays the window manager.
   void SetVisible(bool visible) { visible_ = visible; }
 
@@ -34,6 +36,7 @@ class FakeDisplay : public Display {
   bool text_input() const { return text_input_; }
   bool hangul_mode() const { return hangul_mode_; }
   int minimize_count() const { return minimize_count_; }
+  PointerShape pointer_shape() const { return pointer_shape_; }
 
  private:
   std::vector<uint16_t> frame_;
@@ -44,6 +47,7 @@ class FakeDisplay : public Display {
   bool text_input_ = false;
   bool hangul_mode_ = false;
   std::string caption_;
+  PointerShape pointer_shape_ = PointerShape::kArrow;
 };
 
 }  // namespace vh

@@ -37,6 +37,9 @@ SdlDisplay::SdlDisplay(bool full_screen) : full_screen_(full_screen) {
 }
 
 SdlDisplay::~SdlDisplay() {
+  for (SDL_Cursor* cursor : cursors_) {
+    if (cursor != nullptr) SDL_FreeCursor(cursor);
+  }
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -95,6 +98,18 @@ void SdlDisplay::SetTextInput(bool on) {
   } else {
     SDL_StopTextInput();
   }
+}
+
+void SdlDisplay::SetPointerShape(PointerShape shape) {
+  if (shape == pointer_shape_ || window_ == nullptr) return;
+  pointer_shape_ = shape;
+  const auto index = static_cast<size_t>(shape);
+  if (cursors_[index] == nullptr) {
+    static constexpr SDL_SystemCursor kSystem[] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_HAND,
+                                                   SDL_SYSTEM_CURSOR_NO};
+    cursors_[index] = SDL_CreateSystemCursor(kSystem[index]);
+  }
+  if (cursors_[index] != nullptr) SDL_SetCursor(cursors_[index]);
 }
 
 void SdlDisplay::Minimize() {

@@ -25,6 +25,8 @@ class SdlDisplay : public Display {
   // The input method's mode cannot be set through SDL; the hint is kept only.
   void SetHangulMode(bool hangul) override { hangul_mode_ = hangul; }
   void Minimize() override;
+  // The system's arrow, hand (a drop would be taken) or no-entry sign (refused).
+  void SetPointerShape(PointerShape shape) override;
 
   // Window events that change what is seen: minimised, restored, resized, exposed.
   void OnWindowEvent(const SDL_WindowEvent& event);
@@ -43,6 +45,8 @@ class SdlDisplay : public Display {
   bool minimized_ = false;
   bool hangul_mode_ = false;
   bool has_frame_ = false;
+  PointerShape pointer_shape_ = PointerShape::kArrow;
+  SDL_Cursor* cursors_[3] = {nullptr, nullptr, nullptr};
 };
 
 }  // namespace vh

@@ -193,6 +193,11 @@ void Control::SetFont(const Font& font) {
   Invalidate();
 }
 
+void Control::SetBackground(ConstPixelView picture) {
+  background_ = picture;
+  Invalidate();
+}
+
 void Control::Invalidate() {
   Desktop* desktop = GetDesktop();
   if (desktop != nullptr && IsShowing()) desktop->Invalidate();
@@ -205,6 +210,7 @@ void Control::PaintTree(const Painter& parent) {
   Painter painter = parent.Clipped(bounds_);
   if (painter.NothingVisible()) return;
   if (!transparent_) painter.FillRect(LocalRect(), color_);
+  if (background_.pixels != nullptr) painter.Blit(0, 0, background_);
   OnPaint(painter);
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->PaintTree(painter);
 }

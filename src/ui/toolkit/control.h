@@ -3,6 +3,7 @@
 #include "ui/toolkit/drag_object.h"
 #include "ui/toolkit/events.h"
 #include "ui/toolkit/geometry.h"
+#include "ui/toolkit/pixel_view.h"
 #include "ui/toolkit/text_renderer.h"
 
 #include <cstdint>
@@ -14,6 +15,7 @@ namespace vh {
 class Desktop;
 class Form;
 class Painter;
+class PopupMenu;
 
 // How a control starts a drag: by code (Desktop::BeginDrag from a handler), or by itself when
 // the pointer moves more than kDragThreshold pixels with the left button held after a press
@@ -104,6 +106,15 @@ class Control {
   void SetTransparent(bool transparent);
   const Font& font() const { return font_; }
   void SetFont(const Font& font);
+  // A picture painted at the control's top-left corner, over its colour, before OnPaint: the
+  // background of a form or panel, painted again whenever the screen is (also when the window
+  // asks for its background). Not owned; an empty view removes it.
+  void SetBackground(ConstPixelView picture);
+  const ConstPixelView& background() const { return background_; }
+
+  // The popup menu a right press and release on this control opens (not owned), or null.
+  PopupMenu* popup_menu() const { return popup_menu_; }
+  void set_popup_menu(PopupMenu* menu) { popup_menu_ = menu; }
 
   // Free data of the panels: the hint text (shown on hover by the hint layer, and used by
   // panels as the name of what a slot holds) and an integer tag.
@@ -115,8 +126,9 @@ class Control {
   // Asks for the screen to be composed again. Does nothing while the control is not showing.
   void Invalidate();
 
-  // Paints the background, OnPaint, then the visible children, each clipped to its bounds.
-  // parent is the painter of the parent's area (for a form: of the whole screen).
+  // Paints the colour (when opaque), the background picture, OnPaint, then the visible children,
+  // each clipped to its bounds. parent is the painter of the parent's area (for a form: of the
+  // whole screen).
   void PaintTree(const Painter& parent);
 
   ControlHandlers handlers;
@@ -185,6 +197,8 @@ class Control {
   DragMode drag_mode_ = DragMode::kManual;
   uint16_t color_ = 0;
   Font font_;
+  ConstPixelView background_;
+  PopupMenu* popup_menu_ = nullptr;
   std::string hint_;
   int tag_ = 0;
 };

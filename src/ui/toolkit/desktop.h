@@ -12,8 +12,11 @@
 
 namespace vh {
 
+class Painter;
+
 class Control;
 class Form;
+class PopupMenu;
 
 // The screen: owns the list of forms and routes input to them.
 //
@@ -30,7 +33,13 @@ class Form;
 // of a double-click on the same control is a double-click and makes no click. Enter and
 // leave follow the control under the pointer, capture or not. A drag, once begun, replaces
 // the capture: the control under the pointer is asked whether it accepts the drag object,
-// the left release drops it there (or nowhere), Escape cancels it.
+// the left release drops it there (or nowhere), Escape cancels it. While a drag runs the
+// pointer shape says whether the control under it would take the drop.
+//
+// Popup menus: a right press and release over a control that names a popup menu opens it at
+// the pointer, above every form. While it is open it takes all input: the pointer highlights
+// the item under it, a click on an item or Enter chooses it (the menu closes, then the item's
+// handler runs), Escape or a press outside closes it and that press goes nowhere else.
 //
 // Drawing: any Invalidate marks the whole screen dirty; Compose paints the game view picture
 // (when one is set), then the shown forms back to front, ordinary forms first and
@@ -70,6 +79,22 @@ class Desktop {
   bool dragging() const { return drag_ != nullptr; }
   DragObject* drag_object() const { return drag_; }
   Control* drag_target() const { return drag_target_; }
+  // Whether the control under the pointer would take the drop now.
+  bool drag_accepted() const { return drag_accepted_; }
+  // What the platform should show as the pointer: the arrow, or during a drag whether the
+  // drop would be taken.
+  PointerShape pointer_shape() const;
+
+  // --- Popup menus ----------------------------------------------------------------------
+  // Opens the menu with its top-left corner at the screen point, moved as needed to fit on
+  // the screen; a menu already open closes first. A menu with no visible item stays closed.
+  void Popup(PopupMenu& menu, Point screen);
+  void ClosePopup();
+  PopupMenu* open_popup() const { return popup_; }
+  // The highlighted item of the open menu, -1 when none.
+  int popup_highlight() const { return popup_highlight_; }
+  // Where the open menu lies on the screen.
+  const Rect& popup_bounds() const { return popup_bounds_; }
 
   // --- Input ----------------------------------------------------------------------------
   // Key, text and pointer events; other kinds are the main loop's and are ignored here.
@@ -102,24 +127,46 @@ class Desktop {
   // Visibility, enabled state or the tree changed: re-checks the active form, the focus and
   // the control under the pointer, firing blur/focus and leave/enter as they change.
   void TreeChanged();
+  // A popup menu is being destroyed: it closes if it is open.
+  void ForgetPopup(const PopupMenu& menu);
 
  private:
+  // Routing of keys, text and the input method's composition (desktop_routing.cpp).
+  void KeyDown(const InputEvent& event);
+  void KeyUp(const InputEvent& event);
+  void Text(const InputEvent& event);
+  void Composition(const InputEvent& event);
   Control* KeyTarget() const;
   void RouteKey(KeyEvent& event, bool down);
   // The control the character was typed to, or null when a handler swallowed it.
   Control* RouteKeyPress(char ch, uint8_t shift);
   void RouteText(const std::string& cp949);
   void RouteComposition(const std::string& cp949);
+
+  // The pointer and drag and drop (desktop_pointer.cpp).
   void MouseDown(const InputEvent& event);
   void MouseUp(const InputEvent& event);
   void MouseMove(const InputEvent& event);
   void MouseWheel(const InputEvent& event);
+  void MouseLeave();
+  // Pointer position and the control under it, from any pointer event.
+  void TrackPointer(const InputEvent& event);
+  void MaybeStartAutomaticDrag();
+  void OpenPopupOf(Control& target);
   MouseEvent MakeMouseEvent(const Control& target, const InputEvent& event) const;
   MouseEvent PointerEvent(const Control& target) const;
-  void UpdateFocus();
-  void UpdateHover();
   void DragMove();
   void FinishDrag();
+
+  // An open popup menu takes the input first (desktop_popup.cpp); true when it took it.
+  bool PopupTakes(const InputEvent& event);
+  void PopupKey(uint16_t key);
+  int PopupItemAt(Point screen) const;
+  void ChoosePopupItem(int index);
+  void PaintPopup(Painter& screen) const;
+
+  void UpdateFocus();
+  void UpdateHover();
   Form* TopmostShowingForm() const;
 
   std::vector<Form*> forms_;
@@ -145,6 +192,10 @@ class Desktop {
   bool in_tree_changed_ = false;
   bool tree_changed_again_ = false;
   bool refresh_pending_ = false;  // something was forgotten; re-check before the next event
+
+  PopupMenu* popup_ = nullptr;
+  Rect popup_bounds_;
+  int popup_highlight_ = -1;
 
   TextRenderer* text_;
   ConstPixelView game_view_;

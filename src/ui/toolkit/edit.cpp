@@ -1,5 +1,6 @@
 #include "ui/toolkit/edit.h"
 
+#include "platform/cp949.h"
 #include "platform/input_event.h"
 #include "ui/toolkit/painter.h"
 
@@ -10,11 +11,8 @@ namespace {
 
 constexpr int kTextMargin = 2;
 
-// Bytes taken by the code page 949 character starting at offset: 2 for a lead byte with a
-// byte after it, else 1.
 int CharLength(const std::string& s, size_t offset) {
-  const auto lead = static_cast<uint8_t>(s[offset]);
-  return lead >= 0x81 && lead <= 0xFE && offset + 1 < s.size() ? 2 : 1;
+  return static_cast<int>(Cp949CharLength(s, offset));
 }
 
 }  // namespace
@@ -29,7 +27,7 @@ Edit::Edit(std::string name) : Control(std::move(name)) {
 void Edit::SetText(std::string text) {
   text_.clear();
   caret_ = 0;
-  composition_.clear();
+  ime_.Drop();
   Insert(text);
   Invalidate();
 }
@@ -78,29 +76,19 @@ void Edit::Insert(const std::string& cp949) {
   Invalidate();
 }
 
-void Edit::CommitComposition() {
-  committed_on_enter_ = composition_;
-  composition_.clear();
-  Insert(committed_on_enter_);
-}
-
 void Edit::OnMouseDown(const MouseEvent& e) {
-  enter_ends_commit_ = false;
+  ime_.PointerPressed();
   SetFocus();
   Control::OnMouseDown(e);
 }
 
 void Edit::OnKeyDown(KeyEvent& e) {
-  const bool after_commit = enter_ends_commit_;
-  enter_ends_commit_ = false;
-  if (e.key == vk::kReturn && (!composition_.empty() || after_commit)) {
-    if (!composition_.empty()) CommitComposition();
-    swallow_return_press_ = true;
+  std::string commit;
+  if (ime_.EnterCommits(e.key, commit)) {
+    Insert(commit);
     e.handled = true;
     return;
   }
-  swallow_return_press_ = false;
-  committed_on_enter_.clear();
   Control::OnKeyDown(e);
   if (e.handled) return;
   switch (e.key) {
@@ -126,14 +114,13 @@ void Edit::OnKeyDown(KeyEvent& e) {
 }
 
 void Edit::OnKeyUp(KeyEvent& e) {
-  if (e.key != vk::kReturn) enter_ends_commit_ = false;
+  ime_.KeyUp(e.key);
   Control::OnKeyUp(e);
 }
 
 void Edit::OnKeyPress(KeyPressEvent& e) {
   // The Enter that only committed a composition makes no character either.
-  if (e.ch == '\r' && swallow_return_press_) {
-    swallow_return_press_ = false;
+  if (ime_.SwallowsPress(e.ch)) {
     e.handled = true;
     return;
   }
@@ -146,32 +133,18 @@ void Edit::OnKeyPress(KeyPressEvent& e) {
 }
 
 void Edit::OnText(const std::string& cp949) {
-  const bool closes_composition = !composition_.empty();
-  if (!committed_on_enter_.empty() && cp949 == committed_on_enter_) {
-    committed_on_enter_.clear();
-    Control::OnText(cp949);
-    return;
-  }
-  committed_on_enter_.clear();
-  composition_.clear();
-  Insert(cp949);
-  enter_ends_commit_ = closes_composition;
+  if (ime_.TakeCommit(cp949)) Insert(cp949);
   Control::OnText(cp949);
 }
 
 void Edit::OnComposition(const std::string& cp949) {
-  if (!cp949.empty()) enter_ends_commit_ = false;
-  if (cp949 == composition_) return;
-  composition_ = cp949;
+  if (!ime_.Update(cp949)) return;
   Invalidate();
   Control::OnComposition(cp949);
 }
 
 void Edit::OnBlur() {
-  enter_ends_commit_ = false;
-  swallow_return_press_ = false;
-  committed_on_enter_.clear();
-  composition_.clear();
+  ime_.Reset();
   Control::OnBlur();
 }
 
@@ -186,7 +159,7 @@ std::string Edit::Shown(const std::string& cp949) const {
 
 void Edit::OnPaint(Painter& painter) {
   const std::string before = Shown(text_.substr(0, static_cast<size_t>(caret_)));
-  const std::string composing = Shown(composition_);
+  const std::string composing = Shown(ime_.text());
   const std::string after = Shown(text_.substr(static_cast<size_t>(caret_)));
   const Font& f = font();
   const int before_width = painter.MeasureText(f, before).width;

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/toolkit/control.h"
+#include "ui/toolkit/ime_composition.h"
 #include "ui/toolkit/pixel_view.h"
 
 #include <cstdint>
@@ -11,6 +12,12 @@ class Painter;
 
 // A one-line edit box holding code page 949 text.
 //
+// Usage:
+//   Edit EdChat{"EdChat"};
+//   EdChat.set_max_length(44);                         // bytes, never half a character
+//   EdChat.handlers.key_down = [this](KeyEvent& e) { ... e.handled = true; };
+//   form.AddChild(EdChat, {140, 96, 292, 19});
+//
 // Keys: a key-down handler bound in `handlers` runs first and may set handled, which keeps the key
 // from the edit's own handling (Left, Right, Home, End, Delete move or delete by character).
 // Key presses likewise: the bound handler (the panels' key press filter) runs first; Backspace
@@ -18,12 +25,8 @@ class Painter;
 // comes from the input method (OnText) and is inserted at the caret, cut at max_length bytes
 // without ever splitting a two-byte character.
 //
-// The input method's open composition is drawn in place at the caret, underlined, and becomes
-// text only when the input method commits it. While a composition is open, Enter commits it
-// and does nothing else: it reaches no key-down handler, and the commit text the input method
-// sends after it is not inserted a second time. When the input method sends its commit just
-// before the Enter key (the order differs between input methods), that Enter, if it is the
-// very next key event, counts as part of the commit in the same way.
+// The input method's open composition is drawn in place at the caret, underlined; Enter while
+// composing only commits it (ImeComposition has the rules).
 class Edit : public Control {
  public:
   explicit Edit(std::string name = {});
@@ -41,7 +44,7 @@ class Edit : public Control {
   void SetTextColor(uint16_t color);
   // Byte offset of the caret in the text; always on a character boundary.
   int caret() const { return caret_; }
-  const std::string& composition() const { return composition_; }
+  const std::string& composition() const { return ime_.text(); }
 
   void OnPaint(Painter& painter) override;
   void OnMouseDown(const MouseEvent& e) override;
@@ -54,18 +57,12 @@ class Edit : public Control {
 
  private:
   void Insert(const std::string& cp949);
-  void CommitComposition();
   int PreviousBoundary(int offset) const;
   int NextBoundary(int offset) const;
   std::string Shown(const std::string& cp949) const;
 
   std::string text_;
-  std::string composition_;
-  // The composition the edit committed itself on Enter; the same commit text from the input
-  // method right after it is dropped.
-  std::string committed_on_enter_;
-  bool enter_ends_commit_ = false;     // the input method just committed; a next Enter is its own
-  bool swallow_return_press_ = false;  // the Enter that committed makes no character either
+  ImeComposition ime_;
   int max_length_ = 0;
   char password_char_ = 0;
   uint16_t text_color_ = Color555(0, 0, 0);

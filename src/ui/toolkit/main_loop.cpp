@@ -30,6 +30,7 @@ void MainLoop::RunOnce() {
   timers_.FireDue();
   PresentIfDirty();
   SyncTextInput();
+  SyncPointerShape();
 }
 
 void MainLoop::Handle(const InputEvent& event) {
@@ -71,6 +72,13 @@ void MainLoop::SyncTextInput() {
   if (want == text_input_) return;
   text_input_ = want;
   platform_.display().SetTextInput(want);
+}
+
+void MainLoop::SyncPointerShape() {
+  const PointerShape want = desktop_.pointer_shape();
+  if (want == pointer_shape_) return;
+  pointer_shape_ = want;
+  platform_.display().SetPointerShape(want);
 }
 
 }  // namespace vh

@@ -41,12 +41,14 @@ class MainLoop {
   void Handle(const InputEvent& event);
   void PresentIfDirty();
   void SyncTextInput();
+  void SyncPointerShape();
 
   Platform& platform_;
   Desktop& desktop_;
   TimerQueue& timers_;
   bool quit_ = false;
   bool text_input_ = false;
+  PointerShape pointer_shape_ = PointerShape::kArrow;
   int presents_ = 0;
 };
 

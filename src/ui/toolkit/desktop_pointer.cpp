@@ -1,0 +1,242 @@
+// The pointer: capture, click and double-click, enter and leave, the wheel, the right button's
+// popup menus, and drag and drop.
+#include "ui/toolkit/control.h"
+#include "ui/toolkit/desktop.h"
+#include "ui/toolkit/form.h"
+#include "ui/toolkit/popup_menu.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vh {
+
+namespace {
+
+uint8_t ButtonBit(MouseButton button) {
+  return static_cast<uint8_t>(1u << static_cast<unsigned>(button));
+}
+constexpr uint8_t kLeftBit = 1u << static_cast<unsigned>(MouseButton::kLeft);
+
+}  // namespace
+
+// --- Pointer ------------------------------------------------------------------------------
+
+MouseEvent Desktop::MakeMouseEvent(const Control& target, const InputEvent& event) const {
+  const Point origin = target.ScreenOrigin();
+  MouseEvent e;
+  e.screen_x = pointer_.x;
+  e.screen_y = pointer_.y;
+  e.x = pointer_.x - origin.x;
+  e.y = pointer_.y - origin.y;
+  e.button = event.button;
+  e.shift = event.shift;
+  e.clicks = std::max<uint8_t>(event.clicks, 1);
+  return e;
+}
+
+MouseEvent Desktop::PointerEvent(const Control& target) const {
+  InputEvent event;
+  event.button = MouseButton::kLeft;
+  return MakeMouseEvent(target, event);
+}
+
+void Desktop::TrackPointer(const InputEvent& event) {
+  pointer_ = {event.x, event.y};
+  pointer_inside_ = true;
+  UpdateHover();
+}
+
+void Desktop::MouseDown(const InputEvent& event) {
+  TrackPointer(event);
+  const bool first = buttons_held_ == 0;
+  buttons_held_ |= ButtonBit(event.button);
+  if (drag_ != nullptr) return;
+  Control* target = first ? ControlAt(pointer_) : capture_;
+  if (target == nullptr) return;
+  capture_ = target;
+  dispatch_target_ = target;
+  if (target->focusable() && focus_ != target) {
+    SetFocus(*target);
+    if (dispatch_target_ != target) return;
+  }
+  const MouseEvent e = MakeMouseEvent(*target, event);
+  if (event.button == MouseButton::kLeft) {
+    const bool double_click = event.clicks >= 2 && last_left_press_ == target;
+    last_left_press_ = target;
+    pressed_ = double_click ? nullptr : target;
+    if (target->drag_mode() == DragMode::kAutomatic) {
+      auto_drag_source_ = target;
+      auto_drag_start_ = pointer_;
+    }
+    if (double_click) {
+      target->OnDoubleClick();
+      if (dispatch_target_ != target) return;
+    }
+  } else if (event.button == MouseButton::kRight) {
+    right_pressed_ = target;
+  }
+  target->OnMouseDown(e);
+  dispatch_target_ = nullptr;
+}
+
+void Desktop::MouseUp(const InputEvent& event) {
+  TrackPointer(event);
+  const uint8_t bit = ButtonBit(event.button);
+  if ((buttons_held_ & bit) == 0) return;  // its press was not ours
+  buttons_held_ &= static_cast<uint8_t>(~bit);
+  Control* target = capture_;
+  if (buttons_held_ == 0) capture_ = nullptr;
+  if (event.button == MouseButton::kLeft) auto_drag_source_ = nullptr;
+  if (drag_ != nullptr) {
+    if (event.button == MouseButton::kLeft) FinishDrag();
+    return;
+  }
+  if (target == nullptr) return;
+  dispatch_target_ = target;
+  const bool over = target->ScreenRect().Contains(pointer_);
+  const MouseEvent e = MakeMouseEvent(*target, event);
+  if (event.button == MouseButton::kLeft) {
+    const bool click = pressed_ == target && over;
+    pressed_ = nullptr;
+    if (click) {
+      target->OnClick();
+      if (dispatch_target_ != target) return;
+    }
+  }
+  const bool menu = event.button == MouseButton::kRight && right_pressed_ == target && over;
+  if (event.button == MouseButton::kRight) right_pressed_ = nullptr;
+  target->OnMouseUp(e);
+  if (dispatch_target_ != target) return;
+  if (menu) {
+    target->OnContextMenu(e);
+    if (dispatch_target_ == target) OpenPopupOf(*target);
+  }
+  dispatch_target_ = nullptr;
+}
+
+void Desktop::OpenPopupOf(Control& target) {
+  if (PopupMenu* menu = target.popup_menu()) Popup(*menu, pointer_);
+}
+
+void Desktop::MouseMove(const InputEvent& event) {
+  TrackPointer(event);
+  if (drag_ != nullptr) {
+    DragMove();
+    return;
+  }
+  MaybeStartAutomaticDrag();
+  if (drag_ != nullptr) return;
+  Control* target = capture_ != nullptr ? capture_ : ControlAt(pointer_);
+  if (target == nullptr) return;
+  target->OnMouseMove(MakeMouseEvent(*target, event));
+}
+
+// A left press on a control in automatic drag mode becomes a drag once the pointer has moved
+// far enough with the button still held.
+void Desktop::MaybeStartAutomaticDrag() {
+  if (auto_drag_source_ == nullptr || (buttons_held_ & kLeftBit) == 0) return;
+  if (std::abs(pointer_.x - auto_drag_start_.x) < kDragThreshold &&
+      std::abs(pointer_.y - auto_drag_start_.y) < kDragThreshold) {
+    return;
+  }
+  Control* source = auto_drag_source_;
+  auto_drag_source_ = nullptr;
+  dispatch_target_ = source;
+  DragObject* object = source->OnStartDrag();
+  if (object != nullptr && dispatch_target_ == source) BeginDrag(*source, *object);
+  dispatch_target_ = nullptr;
+}
+
+void Desktop::MouseLeave() {
+  pointer_inside_ = false;
+  UpdateHover();
+  if (drag_ != nullptr) DragMove();
+}
+
+void Desktop::MouseWheel(const InputEvent& event) {
+  if (!pointer_inside_) return;
+  Control* target = capture_ != nullptr ? capture_ : ControlAt(pointer_);
+  if (target == nullptr) return;
+  target->OnMouseWheel(MakeMouseEvent(*target, event), event.wheel);
+}
+
+// --- Drag and drop ------------------------------------------------------------------------
+
+void Desktop::BeginDrag(Control& source, DragObject& object) {
+  if (drag_ != nullptr) CancelDrag();
+  drag_ = &object;
+  object.set_source(&source);
+  drag_source_ = &source;
+  drag_target_ = nullptr;
+  drag_accepted_ = false;
+  pressed_ = nullptr;
+  right_pressed_ = nullptr;
+  auto_drag_source_ = nullptr;
+  DragMove();
+}
+
+void Desktop::DragMove() {
+  DragObject* object = drag_;
+  if (object == nullptr) return;
+  Control* target = pointer_inside_ ? ControlAt(pointer_) : nullptr;
+  if (target == drag_target_) {
+    if (target == nullptr) return;
+    const bool accepted = target->OnDragOver(*object, PointerEvent(*target), DragState::kMove);
+    if (drag_ == object && drag_target_ == target) drag_accepted_ = accepted;
+    return;
+  }
+  Control* old = drag_target_;
+  drag_target_ = nullptr;
+  drag_accepted_ = false;
+  if (old != nullptr) {
+    old->OnDragOver(*object, PointerEvent(*old), DragState::kLeave);
+    if (drag_ != object) return;
+  }
+  if (target == nullptr) return;
+  drag_target_ = target;
+  const bool accepted = target->OnDragOver(*object, PointerEvent(*target), DragState::kEnter);
+  if (drag_ == object && drag_target_ == target) drag_accepted_ = accepted;
+}
+
+void Desktop::FinishDrag() {
+  DragMove();
+  DragObject* object = drag_;
+  if (object == nullptr) return;
+  Control* target = drag_accepted_ ? drag_target_ : nullptr;
+  drag_ = nullptr;
+  drag_target_ = nullptr;
+  drag_accepted_ = false;
+  // drag_source_ stays set while the drop runs, so that a handler destroying the source is
+  // noticed before its end-of-drag event.
+  if (target != nullptr) {
+    dispatch_target_ = target;
+    target->OnDragDrop(*object, PointerEvent(*target));
+    if (dispatch_target_ != target) target = nullptr;
+    dispatch_target_ = nullptr;
+  }
+  if (Control* source = drag_source_) {
+    drag_source_ = nullptr;
+    source->OnEndDrag(*object, target);
+  }
+}
+
+PointerShape Desktop::pointer_shape() const {
+  if (drag_ == nullptr) return PointerShape::kArrow;
+  return drag_accepted_ ? PointerShape::kDragAccept : PointerShape::kDragRefuse;
+}
+
+void Desktop::CancelDrag() {
+  DragObject* object = drag_;
+  if (object == nullptr) return;
+  Control* target = drag_target_;
+  drag_ = nullptr;
+  drag_target_ = nullptr;
+  drag_accepted_ = false;
+  if (target != nullptr) target->OnDragOver(*object, PointerEvent(*target), DragState::kLeave);
+  if (Control* source = drag_source_) {
+    drag_source_ = nullptr;
+    source->OnEndDrag(*object, nullptr);
+  }
+}
+
+}  // namespace vh

@@ -1,0 +1,165 @@
+// Keys, typed text and the input method's composition: to the active form's focused control,
+// through the form's key preview.
+#include "platform/cp949.h"
+#include "platform/input_event.h"
+#include "ui/toolkit/control.h"
+#include "ui/toolkit/desktop.h"
+#include "ui/toolkit/form.h"
+
+namespace vh {
+
+namespace {
+
+// The character a key down produces on its own (without the input method's text).
+char ControlCharOf(uint16_t key) {
+  switch (key) {
+    case vk::kBack:
+      return 8;
+    case vk::kTab:
+      return 9;
+    case vk::kReturn:
+      return 13;
+    case vk::kEscape:
+      return 27;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void Desktop::Dispatch(const InputEvent& event) {
+  if (refresh_pending_) TreeChanged();
+  if (popup_ != nullptr && PopupTakes(event)) return;
+  using Type = InputEvent::Type;
+  switch (event.type) {
+    case Type::kKeyDown:
+      KeyDown(event);
+      break;
+    case Type::kKeyUp:
+      KeyUp(event);
+      break;
+    case Type::kText:
+      Text(event);
+      break;
+    case Type::kComposition:
+      Composition(event);
+      break;
+    case Type::kMouseDown:
+      MouseDown(event);
+      break;
+    case Type::kMouseUp:
+      MouseUp(event);
+      break;
+    case Type::kMouseMove:
+      MouseMove(event);
+      break;
+    case Type::kMouseWheel:
+      MouseWheel(event);
+      break;
+    case Type::kMouseLeave:
+      MouseLeave();
+      break;
+    default:
+      break;
+  }
+}
+
+void Desktop::KeyDown(const InputEvent& event) {
+  if (drag_ != nullptr && event.key == vk::kEscape) {
+    CancelDrag();
+    return;
+  }
+  KeyEvent key{event.key, event.shift, event.repeat, false};
+  RouteKey(key, true);
+  const char ch = ControlCharOf(event.key);
+  if (!key.handled && ch != 0) RouteKeyPress(ch, event.shift);
+}
+
+void Desktop::KeyUp(const InputEvent& event) {
+  KeyEvent key{event.key, event.shift, event.repeat, false};
+  RouteKey(key, false);
+}
+
+// Single-byte characters go one by one through the key-press handlers, which may swallow
+// them; a character let through becomes text of the control it was typed to. Double-byte
+// characters are handed on together to whoever has the focus.
+void Desktop::Text(const InputEvent& event) {
+  const std::string& text = event.text;
+  std::string run;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (IsCp949LeadByte(b) && i + 1 < text.size()) {
+      run.append(text, i, 2);
+      ++i;
+    } else if (b >= 0x20 && b < 0x7F) {
+      RouteText(run);
+      run.clear();
+      const char ch = static_cast<char>(b);
+      if (Control* target = RouteKeyPress(ch, event.shift)) target->OnText(std::string(1, ch));
+    }
+    // Control characters come from their keys; a lone lead byte is no character.
+  }
+  RouteText(run);
+}
+
+void Desktop::Composition(const InputEvent& event) {
+  RouteComposition(event.text);
+}
+
+// The key is for the focused control (or the form when nothing in it has the focus), chosen
+// before the form's preview runs: a preview handler that moves the focus does not redirect
+// the key it is looking at.
+Control* Desktop::KeyTarget() const {
+  Form* form = active_form_;
+  if (form == nullptr || !form->IsShowing() || !form->IsEnabledInTree()) return nullptr;
+  return focus_ != nullptr && form->Contains(focus_) ? focus_ : form;
+}
+
+void Desktop::RouteKey(KeyEvent& event, bool down) {
+  Control* target = KeyTarget();
+  if (target == nullptr) return;
+  Form* form = active_form_;
+  auto deliver = [&event, down](Control& c) {
+    if (down) {
+      c.OnKeyDown(event);
+    } else {
+      c.OnKeyUp(event);
+    }
+  };
+  dispatch_target_ = target;
+  if (form->key_preview_) {
+    deliver(*form);
+    if (event.handled || dispatch_target_ != target || target == form) return;
+  }
+  deliver(*target);
+  dispatch_target_ = nullptr;
+}
+
+Control* Desktop::RouteKeyPress(char ch, uint8_t shift) {
+  Control* target = KeyTarget();
+  if (target == nullptr) return nullptr;
+  Form* form = active_form_;
+  KeyPressEvent event{ch, shift, false};
+  dispatch_target_ = target;
+  if (form->key_preview_) {
+    form->OnKeyPress(event);
+    if (event.handled || dispatch_target_ != target) return nullptr;
+    if (target == form) return form;
+  }
+  target->OnKeyPress(event);
+  if (event.handled || dispatch_target_ != target) return nullptr;
+  dispatch_target_ = nullptr;
+  return target;
+}
+
+void Desktop::RouteText(const std::string& cp949) {
+  if (cp949.empty()) return;
+  if (Control* target = KeyTarget()) target->OnText(cp949);
+}
+
+void Desktop::RouteComposition(const std::string& cp949) {
+  if (Control* target = KeyTarget()) target->OnComposition(cp949);
+}
+
+}  // namespace vh
