@@ -1,4 +1,7 @@
+#include "frame_client.h"
 #include "net/frame_codec.h"
+#include "server/accounts.h"
+#include "server/password_worker.h"
 #include "server/server_core.h"
 #include "server/server_options.h"
 #include "server/server_process.h"
@@ -21,69 +24,7 @@
 namespace vh::server {
 namespace {
 
-// A blocking test client speaking frames, with time limits on every wait.
-class Client {
- public:
-  ~Client() { Close(); }
-  bool Connect(int port) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-  }
-  void Send(const std::vector<uint8_t>& message) {
-    std::vector<uint8_t> text(static_cast<size_t>(EncodedFrameLength(int(message.size()))));
-    EncodeFrameText(message.data(), static_cast<int>(message.size()), text.data());
-    ASSERT_EQ(send(fd_, text.data(), text.size(), MSG_NOSIGNAL), ssize_t(text.size()));
-  }
-  // Raw bytes until the peer closes or the time runs out.
-  std::string ReadAll(int timeout_ms = 5000) {
-    std::string all = buffered_.substr(pos_);
-    buffered_.clear();
-    pos_ = 0;
-    char chunk[4096];
-    while (true) {
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, timeout_ms) <= 0) break;
-      const ssize_t got = recv(fd_, chunk, sizeof chunk, 0);
-      if (got <= 0) break;
-      all.append(chunk, static_cast<size_t>(got));
-    }
-    return all;
-  }
-  // The next decoded message; empty on timeout or close.
-  std::vector<uint8_t> Receive(int timeout_ms = 5000) {
-    while (true) {
-      while (pos_ < buffered_.size()) {
-        if (AddFrameChar(frame_, static_cast<uint8_t>(buffered_[pos_++]))) {
-          TComData message;
-          DecodeFrame(frame_, message);
-          ClearFrame(frame_);
-          return std::vector<uint8_t>(message.Data.begin(), message.Data.begin() + message.Len);
-        }
-      }
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, timeout_ms) <= 0) return {};
-      char chunk[4096];
-      const ssize_t got = recv(fd_, chunk, sizeof chunk, 0);
-      if (got <= 0) return {};
-      buffered_.assign(chunk, static_cast<size_t>(got));
-      pos_ = 0;
-    }
-  }
-  void Close() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-  TComData frame_;
-  std::string buffered_;
-  size_t pos_ = 0;
-};
+using Client = FrameClient;
 
 std::string WorkFile(const std::string& name) {
   const char* dir = std::getenv("VH_BINARY_DIR");
@@ -270,6 +211,34 @@ TEST(ServerOptions, WorldOptions) {
   std::string error;
   EXPECT_FALSE(server.Start(error));
   EXPECT_NE(error.find("qdtil.til"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace vh::server
+
+namespace vh::server {
+namespace {
+
+TEST(ServerProcess, SetPasswordReadsStandardInputAndStoresOnlyAHash) {
+  const std::string db = WorkFile("set_password.db");
+  std::remove(db.c_str());
+  const std::string command = "printf 'n3w-pass\\n' | " + ServerProcess::DefaultBinary() +
+                              " --set-password \"a'b\" --hash-cost minimum --db " + db +
+                              " 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  Accounts accounts;
+  std::string error;
+  ASSERT_TRUE(accounts.Open(db, error)) << error;
+  Account account;
+  ASSERT_EQ(accounts.Find("a'b", account), Accounts::Result::kDone);
+  std::string password = "n3w-pass";
+  EXPECT_TRUE(PasswordWorker::VerifyNow(password, account.hash));
+  password = "n3w-pasS";
+  EXPECT_FALSE(PasswordWorker::VerifyNow(password, account.hash));
+  // A password the create rules refuse is refused here too.
+  const std::string bad = "printf 'a,b,c,d\\n' | " + ServerProcess::DefaultBinary() +
+                          " --set-password x --db " + db + " 2>/dev/null";
+  EXPECT_NE(std::system(bad.c_str()), 0);
 }
 
 }  // namespace

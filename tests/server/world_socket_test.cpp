@@ -15,96 +15,16 @@
 #include <utility>
 #include <vector>
 
+#include "frame_client.h"
 #include "net/frame_codec.h"
 #include "server/server_process.h"
+#include "server/world.h"
 #include "server/world_map.h"
 #include "server/world_messages.h"
-#include "server/world_session.h"
 #include "world_data.h"
 
 namespace vh::server {
 namespace {
-
-constexpr int kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-
-class FrameClient {
- public:
-  ~FrameClient() {
-    if (fd_ >= 0) close(fd_);
-  }
-  bool Connect(int port) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-  }
-  void Send(const Message& message) {
-    std::vector<uint8_t> text(static_cast<size_t>(EncodedFrameLength(int(message.size()))));
-    EncodeFrameText(message.data(), static_cast<int>(message.size()), text.data());
-    ASSERT_EQ(send(fd_, text.data(), text.size(), MSG_NOSIGNAL), ssize_t(text.size()));
-  }
-  // The next message; empty on timeout or close.
-  Message Receive(int timeout_ms) {
-    while (true) {
-      while (pos_ < buffered_.size()) {
-        if (AddFrameChar(frame_, static_cast<uint8_t>(buffered_[pos_++]))) {
-          TComData message;
-          DecodeFrame(frame_, message);
-          ClearFrame(frame_);
-          return Message(message.Data.begin(), message.Data.begin() + message.Len);
-        }
-      }
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, timeout_ms) <= 0) return {};
-      char chunk[4096];
-      const ssize_t got = recv(fd_, chunk, sizeof chunk, 0);
-      if (got <= 0) return {};
-      buffered_.assign(chunk, static_cast<size_t>(got));
-      pos_ = 0;
-    }
-  }
-  // Messages until one of the type arrives (included), or until the time runs out.
-  std::vector<Message> Until(uint8_t type, int timeout_ms) {
-    std::vector<Message> all;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (std::chrono::steady_clock::now() < end) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            end - std::chrono::steady_clock::now())
-                            .count();
-      Message m = Receive(static_cast<int>(std::max<long long>(left, 1)));
-      if (m.empty()) break;
-      all.push_back(m);
-      if (m[0] == type) break;
-    }
-    return all;
-  }
-
- private:
-  int fd_ = -1;
-  TComData frame_;
-  std::string buffered_;
-  size_t pos_ = 0;
-};
-
-Message LogOn(const std::string& id, const std::string& password) {
-  Message m(65, 0);
-  m[0] = 3;
-  std::copy(id.begin(), id.end(), m.begin() + 1);
-  std::copy(password.begin(), password.end(), m.begin() + 33);
-  return m;
-}
-
-Message Request(uint8_t type, std::initializer_list<uint16_t> words) {
-  Message m = {type};
-  for (uint16_t w : words) {
-    m.push_back(static_cast<uint8_t>(w));
-    m.push_back(static_cast<uint8_t>(w >> 8));
-  }
-  return m;
-}
 
 class WorldSocketTest : public ::testing::Test {
  protected:
@@ -116,14 +36,14 @@ class WorldSocketTest : public ::testing::Test {
   }
   // Starts the server, connects, greets and logs on; returns what came up to message 27.
   std::vector<Message> Enter(const std::vector<std::string>& extra) {
-    std::vector<std::string> options = {"--world", data_};
+    std::vector<std::string> options = {"--world", data_, "--open"};
     options.insert(options.end(), extra.begin(), extra.end());
     std::string error;
     EXPECT_TRUE(server_.Start(options, error)) << error;
     EXPECT_TRUE(client_.Connect(server_.Port()));
-    client_.Send({2, 10, 0});
-    client_.Send({255, 1, 2, 3, 4});
-    client_.Send(LogOn("hero", "secret"));
+    EXPECT_TRUE(client_.Send({2, 10, 0}));
+    EXPECT_TRUE(client_.Send({255, 1, 2, 3, 4}));
+    EXPECT_TRUE(client_.Send(LogOnRequest("hero", "secret")));
     return client_.Until(to_client::kEnterMap, 10000);
   }
 

@@ -1,17 +1,82 @@
-// varnholt-server: the scripted game server for tests and the demo.
-#include "server/server_core.h"
-#include "server/server_options.h"
-
+// varnholt-server: the local game server, and the scripted server for tests of the client.
 #include <signal.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "server/accounts.h"
+#include "server/password_worker.h"
+#include "server/server_core.h"
+#include "server/server_options.h"
 
 namespace {
+
 vh::server::Server* g_server = nullptr;
 void OnSignal(int) {
   if (g_server != nullptr) g_server->Stop();
 }
+
+// One line from standard input, without echo when it is a terminal.
+bool ReadSecretLine(std::string& line) {
+  termios saved{};
+  const bool terminal = isatty(STDIN_FILENO) != 0 && tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (terminal) {
+    termios quiet = saved;
+    quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    std::fputs("New password: ", stderr);
+  }
+  line.clear();
+  bool got = false;
+  for (int c; (c = std::fgetc(stdin)) != EOF;) {
+    got = true;
+    if (c == '\n') break;
+    line += static_cast<char>(c);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (terminal) {
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    std::fputc('\n', stderr);
+  }
+  return got;
+}
+
+// --set-password ID: the protocol has no password change, so the operator sets one here.
+int SetPassword(const vh::server::ServerOptions& options) {
+  using vh::server::Accounts;
+  std::string password;
+  if (!ReadSecretLine(password) || password.size() < 4 || password.size() > 31 ||
+      password.find(',') != std::string::npos) {
+    vh::server::Wipe(password);
+    std::fputs("varnholt-server: a password has 4 to 31 bytes and no comma\n", stderr);
+    return 2;
+  }
+  Accounts accounts;
+  std::string error;
+  if (!accounts.Open(options.db_file, error)) {
+    vh::server::Wipe(password);
+    std::fprintf(stderr, "varnholt-server: %s\n", error.c_str());
+    return 1;
+  }
+  std::string hash;
+  if (!vh::server::PasswordWorker::HashNow(options.hash_cost, password, hash)) {
+    std::fputs("varnholt-server: the password could not be hashed\n", stderr);
+    return 1;
+  }
+  Accounts::Result result = accounts.SetHash(options.set_password_id, hash);
+  if (result == Accounts::Result::kMissing) result = accounts.Create(options.set_password_id, hash);
+  if (result != Accounts::Result::kDone) {
+    std::fprintf(stderr, "varnholt-server: %s\n", accounts.LastError().c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "varnholt-server: the password of %s is set\n",
+               options.set_password_id.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -27,6 +92,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "varnholt-server: %s\n%s", error.c_str(), vh::server::ServerUsage());
     return 2;
   }
+  if (!options.set_password_id.empty()) return SetPassword(options);
+  signal(SIGPIPE, SIG_IGN);
   vh::server::Server server(std::move(options));
   if (!server.Start(error)) {
     std::fprintf(stderr, "varnholt-server: %s\n", error.c_str());
@@ -37,7 +104,7 @@ int main(int argc, char** argv) {
   action.sa_handler = OnSignal;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
-  signal(SIGPIPE, SIG_IGN);
+  // Stop keeps every character: the game stores them all before Run returns.
   const int status = server.Run();
   g_server = nullptr;
   return status;

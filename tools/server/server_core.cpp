@@ -1,58 +1,33 @@
 #include "server/server_core.h"
 
-#include "net/frame_codec.h"
-#include "server/world_map.h"
-#include "server/world_population.h"
-#include "server/world_session.h"
-
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
-#include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
-#include <vector>
+
+#include "platform/clock.h"
+#include "server/game_host.h"
+#include "server/script_service.h"
 
 namespace vh::server {
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-using TimePoint = SteadyClock::time_point;
-using std::chrono::milliseconds;
-
-constexpr int kGarbageIntervalMs = 2000;
-constexpr int kLingerMs = 2000;
+constexpr uint32_t kLingerMs = 2000;
+constexpr uint32_t kSlowReadIntervalMs = 1000;
 constexpr int kSlowReceiveBuffer = 1024;
-constexpr uint8_t kProbe = 52;
-constexpr uint8_t kProbeAnswer = 253;
+// Descriptors kept back from the connection cap for listeners, the database and the like.
+constexpr int kReservedFds = 32;
 // The password field of the log-on and create-account requests starts here.
 constexpr size_t kPasswordOffset = 33;
-
-void Note(const char* format, const char* detail = "") {
-  std::fprintf(stderr, "varnholt-server: ");
-  std::fprintf(stderr, format, detail);
-  std::fputc('\n', stderr);
-}
-
-void AppendFrame(std::string& out, const uint8_t* bytes, int length) {
-  std::vector<uint8_t> text(static_cast<size_t>(EncodedFrameLength(length)));
-  const int n = EncodeFrameText(bytes, length, text.data());
-  out.append(reinterpret_cast<const char*>(text.data()), static_cast<size_t>(n));
-}
-
-int MillisUntil(TimePoint when, TimePoint now) {
-  if (when <= now) return 0;
-  const auto ms = std::chrono::duration_cast<milliseconds>(when - now).count() + 1;
-  return static_cast<int>(std::min<long long>(ms, 1 << 30));
-}
 
 bool ResolveIPv4(const std::string& host, sockaddr_in& addr) {
   addrinfo hints{};
@@ -65,60 +40,60 @@ bool ResolveIPv4(const std::string& host, sockaddr_in& addr) {
   return true;
 }
 
+std::string AddressText(in_addr_t peer) {
+  char text[INET_ADDRSTRLEN] = "?";
+  in_addr a{};
+  a.s_addr = peer;
+  inet_ntop(AF_INET, &a, text, sizeof text);
+  return text;
+}
+
+// Raises the descriptor limit as far as allowed and returns how many connections fit in it.
+int ConnectionRoom() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 256;
+  if (limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    getrlimit(RLIMIT_NOFILE, &limit);
+  }
+  const rlim_t room = limit.rlim_cur > static_cast<rlim_t>(1 << 20) ? (1 << 20) : limit.rlim_cur;
+  return std::max(static_cast<int>(room) - kReservedFds, 1);
+}
+
+int64_t SteadyNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
 
-struct Server::Session {
-  int fd = -1;
-  std::string out;
-  TComData frame;
-  std::vector<int> types;  // of every message received, in order
-  size_t expect_from = 0;  // messages before this one were matched by an earlier expect
-  size_t pc = 0;
-  bool waiting = false;
-  TimePoint wait_until{};
-  bool expecting = false;
-  TimePoint expect_deadline{};
-  bool auto_answer = false;
-  bool closing = false;
-  bool shut = false;
-  TimePoint linger_until{};
-  TimePoint next_read{};
-  TimePoint next_garbage{};
-};
-
 Server::Server(ServerOptions options) : options_(std::move(options)) {
-  random_state_ = options_.seed == 0 ? 1 : options_.seed;
+  started_ns_ = SteadyNanos();
 }
 
 Server::~Server() {
-  if (listen_fd_ >= 0) close(listen_fd_);
+  for (auto& [id, client] : clients_) close(client->fd);
+  for (int fd : listen_fds_) close(fd);
   for (int fd : wake_pipe_) {
     if (fd >= 0) close(fd);
   }
   if (record_ != nullptr) std::fclose(record_);
 }
 
-bool Server::Start(std::string& error) {
-  if (!options_.world_dir.empty()) {
-    world_map_ = std::make_unique<WorldMap>();
-    const WorldDefinition& world = TownWorld();
-    if (!world_map_->Load(options_.world_dir, std::string(world.map_file), error)) return false;
-    if (!CheckWorld(world, *world_map_, error)) {
-      error = "the world does not fit its map: " + error;
-      return false;
-    }
-  }
-  if (pipe2(wake_pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
-    error = std::string("pipe: ") + std::strerror(errno);
-    return false;
-  }
+uint32_t Server::Now() const {
+  return static_cast<uint32_t>((SteadyNanos() - started_ns_) / 1000000);
+}
+
+bool Server::Listen(const std::string& host, int port, std::string& error) {
   sockaddr_in addr{};
-  if (!ResolveIPv4(options_.host, addr)) {
-    error = "cannot resolve " + options_.host;
+  if (!ResolveIPv4(host, addr)) {
+    error = "cannot resolve " + host;
     return false;
   }
-  addr.sin_port = htons(static_cast<uint16_t>(options_.port));
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) {
     error = std::string("socket: ") + std::strerror(errno);
     return false;
@@ -131,7 +106,7 @@ bool Server::Start(std::string& error) {
     setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
   }
   if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    error = std::string("bind: ") + std::strerror(errno);
+    error = host + ": bind: " + std::strerror(errno);
     close(fd);
     return false;
   }
@@ -140,14 +115,38 @@ bool Server::Start(std::string& error) {
   port_ = ntohs(addr.sin_port);
   if (options_.refuse) {
     close(fd);  // bound, never listening: connects to the port are refused
-  } else {
-    if (listen(fd, 8) != 0) {
-      error = std::string("listen: ") + std::strerror(errno);
-      close(fd);
-      return false;
-    }
-    listen_fd_ = fd;
+    return true;
   }
+  if (listen(fd, SOMAXCONN) != 0) {
+    error = std::string("listen: ") + std::strerror(errno);
+    close(fd);
+    return false;
+  }
+  listen_fds_.push_back(fd);
+  return true;
+}
+
+bool Server::Start(std::string& error) {
+  if (pipe2(wake_pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
+    error = std::string("pipe: ") + std::strerror(errno);
+    return false;
+  }
+  if (!options_.refuse) {
+    if (options_.world_dir.empty()) {
+      service_ = std::make_unique<ScriptService>(options_, static_cast<Outlet&>(*this));
+    } else {
+      service_ = MakeGameService(options_, static_cast<Outlet&>(*this), error);
+      if (service_ == nullptr) return false;
+    }
+  }
+  // Every host on one port: the first picks it when --port is 0, the others take the same.
+  int port = options_.port;
+  for (const std::string& host : options_.hosts) {
+    if (!Listen(host, port, error)) return false;
+    port = port_;
+    if (options_.refuse) break;
+  }
+  max_connections_ = std::min(options_.max_connections, ConnectionRoom());
   if (!options_.record_file.empty()) {
     record_ = std::fopen(options_.record_file.c_str(), "w");
     if (record_ == nullptr) {
@@ -168,35 +167,12 @@ void Server::Stop() {
   }
 }
 
-bool Server::Wait(int timeout_ms, int fd, short events, short& revents) {
-  pollfd fds[2] = {{wake_pipe_[0], POLLIN, 0}, {fd, events, 0}};
-  revents = 0;
-  const int n = poll(fds, 2, timeout_ms);
-  if (n < 0 && errno != EINTR) return false;
-  if (stop_ || (fds[0].revents & POLLIN) != 0) return false;
-  revents = fds[1].revents;
-  return true;
-}
-
-int Server::Run() {
-  if (options_.refuse) return 0;
-  while (!stop_) {
-    short revents = 0;
-    if (!Wait(-1, listen_fd_, POLLIN, revents)) break;
-    if ((revents & POLLIN) == 0) continue;
-    const int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) continue;
-    ServeClient(fd);
-    if (options_.once) break;
-  }
-  return failed_ ? 1 : 0;
-}
-
-void Server::Record(const uint8_t* bytes, int length) {
-  const int type = length > 0 ? bytes[0] : 0;
-  std::string hex = ToHex(bytes, length);
-  if (world_map_ != nullptr && (type == 3 || type == 4) && hex.size() > 2 * kPasswordOffset) {
-    // The world takes any password and keeps none, not even in its record.
+void Server::Record(std::span<const uint8_t> message) {
+  if (record_ == nullptr && !options_.verbose) return;
+  const int type = message.empty() ? 0 : message[0];
+  std::string hex = ToHex(message.data(), static_cast<int>(message.size()));
+  if (service_->MasksPasswords() && (type == 3 || type == 4) && hex.size() > 2 * kPasswordOffset) {
+    // No password is ever written anywhere, not even in the record.
     hex.replace(2 * kPasswordOffset, std::string::npos,
                 std::string(hex.size() - 2 * kPasswordOffset, '0'));
   }
@@ -211,201 +187,220 @@ void Server::Record(const uint8_t* bytes, int length) {
   }
 }
 
-void Server::ServeClient(int fd) {
-  Note("client connected");
-  Session s;
-  s.fd = fd;
-  TimePoint now = SteadyClock::now();
-  // The world runs on its own millisecond counter: time since the client came, scaled.
-  std::unique_ptr<WorldSession> world;
-  const TimePoint world_start = now;
-  const long long scale = options_.time_scale;
-  auto world_now = [&] {
-    const auto ms = std::chrono::duration_cast<milliseconds>(now - world_start).count();
-    return static_cast<uint32_t>(ms * scale);
-  };
-  auto drain_world = [&] {
-    for (const auto& message : world->TakeOutbox()) {
-      AppendFrame(s.out, message.data(), static_cast<int>(message.size()));
+void Server::Send(uint32_t conn, std::span<const uint8_t> message) {
+  const auto it = clients_.find(conn);
+  if (it == clients_.end() || it->second->shut) return;
+  it->second->link.QueueMessage(message);
+}
+
+void Server::SendRaw(uint32_t conn, std::span<const uint8_t> bytes) {
+  const auto it = clients_.find(conn);
+  if (it == clients_.end() || it->second->shut) return;
+  it->second->link.QueueRaw(bytes);
+}
+
+void Server::Close(uint32_t conn) {
+  const auto it = clients_.find(conn);
+  if (it != clients_.end()) it->second->closing = true;
+}
+
+void Server::LoggedOn(uint32_t conn) {
+  const auto it = clients_.find(conn);
+  if (it != clients_.end()) it->second->logged_on = true;
+}
+
+int Server::PerAddress(in_addr_t peer) const {
+  int count = 0;
+  for (const auto& [id, client] : clients_) count += client->peer == peer ? 1 : 0;
+  return count;
+}
+
+void Server::Accept(int listener) {
+  while (true) {
+    sockaddr_in addr{};
+    socklen_t len = sizeof addr;
+    const int fd = accept4(listen_fds_[static_cast<size_t>(listener)],
+                           reinterpret_cast<sockaddr*>(&addr), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) return;  // EAGAIN: taken all; anything else: the next poll tries again
+    const in_addr_t peer = addr.sin_addr.s_addr;
+    if (static_cast<int>(clients_.size()) >= max_connections_ ||
+        PerAddress(peer) >= options_.max_per_address) {
+      // Full: closed at once, so that a flood of connections costs nothing but this.
+      close(fd);
+      continue;
     }
-    if (world->Closing()) s.closing = true;
-  };
-  if (world_map_ != nullptr) {
-    world = std::make_unique<WorldSession>(TownWorld(), *world_map_, options_.seed);
+    const uint32_t now = Now();
+    auto client = std::make_unique<Client>(next_id_++);
+    client->fd = fd;
+    client->peer = peer;
+    client->listener = listener;
+    client->opened_at = now;
+    client->next_read = now;
+    const uint32_t id = client->link.Id();
+    clients_.emplace(id, std::move(client));
+    service_->Opened(id, AddressText(peer), listener, now);
   }
-  s.auto_answer = !options_.has_script && world == nullptr;
-  s.next_read = now;
-  s.next_garbage = now;
-  TComData message;
-  std::vector<uint8_t> in(4096);
+}
 
-  auto garbage_burst = [&] {
-    auto next = [&] {
-      random_state_ = random_state_ * 1103515245u + 12345u;
-      return static_cast<uint8_t>(random_state_ >> 16);
-    };
-    // Bytes outside the alphabet (never ".", line feed or carriage return), then so many
-    // alphabet characters that the frame is over-long, then its ".".
-    const int junk = 100 + next() * 4;
-    for (int i = 0; i < junk;) {
-      const uint8_t b = next();
-      if ((b >= kAlphabetFirst && b < kAlphabetFirst + 64) || b == kFrameEnd || b == kLineFeed ||
-          b == kCarriageReturn) {
-        continue;
-      }
-      s.out += static_cast<char>(b);
-      ++i;
-    }
-    for (int i = 0; i < kMaxFrameChars + 10; ++i) {
-      s.out += static_cast<char>(kAlphabetFirst + (next() & 63));
-    }
-    s.out += ".\n";
-  };
-
-  auto run_script = [&] {
-    const auto& script = options_.script;
-    while (s.pc < script.size() && !s.closing) {
-      const ScriptStep& step = script[s.pc];
-      switch (step.kind) {
-        case ScriptStep::Kind::kSend:
-          AppendFrame(s.out, step.bytes.data(), static_cast<int>(step.bytes.size()));
-          break;
-        case ScriptStep::Kind::kSendRaw:
-          s.out.append(step.bytes.begin(), step.bytes.end());
-          break;
-        case ScriptStep::Kind::kWait:
-          if (!s.waiting) {
-            s.waiting = true;
-            s.wait_until = now + milliseconds(step.value);
-          }
-          if (now < s.wait_until) return;
-          s.waiting = false;
-          break;
-        case ScriptStep::Kind::kExpect: {
-          const auto it = std::find(s.types.begin() + static_cast<long>(s.expect_from),
-                                    s.types.end(), step.value);
-          if (it == s.types.end()) {
-            if (!s.expecting) {
-              s.expecting = true;
-              s.expect_deadline = now + milliseconds(step.timeout_ms);
-            }
-            if (now < s.expect_deadline) return;
-            std::fprintf(stderr, "varnholt-server: script line %d: no message %d within %d ms\n",
-                         step.line, step.value, step.timeout_ms);
-            failed_ = true;
-            s.closing = true;
-            return;
-          }
-          s.expecting = false;
-          s.expect_from = static_cast<size_t>(it - s.types.begin()) + 1;
-          break;
-        }
-        case ScriptStep::Kind::kClose:
-          s.closing = true;
-          break;
-        case ScriptStep::Kind::kCloseMid: {
-          std::string frame;
-          AppendFrame(frame, step.bytes.data(), static_cast<int>(step.bytes.size()));
-          s.out += frame.substr(0, std::max<size_t>(1, (frame.size() - 2) / 2));
-          s.closing = true;
-          break;
-        }
-        case ScriptStep::Kind::kAuto:
-          s.auto_answer = step.value != 0;
-          break;
-      }
-      ++s.pc;
-    }
-  };
-
-  auto on_bytes = [&](const uint8_t* bytes, int n) {
-    for (int i = 0; i < n; ++i) {
-      if (!AddFrameChar(s.frame, bytes[i])) continue;
-      DecodeFrame(s.frame, message);
-      ClearFrame(s.frame);
-      Record(message.Data.data(), message.Len);
-      const int type = message.Len > 0 ? message.Data[0] : 0;
-      s.types.push_back(type);
-      if (world != nullptr) {
-        const size_t length = static_cast<size_t>(std::max(message.Len, 0));
-        world->Receive(std::span<const uint8_t>(message.Data.data(), length), world_now());
-      }
-      if (s.auto_answer && type == kProbe) {
-        const uint8_t answer[3] = {kProbeAnswer, 0, 0};
-        AppendFrame(s.out, answer, 3);
-      }
-    }
-  };
-
+void Server::ReadFrom(Client& client, uint32_t now) {
+  uint8_t chunk[kRecvBufferSize];
   bool gone = false;
-  while (!gone) {
-    now = SteadyClock::now();
-    run_script();
-    if (world != nullptr && !s.closing) {
-      world->Advance(world_now());
-      drain_world();
+  while (client.link.ReceiveRoom() > 0) {
+    int want = client.link.ReceiveRoom();
+    if (options_.slow_read) want = std::min(want, options_.slow_read_bytes);
+    const ssize_t got = recv(client.fd, chunk, static_cast<size_t>(want), 0);
+    if (got > 0) {
+      client.link.Store(chunk, static_cast<int>(got));
+      if (options_.slow_read) {
+        client.next_read = now + kSlowReadIntervalMs;
+        break;
+      }
+      continue;
     }
-    if (options_.garbage && !s.closing && now >= s.next_garbage) {
-      garbage_burst();
-      s.next_garbage = now + milliseconds(kGarbageIntervalMs);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    if (got < 0 && errno == EINTR) continue;
+    gone = true;  // end of stream or a reset
+    break;
+  }
+  const uint32_t id = client.link.Id();
+  const bool deliver = !client.closing;
+  client.link.TakeMessages([&](std::span<const uint8_t> message) {
+    Record(message);
+    // A request that makes the service close the connection ends delivery from it.
+    if (deliver && !client.closing) service_->Received(id, message, now);
+  });
+  if (gone) client.dead = true;
+}
+
+void Server::WriteTo(Client& client) {
+  while (client.link.HasOutput()) {
+    const std::span<const uint8_t> out = client.link.Output();
+    const ssize_t sent = send(client.fd, out.data(), out.size(), MSG_NOSIGNAL);
+    if (sent > 0) {
+      client.link.Sent(static_cast<size_t>(sent));
+      continue;
     }
-    if (s.closing && s.out.empty() && !s.shut) {
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    client.dead = true;
+    return;
+  }
+}
+
+void Server::Drop(uint32_t conn, const char* why) {
+  const auto it = clients_.find(conn);
+  if (it == clients_.end()) return;
+  Client& client = *it->second;
+  if (why != nullptr) {
+    std::fprintf(stderr, "varnholt-server: %s: %s\n", AddressText(client.peer).c_str(), why);
+  }
+  close(client.fd);
+  std::unique_ptr<Client> gone = std::move(it->second);
+  clients_.erase(it);
+  service_->Closed(conn, Now());
+}
+
+void Server::Sweep(uint32_t now) {
+  std::vector<std::pair<uint32_t, const char*>> drops;
+  for (auto& [id, c] : clients_) {
+    Client& client = *c;
+    if (client.dead) {
+      drops.emplace_back(id, nullptr);
+    } else if (client.link.Overflowed()) {
+      drops.emplace_back(id, "dropped: it does not read what it is sent");
+    } else if (service_->WantsLogOn() && !client.logged_on && !client.closing &&
+               Elapsed(now, client.opened_at) >= options_.logon_timeout_ms) {
+      drops.emplace_back(id, "closed: no log-on in time");
+    } else if (client.shut && Due(now, client.linger_until)) {
+      drops.emplace_back(id, nullptr);
+    } else if (client.closing && !client.shut && !client.link.HasOutput()) {
       // Half-close and keep reading, so that the client's last bytes are recorded and the
       // close arrives as an orderly end rather than a reset.
-      shutdown(fd, SHUT_WR);
-      s.shut = true;
-      s.linger_until = now + milliseconds(kLingerMs);
+      shutdown(client.fd, SHUT_WR);
+      client.shut = true;
+      client.linger_until = now + kLingerMs;
     }
-    if (s.shut && now >= s.linger_until) break;
+  }
+  for (const auto& [id, why] : drops) Drop(id, why);
+}
+
+int Server::Run() {
+  if (options_.refuse) return 0;
+  std::vector<pollfd> fds;
+  std::vector<uint32_t> ids;
+  while (!stop_ && !service_->Finished()) {
+    uint32_t now = Now();
+    service_->Advance(now);
+    for (auto& [id, client] : clients_) {
+      if (client->link.HasOutput() && !client->dead) WriteTo(*client);
+    }
+    Sweep(now);
+    if (service_->Finished()) break;
 
     int timeout = -1;
-    auto until = [&](TimePoint when) {
-      const int ms = MillisUntil(when, now);
-      timeout = timeout < 0 ? ms : std::min(timeout, ms);
+    auto until = [&](int32_t ms) {
+      ms = std::max(ms, 0);
+      timeout = timeout < 0 ? ms : std::min(timeout, static_cast<int>(ms));
     };
-    if (s.waiting) until(s.wait_until);
-    if (s.expecting) until(s.expect_deadline);
-    if (s.shut) until(s.linger_until);
-    if (options_.garbage && !s.closing) until(s.next_garbage);
-    if (world != nullptr && !s.closing) {
-      const int32_t ms = world->MillisToNext(world_now());
-      if (ms >= 0) until(now + milliseconds((ms + scale - 1) / scale));
+    if (const int32_t ms = service_->MillisToNext(now); ms >= 0) until(ms);
+    fds.clear();
+    ids.clear();
+    fds.push_back({wake_pipe_[0], POLLIN, 0});
+    const int service_fd = service_->WakeFd();
+    fds.push_back({service_fd, POLLIN, 0});
+    const bool room = static_cast<int>(clients_.size()) < max_connections_;
+    for (int fd : listen_fds_) fds.push_back({fd, static_cast<short>(room ? POLLIN : 0), 0});
+    for (auto& [id, c] : clients_) {
+      Client& client = *c;
+      short events = 0;
+      const bool may_read = !options_.slow_read || Due(now, client.next_read);
+      if (may_read && client.link.ReceiveRoom() > 0) events |= POLLIN;
+      if (!may_read) until(Elapsed(client.next_read, now));
+      if (client.link.HasOutput()) events |= POLLOUT;
+      if (client.shut) until(Elapsed(client.linger_until, now));
+      if (service_->WantsLogOn() && !client.logged_on) {
+        until(options_.logon_timeout_ms - Elapsed(now, client.opened_at));
+      }
+      fds.push_back({client.fd, events, 0});
+      ids.push_back(id);
     }
-    const bool may_read = !options_.slow_read || now >= s.next_read;
-    if (!may_read) until(s.next_read);
-    short events = 0;
-    if (may_read) events |= POLLIN;
-    if (!s.out.empty()) events |= POLLOUT;
-
-    short revents = 0;
-    if (!Wait(timeout, fd, events, revents)) break;
-    now = SteadyClock::now();
-    if ((revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-      const int want = options_.slow_read ? std::min(options_.slow_read_bytes, 4096) : 4096;
-      const ssize_t got = recv(fd, in.data(), static_cast<size_t>(want), 0);
-      if (got > 0) {
-        on_bytes(in.data(), static_cast<int>(got));
-        if (options_.slow_read) s.next_read = now + milliseconds(1000);
-      } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-        gone = true;
+    const int n = poll(fds.data(), fds.size(), timeout);
+    if (n < 0 && errno != EINTR) {
+      std::fprintf(stderr, "varnholt-server: poll: %s\n", std::strerror(errno));
+      break;
+    }
+    if (stop_) break;
+    if ((fds[0].revents & POLLIN) != 0) {
+      char drain[64];
+      while (read(wake_pipe_[0], drain, sizeof drain) > 0) {
       }
     }
-    if (!gone && (revents & POLLOUT) != 0 && !s.out.empty()) {
-      const ssize_t sent = send(fd, s.out.data(), s.out.size(), MSG_NOSIGNAL);
-      if (sent > 0) {
-        s.out.erase(0, static_cast<size_t>(sent));
-      } else if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-        gone = true;
-      }
+    now = Now();
+    const size_t first_client = 2 + listen_fds_.size();
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const short revents = fds[first_client + i].revents;
+      if (revents == 0) continue;
+      const auto it = clients_.find(ids[i]);
+      if (it == clients_.end()) continue;
+      Client& client = *it->second;
+      if ((revents & (POLLIN | POLLHUP | POLLERR)) != 0) ReadFrom(client, now);
+      if (!client.dead && (revents & POLLOUT) != 0) WriteTo(client);
+    }
+    Sweep(now);
+    for (size_t l = 0; l < listen_fds_.size(); ++l) {
+      if ((fds[2 + l].revents & POLLIN) != 0) Accept(static_cast<int>(l));
     }
   }
-  close(fd);
-  if (s.pc < options_.script.size() && !s.closing) {
-    const ScriptStep& step = options_.script[s.pc];
-    std::fprintf(stderr, "varnholt-server: client left at script line %d\n", step.line);
-    if (step.kind == ScriptStep::Kind::kExpect) failed_ = true;
+  const uint32_t now = Now();
+  service_->Stopping(now);
+  // Whatever the service said last (a farewell, a saved state) goes out if the client reads.
+  for (auto& [id, client] : clients_) {
+    if (!client->dead) WriteTo(*client);
   }
-  Note("client gone");
+  std::vector<uint32_t> open;
+  for (const auto& [id, client] : clients_) open.push_back(id);
+  for (uint32_t id : open) Drop(id, nullptr);
+  return service_->Status();
 }
 
 }  // namespace vh::server

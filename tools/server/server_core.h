@@ -1,51 +1,88 @@
 #pragma once
-#include "server/server_options.h"
+#include <netinet/in.h>
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "server/connection.h"
+#include "server/server_options.h"
+#include "server/service.h"
 
 namespace vh::server {
 
-class WorldMap;
-
-// The scripted test server: one client at a time, plain POSIX sockets and poll, one thread.
-// It frames and decodes with the client's own codec. With a world folder it runs the living
-// demo world (WorldSession) for each client instead of a script.
-class Server {
+// The server's event loop: one thread, plain poll(2) over the listening sockets, every client
+// connection and a wake-up pipe. Each connection has its own receive ring and send queue; a
+// client that sends too much waits (its ring is full, so it is not read), one that reads too
+// little is dropped once its queue passes kMaxBufferedOutput, so neither holds the others up.
+// What the connections mean is the Service's: the scripted test server, or the game.
+class Server : private Outlet {
  public:
   explicit Server(ServerOptions options);
-  ~Server();
+  ~Server() override;
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
-  // Binds and listens, and prints "listening on PORT" on stdout. With refuse it only finds a
-  // port that nobody listens on and prints that. False with a reason on failure.
+  // Opens the service (the game's database and world), binds and listens on every host, and
+  // prints "listening on PORT" on stdout. With refuse it only finds a port that nobody listens
+  // on and prints that. False with a reason on failure.
   bool Start(std::string& error);
   int Port() const { return port_; }
 
-  // Serves clients until Stop, or with once until the first client has gone. Returns 0, or 1
-  // when a script step failed (an expect that timed out).
+  // Serves clients until Stop (or, with once, until the first client has gone). Returns the
+  // service's status: 0, or 1 when a script step failed.
   int Run();
   // Makes Run return soon; may be called from another thread or a signal handler.
   void Stop();
 
  private:
-  struct Session;
-  void ServeClient(int fd);
-  bool Wait(int timeout_ms, int fd, short events, short& revents);
-  void Record(const uint8_t* bytes, int length);
+  struct Client {
+    explicit Client(uint32_t id) : link(id) {}
+    Connection link;
+    int fd = -1;
+    in_addr_t peer = 0;
+    int listener = 0;
+    uint32_t opened_at = 0;
+    bool logged_on = false;
+    bool closing = false;  // closes once its queue is empty
+    bool shut = false;     // write side shut, lingering for the client's last bytes
+    bool dead = false;     // the socket failed or the client closed: dropped at the next sweep
+    uint32_t linger_until = 0;
+    uint32_t next_read = 0;
+  };
+
+  // Outlet
+  void Send(uint32_t conn, std::span<const uint8_t> message) override;
+  void SendRaw(uint32_t conn, std::span<const uint8_t> bytes) override;
+  void Close(uint32_t conn) override;
+  void LoggedOn(uint32_t conn) override;
+
+  uint32_t Now() const;
+  bool Listen(const std::string& host, int port, std::string& error);
+  void Accept(int listener);
+  void ReadFrom(Client& client, uint32_t now);
+  void WriteTo(Client& client);
+  // Shuts connections whose time is up and closes those that are done or dropped.
+  void Sweep(uint32_t now);
+  void Drop(uint32_t conn, const char* why);
+  void Record(std::span<const uint8_t> message);
+  int PerAddress(in_addr_t peer) const;
 
   ServerOptions options_;
-  int listen_fd_ = -1;
+  std::unique_ptr<Service> service_;
+  std::vector<int> listen_fds_;
   int wake_pipe_[2] = {-1, -1};
   int port_ = 0;
+  int max_connections_ = 0;
   std::atomic<bool> stop_{false};
-  bool failed_ = false;
   FILE* record_ = nullptr;
-  uint32_t random_state_ = 1;
-  std::unique_ptr<WorldMap> world_map_;
+  std::map<uint32_t, std::unique_ptr<Client>> clients_;
+  uint32_t next_id_ = 1;
+  int64_t started_ns_ = 0;
 };
 
 }  // namespace vh::server

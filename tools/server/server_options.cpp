@@ -1,6 +1,7 @@
 #include "server/server_options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -120,9 +121,20 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
 
 namespace vh::server {
 
+std::string DefaultDatabaseFile() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && *state == '/') return std::string(state) + "/varnholt/server.db";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home == '/')
+    return std::string(home) + "/.local/state/varnholt/server.db";
+  return {};
+}
+
 const char* ServerUsage() {
   return "usage: varnholt-server [options]\n"
-         "  --host ADDR        address to listen on (default 127.0.0.1)\n"
+         "       varnholt-server --set-password ID [--db FILE]\n"
+         "  --host ADDR        address to listen on (default 127.0.0.1); repeat it to listen on\n"
+         "                     several, all on one port\n"
          "  --port N           port (default 2000; 0 picks a free one)\n"
          "  --record FILE      write every received message as '<type> <hex>' lines\n"
          "  --verbose          also print received messages on stdout\n"
@@ -134,14 +146,26 @@ const char* ServerUsage() {
          "  --slow-rate N      bytes read per second with --slow-read (default 64)\n"
          "  --garbage          send bytes outside the alphabet and over-long frames\n"
          "  --seed N           seed of the garbage bytes and of the world\n"
-         "  --world DIR        the living demo world on the town map of the data folder DIR:\n"
-         "                     any ID and password log on; walkers, creatures, items, spells\n"
+         "  --world DIR        the game: accounts and the living world on the maps of the data\n"
+         "                     folder DIR, for many players at once\n"
+         "  --db FILE          the game's account database (SQLite; default\n"
+         "                     $XDG_STATE_HOME/varnholt/server.db); ':memory:' keeps nothing\n"
+         "  --open             any ID and password log on (tests); nothing is kept unless --db\n"
+         "                     is given\n"
+         "  --set-password ID  read a new password for the account ID from standard input\n"
+         "                     (without echo on a terminal), store its hash and exit\n"
+         "  --hash-cost C      'interactive' (default) or 'minimum' (weak; tests only): the\n"
+         "                     work of each password hash\n"
          "  --time-scale N     the world's clock runs N times faster (default 1)\n"
+         "  --logon-timeout MS a connection not logged on after MS ms is closed (default 10000)\n"
+         "  --max-connections N  connections in all (default 1000; further ones are closed)\n"
+         "  --max-per-address N  connections from one address (default 32)\n"
          "The port is printed on stdout as 'listening on PORT'.\n";
 }
 
 bool ParseServerArgs(int argc, const char* const* argv, ServerOptions& options,
                      std::string& error) {
+  bool host_given = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -154,7 +178,10 @@ bool ParseServerArgs(int argc, const char* const* argv, ServerOptions& options,
     };
     std::string v;
     if (arg == "--host") {
-      if (!value(options.host)) return false;
+      if (!value(v)) return false;
+      if (!host_given) options.hosts.clear();
+      host_given = true;
+      options.hosts.push_back(v);
     } else if (arg == "--port") {
       if (!value(v) || !ParseInt(v, 0, 65535, options.port)) {
         error = "--port needs a number 0..65535";
@@ -206,11 +233,47 @@ bool ParseServerArgs(int argc, const char* const* argv, ServerOptions& options,
         error = "--time-scale needs a number 1..1000";
         return false;
       }
+    } else if (arg == "--db") {
+      if (!value(options.db_file)) return false;
+      if (options.db_file.empty()) {
+        error = "--db needs a file";
+        return false;
+      }
+    } else if (arg == "--open") {
+      options.open = true;
+    } else if (arg == "--set-password") {
+      if (!value(options.set_password_id)) return false;
+      if (options.set_password_id.empty()) {
+        error = "--set-password needs an ID";
+        return false;
+      }
+    } else if (arg == "--hash-cost") {
+      if (!value(v) || (v != "interactive" && v != "minimum")) {
+        error = "--hash-cost needs 'interactive' or 'minimum'";
+        return false;
+      }
+      options.hash_cost = v == "minimum" ? HashCost::kMinimum : HashCost::kInteractive;
+    } else if (arg == "--logon-timeout") {
+      if (!value(v) || !ParseInt(v, 1, 3600000, options.logon_timeout_ms)) {
+        error = "--logon-timeout needs a number of milliseconds";
+        return false;
+      }
+    } else if (arg == "--max-connections") {
+      if (!value(v) || !ParseInt(v, 1, 1 << 20, options.max_connections)) {
+        error = "--max-connections needs a positive number";
+        return false;
+      }
+    } else if (arg == "--max-per-address") {
+      if (!value(v) || !ParseInt(v, 1, 1 << 20, options.max_per_address)) {
+        error = "--max-per-address needs a positive number";
+        return false;
+      }
     } else {
       error = "unknown option " + arg;
       return false;
     }
   }
+  if (options.db_file.empty()) options.db_file = options.open ? ":memory:" : DefaultDatabaseFile();
   if (!options.world_dir.empty() && options.has_script) {
     error = "--world and --script exclude each other";
     return false;

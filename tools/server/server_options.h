@@ -25,8 +25,13 @@ struct ScriptStep {
   int line = 0;
 };
 
+// How much work one password hash costs: the library's interactive limits, or its minimum
+// (fast, weak: for tests only).
+enum class HashCost { kInteractive, kMinimum };
+
 struct ServerOptions {
-  std::string host = "127.0.0.1";
+  // Listening addresses, all on one port; the game serves its second world on the second.
+  std::vector<std::string> hosts = {"127.0.0.1"};
   int port = 2000;
   std::string record_file;
   bool verbose = false;
@@ -47,7 +52,26 @@ struct ServerOptions {
   std::string world_dir;
   // The world's clock runs this many times faster than the real one (tests).
   int time_scale = 1;
+
+  // Hostile clients: a connection that has not logged on in time is closed (game only), and
+  // connections are capped per address and in all (further ones are closed at once).
+  int logon_timeout_ms = 10000;
+  int max_connections = 1000;
+  int max_per_address = 32;
+
+  // The account database: a file, or ":memory:". Empty: the default file under the state
+  // directory ($XDG_STATE_HOME/varnholt/server.db), or ":memory:" with open.
+  std::string db_file;
+  // Any ID and password log on (tests); the database is then kept in memory unless given.
+  bool open = false;
+  HashCost hash_cost = HashCost::kInteractive;
+  // --set-password ID: read a new password for the account from standard input and exit.
+  std::string set_password_id;
 };
+
+// The database file used when none is given: $XDG_STATE_HOME/varnholt/server.db, with
+// ~/.local/state when the variable is not set. Empty when neither is known.
+std::string DefaultDatabaseFile();
 
 // "02 0a00" -> {2, 10, 0}; blanks between digit pairs are allowed. False on odd or bad digits.
 bool ParseHex(const std::string& text, std::vector<uint8_t>& out);

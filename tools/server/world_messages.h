@@ -42,6 +42,8 @@ inline constexpr uint8_t kProbeAnswer = 253;
 // Client-to-server types.
 namespace from_client {
 inline constexpr uint8_t kLeave = 1;
+inline constexpr uint8_t kVersion = 2;
+inline constexpr uint8_t kUsersOnLine = 10;
 inline constexpr uint8_t kLogOn = 3;
 inline constexpr uint8_t kCreateAccount = 4;
 inline constexpr uint8_t kTurn = 20;
@@ -53,8 +55,11 @@ inline constexpr uint8_t kCastSelf = 25;
 inline constexpr uint8_t kCastCell = 27;
 inline constexpr uint8_t kPickUp = 31;
 inline constexpr uint8_t kProbe = 52;
+inline constexpr uint8_t kGuildKey = 59;
 inline constexpr uint8_t kCastObject = 61;
 inline constexpr uint8_t kTalk = 69;
+inline constexpr uint8_t kAddressAnswer = 254;
+inline constexpr uint8_t kMachine = 255;
 }  // namespace from_client
 
 // What message 29 creates, by the first appearance byte.

@@ -7,36 +7,44 @@
 #include <vector>
 
 #include "data/ascii_case.h"
+#include "frame_client.h"
 #include "platform/data_folder.h"
+#include "server/world.h"
 #include "server/world_map.h"
 #include "server/world_messages.h"
 #include "server/world_population.h"
-#include "server/world_session.h"
 #include "world_data.h"
 
 namespace vh::server {
 namespace {
 
-constexpr int kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr uint32_t kTickMs = 50;
+constexpr uint32_t kConn = 7;
 
-Message LogOn(uint8_t type, const std::string& id, const std::string& password) {
-  Message m(65, 0);
-  m[0] = type;
-  for (size_t i = 0; i < id.size(); ++i) m[1 + i] = static_cast<uint8_t>(id[i]);
-  for (size_t i = 0; i < password.size(); ++i) m[33 + i] = static_cast<uint8_t>(password[i]);
-  return m;
-}
-
-Message Request(uint8_t type, std::initializer_list<uint16_t> words) {
-  Message m = {type};
-  for (uint16_t w : words) {
-    m.push_back(static_cast<uint8_t>(w));
-    m.push_back(static_cast<uint8_t>(w >> 8));
+// One world with one player in it, seen from that player's connection.
+class SoloWorld : public WorldSink {
+ public:
+  SoloWorld(const WorldMap& map, uint32_t seed) : world_(TownWorld(), map, seed, *this, 0) {}
+  void Deliver(uint32_t conn, std::span<const uint8_t> message) override {
+    if (conn == kConn) outbox_.emplace_back(message.begin(), message.end());
   }
-  return m;
-}
+  void Join(const std::string& name, uint32_t now) {
+    CharacterState state;
+    state.name = name;
+    world_.Join(kConn, state, now);
+    SendSpellBook(*this, kConn);
+  }
+  void Receive(const Message& message, uint32_t now) { world_.Receive(kConn, message, now); }
+  void Advance(uint32_t now) { world_.Advance(now); }
+  int32_t MillisToNext(uint32_t now) const { return world_.MillisToNext(now); }
+  std::vector<Message> TakeOutbox() { return std::exchange(outbox_, {}); }
+  const server::Player& Player() const { return *world_.FindPlayer(kConn); }
+  const std::vector<Inhabitant>& Inhabitants() const { return world_.Inhabitants(); }
+
+ private:
+  World world_;
+  std::vector<Message> outbox_;
+};
 
 Message WithId(uint8_t type, uint16_t slot, uint32_t id, uint16_t x, uint16_t y) {
   Message m = Request(type, {slot});
@@ -78,12 +86,12 @@ class WorldTest : public ::testing::Test {
   void SetUp() override { ASSERT_NE(map_, nullptr); }
 
   // Logs on at time 0 and returns what the world sent for it.
-  std::vector<Message> Enter(WorldSession& world) {
-    world.Receive(LogOn(3, "hero", "secret"), now_);
+  std::vector<Message> Enter(SoloWorld& world) {
+    world.Join("hero", now_);
     return world.TakeOutbox();
   }
   // Runs the world's timers every tick for ms milliseconds; returns everything it sent.
-  std::vector<Message> Run(WorldSession& world, uint32_t ms) {
+  std::vector<Message> Run(SoloWorld& world, uint32_t ms) {
     std::vector<Message> all;
     for (uint32_t end = now_ + ms; now_ != end; now_ += kTickMs) {
       world.Advance(now_);
@@ -91,7 +99,7 @@ class WorldTest : public ::testing::Test {
     }
     return all;
   }
-  const Inhabitant& Named(const WorldSession& world, const std::string& name) {
+  const Inhabitant& Named(const SoloWorld& world, const std::string& name) {
     for (const Inhabitant& who : world.Inhabitants()) {
       if (who.name == name) return who;
     }
@@ -99,9 +107,9 @@ class WorldTest : public ::testing::Test {
     return world.Inhabitants().front();
   }
   // Walks the player along the directions (at time now_, before any walker moves).
-  void Walk(WorldSession& world, std::initializer_list<uint16_t> dirs) {
+  void Walk(SoloWorld& world, std::initializer_list<uint16_t> dirs) {
     for (uint16_t d : dirs) {
-      const PlayerState& p = world.Player();
+      const Player& p = world.Player();
       world.Receive(Request(21, {d, p.x, p.y}), now_);
       ASSERT_TRUE(OfType(world.TakeOutbox(), to_client::kPlace).empty()) << "step " << d;
     }
@@ -112,29 +120,25 @@ class WorldTest : public ::testing::Test {
   uint32_t now_ = 0;
 };
 
-TEST_F(WorldTest, AnyLogOnIsAcceptedAndPutsThePlayerInTheTown) {
-  for (uint8_t type : {uint8_t{3}, uint8_t{4}}) {
-    WorldSession world(TownWorld(), *map_, 1);
-    world.Receive(LogOn(type, "hero", "secret"), now_);
-    const std::vector<Message> sent = world.TakeOutbox();
-    ASSERT_GE(sent.size(), 4u);
-    EXPECT_EQ(sent[0], (Message{4, 0, 0}));
-    EXPECT_EQ(sent[1], (Message{51, 50, 0}));
-    const std::vector<Message> enter = OfType(sent, to_client::kEnterMap);
-    ASSERT_EQ(enter.size(), 1u);
-    const Message& m = enter[0];
-    EXPECT_EQ(ReadU32(m, 2), WorldSession::kPlayerId);
-    EXPECT_EQ(ReadU16(m, 12), 33);
-    EXPECT_EQ(ReadU16(m, 14), 33);
-    EXPECT_EQ(ReadU8(m, 16), kKindCharacter);
-    EXPECT_EQ(ReadWord(m, 39), "Town.map,Varnholt");
-    for (const Message& any : sent) EXPECT_FALSE(Contains(any, "secret"));
-    EXPECT_TRUE(Contains(OfType(sent, to_client::kChatLine).at(0), "hero"));
-  }
+TEST_F(WorldTest, EnteringPutsThePlayerInTheTown) {
+  SoloWorld world(*map_, 1);
+  const std::vector<Message> sent = Enter(world);
+  ASSERT_GE(sent.size(), 4u);
+  EXPECT_EQ(sent[0], (Message{51, 50, 0}));
+  const std::vector<Message> enter = OfType(sent, to_client::kEnterMap);
+  ASSERT_EQ(enter.size(), 1u);
+  const Message& m = enter[0];
+  EXPECT_EQ(ReadU32(m, 2), World::kFirstPlayerId);
+  EXPECT_EQ(ReadU16(m, 12), 33);
+  EXPECT_EQ(ReadU16(m, 14), 33);
+  EXPECT_EQ(ReadU8(m, 16), kKindCharacter);
+  EXPECT_EQ(ReadWord(m, 39), "Town.map,Varnholt");
+  EXPECT_TRUE(Contains(OfType(sent, to_client::kChatLine).at(0), "hero"));
+  EXPECT_EQ(OfType(sent, to_client::kSpellSlot).size(), 4u);
 }
 
 TEST_F(WorldTest, EveryoneIsIntroducedWithSpritesTheDataSetHas) {
-  WorldSession world(TownWorld(), *map_, 1);
+  SoloWorld world(*map_, 1);
   const std::vector<Message> sent = Enter(world);
   const DataFolder folder(*data_dir_);
   auto sprite_exists = [&](const Appearance& look) {
@@ -196,7 +200,7 @@ TEST_F(WorldTest, WalkersOnlyStepOntoFreeWalkableCellsAndTheWorldLives) {
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     now_ = 0;
-    WorldSession world(TownWorld(), *map_, seed);
+    SoloWorld world(*map_, seed);
     std::map<uint32_t, std::pair<int, int>> at;  // every creature that stands in the way
     for (const Message& m : Enter(world)) {
       if (m[0] == to_client::kAddNpc || m[0] == to_client::kAddMonster ||
@@ -204,7 +208,7 @@ TEST_F(WorldTest, WalkersOnlyStepOntoFreeWalkableCellsAndTheWorldLives) {
         at[ReadU32(m, 1)] = {ReadU16(m, 7), ReadU16(m, 9)};
       }
     }
-    at[WorldSession::kPlayerId] = {33, 33};
+    at[World::kFirstPlayerId] = {33, 33};
     const std::vector<Message> sent = Run(world, 30000);
     int steps = 0;
     for (const Message& m : sent) {
@@ -237,7 +241,7 @@ TEST_F(WorldTest, TheSameSeedReplaysTheSameWorld) {
   std::vector<std::vector<Message>> runs;
   for (uint32_t seed : {5u, 5u, 6u}) {
     now_ = 0;
-    WorldSession world(TownWorld(), *map_, seed);
+    SoloWorld world(*map_, seed);
     std::vector<Message> all = Enter(world);
     for (Message& m : Run(world, 15000)) all.push_back(std::move(m));
     runs.push_back(std::move(all));
@@ -247,7 +251,7 @@ TEST_F(WorldTest, TheSameSeedReplaysTheSameWorld) {
 }
 
 TEST_F(WorldTest, PlayerStepsAreConfirmedBySilenceAndWrongOnesAreUndone) {
-  WorldSession world(TownWorld(), *map_, 1);
+  SoloWorld world(*map_, 1);
   Enter(world);
   // A step that fits: nothing comes back, the server follows.
   world.Receive(Request(21, {2, 33, 33}), now_);
@@ -268,33 +272,33 @@ TEST_F(WorldTest, PlayerStepsAreConfirmedBySilenceAndWrongOnesAreUndone) {
     world.Receive(c.step, now_);
     const std::vector<Message> sent = world.TakeOutbox();
     ASSERT_EQ(sent.size(), 1u) << c.what;
-    EXPECT_EQ(sent[0], CellAction(to_client::kPlace, WorldSession::kPlayerId, 6, 34, 33)) << c.what;
+    EXPECT_EQ(sent[0], CellAction(to_client::kPlace, World::kFirstPlayerId, 6, 34, 33)) << c.what;
   }
   Walk(world, {2, 2});  // to 36,33, next to the guard at 37,33: a step into it is undone
   world.Receive(Request(21, {2, 36, 33}), now_);
   EXPECT_EQ(
       world.TakeOutbox(),
-      (std::vector<Message>{CellAction(to_client::kPlace, WorldSession::kPlayerId, 2, 36, 33)}));
+      (std::vector<Message>{CellAction(to_client::kPlace, World::kFirstPlayerId, 2, 36, 33)}));
   EXPECT_EQ(world.Player().x, 36);
   // Walking north along column 33 ends at the rocks in row 13.
-  WorldSession edge(TownWorld(), *map_, 1);
+  SoloWorld edge(*map_, 1);
   Enter(edge);
   int blocked = 0;
   for (int i = 0; i < 40 && blocked == 0; ++i) {
-    const PlayerState p = edge.Player();
+    const Player p = edge.Player();
     edge.Receive(Request(21, {0, p.x, p.y}), now_);
     const std::vector<Message> sent = edge.TakeOutbox();
     if (!sent.empty()) {
       blocked = 1;
       EXPECT_FALSE(map_->IsWalkable(p.x, p.y - 1));
-      EXPECT_EQ(sent[0], CellAction(to_client::kPlace, WorldSession::kPlayerId, 0, p.x, p.y));
+      EXPECT_EQ(sent[0], CellAction(to_client::kPlace, World::kFirstPlayerId, 0, p.x, p.y));
     }
   }
   EXPECT_EQ(blocked, 1);
 }
 
 TEST_F(WorldTest, PickingUpRemovesTheItemUntilItLiesThereAgain) {
-  WorldSession world(TownWorld(), *map_, 1);
+  SoloWorld world(*map_, 1);
   Enter(world);
   const Inhabitant& potion = Named(world, "Red potion");  // at 34,35
   Walk(world, {3, 4});
@@ -314,7 +318,7 @@ TEST_F(WorldTest, PickingUpRemovesTheItemUntilItLiesThereAgain) {
 }
 
 TEST_F(WorldTest, StrikesFlashCharactersAndStirMonsters) {
-  WorldSession world(TownWorld(), *map_, 1);
+  SoloWorld world(*map_, 1);
   Enter(world);
   const uint32_t guard = Named(world, "Guard").id;  // at 37,33
   Walk(world, {2, 2, 2});
@@ -329,14 +333,14 @@ TEST_F(WorldTest, StrikesFlashCharactersAndStirMonsters) {
   sent = Run(world, 1000);
   EXPECT_EQ(OfType(sent, to_client::kStrike).at(0), DirAction(to_client::kStrike, guard, 6));
   EXPECT_EQ(OfType(sent, to_client::kHitFlash).at(0),
-            ByteAction(to_client::kHitFlash, WorldSession::kPlayerId, 100));
+            ByteAction(to_client::kHitFlash, World::kFirstPlayerId, 100));
   // A blow into the air does nothing.
   world.Receive(Request(23, {0}), now_);
   EXPECT_TRUE(world.TakeOutbox().empty());
 }
 
 TEST_F(WorldTest, StruckMonstersRearUpAndNpcsAnswer) {
-  WorldSession world(TownWorld(), *map_, 1);
+  SoloWorld world(*map_, 1);
   Enter(world);
   const uint32_t merchant = Named(world, "Merchant").id;  // at 36,27, the player at 33,33
   Walk(world, {0, 0, 1, 1, 1});                           // to 36,28
@@ -368,14 +372,14 @@ TEST_F(WorldTest, StruckMonstersRearUpAndNpcsAnswer) {
 }
 
 TEST_F(WorldTest, CastsLaunchMissilesAndEffects) {
-  WorldSession world(TownWorld(), *map_, 1);
+  SoloWorld world(*map_, 1);
   Enter(world);
   const uint32_t guard = Named(world, "Guard").id;
   world.Receive(WithId(24, 0, guard, 37, 33), now_);
   std::vector<Message> sent = world.TakeOutbox();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][0], to_client::kMovingSpell);
-  EXPECT_EQ(ReadU32(sent[0], 1), WorldSession::kPlayerId);
+  EXPECT_EQ(ReadU32(sent[0], 1), World::kFirstPlayerId);
   EXPECT_EQ(ReadU16(sent[0], 5), 37);
   EXPECT_EQ(ReadU16(sent[0], 7), 33);
   EXPECT_EQ(ReadU8(sent[0], 12), 4);  // the flight library: the fire bolt
@@ -392,31 +396,26 @@ TEST_F(WorldTest, CastsLaunchMissilesAndEffects) {
   EXPECT_EQ(ReadU8(sent[0], 12), 8);  // the ice shard
   world.Receive(Request(25, {2}), now_);
   sent = world.TakeOutbox();
-  EXPECT_EQ(sent.at(0), ByteAction(to_client::kOneShotEffect, WorldSession::kPlayerId, 3));
+  EXPECT_EQ(sent.at(0), ByteAction(to_client::kOneShotEffect, World::kFirstPlayerId, 3));
   // Slots the book does not hold cast nothing.
   world.Receive(Request(25, {9}), now_);
   EXPECT_TRUE(world.TakeOutbox().empty());
 }
 
-TEST_F(WorldTest, ProbeChatAndLeave) {
-  WorldSession world(TownWorld(), *map_, 1);
-  // Before the log-on only the probe is answered; game requests change nothing.
-  world.Receive(Request(52, {0}), now_);
-  world.Receive(Request(21, {2, 33, 33}), now_);
-  world.Receive(Message{}, now_);
-  EXPECT_EQ(world.TakeOutbox(), (std::vector<Message>{Message{253, 0, 0}}));
+TEST_F(WorldTest, ChatIsSpokenAndTheWorldRestsWithoutPlayers) {
+  SoloWorld world(*map_, 1);
+  // Nobody in it: no timer runs.
   EXPECT_EQ(world.MillisToNext(now_), -1);
   Enter(world);
+  EXPECT_GE(world.MillisToNext(now_), 0);
   Message chat = {22, 5, 0, 'h', 'e', 'l', 'l', 'o'};
   world.Receive(chat, now_);
   EXPECT_EQ(world.TakeOutbox(),
-            (std::vector<Message>{Speech(WorldSession::kPlayerId, "hero: hello")}));
+            (std::vector<Message>{Speech(World::kFirstPlayerId, "hero: hello")}));
   // A length above the limit reads as an empty text: nothing is said.
   world.Receive(Message{22, 0xFF, 0xFF, 'x'}, now_);
+  world.Receive(Message{}, now_);
   EXPECT_TRUE(world.TakeOutbox().empty());
-  EXPECT_FALSE(world.Closing());
-  world.Receive(Request(1, {0}), now_);
-  EXPECT_TRUE(world.Closing());
 }
 
 TEST_F(WorldTest, TheWorldIsCheckedAgainstTheMap) {

@@ -1,0 +1,352 @@
+// The game host without sockets: log-on answers, accounts, several players in one world, chat
+// and state kept across a restart. Requests are built with the client's own builders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "protocol/outbound.h"
+#include "server/accounts.h"
+#include "server/game_host.h"
+#include "server/world_messages.h"
+#include "world_data.h"
+
+namespace vh::server {
+namespace {
+
+// Collects what the host sends, by connection.
+class FakeOutlet : public Outlet {
+ public:
+  void Send(uint32_t conn, std::span<const uint8_t> message) override {
+    sent[conn].emplace_back(message.begin(), message.end());
+  }
+  void SendRaw(uint32_t, std::span<const uint8_t>) override {}
+  void Close(uint32_t conn) override { closed.insert(conn); }
+  void LoggedOn(uint32_t conn) override { logged_on.insert(conn); }
+
+  std::vector<Message> Take(uint32_t conn) { return std::exchange(sent[conn], {}); }
+
+  std::map<uint32_t, std::vector<Message>> sent;
+  std::set<uint32_t> closed;
+  std::set<uint32_t> logged_on;
+};
+
+Message Bytes(const OutMessage& m) {
+  return Message(m.bytes().begin(), m.bytes().end());
+}
+
+std::vector<Message> OfType(const std::vector<Message>& all, uint8_t type) {
+  std::vector<Message> out;
+  for (const Message& m : all) {
+    if (!m.empty() && m[0] == type) out.push_back(m);
+  }
+  return out;
+}
+
+std::string WorkFile(const std::string& name) {
+  const char* dir = std::getenv("VH_BINARY_DIR");
+  return std::string(dir != nullptr ? dir : ".") + "/" + name;
+}
+
+class GameHostTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    data_dir_ = new std::string(WorldDataDir(error));
+    ASSERT_FALSE(data_dir_->empty()) << error;
+  }
+  static void TearDownTestSuite() {
+    delete data_dir_;
+    data_dir_ = nullptr;
+  }
+
+  // A host on the town, with the weakest hashes; db ":memory:" unless given.
+  std::unique_ptr<GameHost> MakeHost(const std::string& db = ":memory:", bool open = false) {
+    options_.world_dir = *data_dir_;
+    options_.db_file = db;
+    options_.open = open;
+    options_.hash_cost = HashCost::kMinimum;
+    auto host = std::make_unique<GameHost>(options_, out_);
+    std::string error;
+    EXPECT_TRUE(host->Open(error)) << error;
+    return host;
+  }
+  // A request from a connection, with the worker's answers settled.
+  void Ask(GameHost& host, uint32_t conn, const Message& message) {
+    if (opened_.insert(conn).second) host.Opened(conn, "127.0.0.1", 0, now_);
+    host.Received(conn, message, now_);
+    host.SettlePasswords(now_);
+  }
+  // The log-on answer (the first message) to one request.
+  int AnswerTo(GameHost& host, uint32_t conn, const OutMessage& request) {
+    Ask(host, conn, Bytes(request));
+    const std::vector<Message> sent = out_.Take(conn);
+    return sent.empty() ? -1 : sent[0][0];
+  }
+  void Create(GameHost& host, const std::string& id, const std::string& password) {
+    ASSERT_EQ(AnswerTo(host, 900, outbound::CreateAccount(id, password)), answer::kCreated) << id;
+  }
+  // Logs on; returns the messages of the entry.
+  std::vector<Message> LogOn(GameHost& host, uint32_t conn, const std::string& id,
+                             const std::string& password) {
+    Ask(host, conn, Bytes(outbound::LogOn(id, password)));
+    return out_.Take(conn);
+  }
+  uint32_t PlayerIdOf(GameHost& host, uint32_t conn) {
+    const Player* p = host.WorldAt(0).FindPlayer(conn);
+    return p == nullptr ? 0 : p->id;
+  }
+
+  static inline std::string* data_dir_ = nullptr;
+  ServerOptions options_;
+  FakeOutlet out_;
+  std::set<uint32_t> opened_;
+  uint32_t now_ = 0;
+};
+
+TEST_F(GameHostTest, EveryLogOnAnswer) {
+  auto host = MakeHost();
+  Create(*host, "hero", "secret");
+  struct Case {
+    const char* what;
+    OutMessage request;
+    int answer;
+  };
+  const Case cases[] = {
+      {"the ID is taken", outbound::CreateAccount("hero", "other1"), answer::kExists},
+      {"wrong password", outbound::LogOn("hero", "secreT"), answer::kWrongPassword},
+      {"empty password", outbound::LogOn("hero", ""), answer::kWrongPassword},
+      {"no such ID", outbound::LogOn("nobody", "secret"), answer::kNoSuchId},
+      {"empty ID", outbound::LogOn("", ""), answer::kNoSuchId},
+      // The create rules, checked again: a request no client sends is refused silently.
+      {"comma in the ID", outbound::CreateAccount("he,ro", "secret"), answer::kRefused},
+      {"blank in the ID", outbound::CreateAccount("he ro", "secret"), answer::kRefused},
+      {"one-letter ID", outbound::CreateAccount("h", "secret"), answer::kRefused},
+      {"eleven-letter ID", outbound::CreateAccount("abcdefghijk", "secret"), answer::kRefused},
+      {"short password", outbound::CreateAccount("hero2", "abc"), answer::kRefused},
+      {"comma in the password", outbound::CreateAccount("hero2", "ab,cd"), answer::kRefused},
+      {"the shortest that fits", outbound::CreateAccount("h2", "abcd"), answer::kCreated},
+      {"right password", outbound::LogOn("hero", "secret"), answer::kAccepted},
+  };
+  uint32_t conn = 1;
+  for (const Case& c : cases) EXPECT_EQ(AnswerTo(*host, conn++, c.request), c.answer) << c.what;
+  EXPECT_EQ(out_.logged_on, (std::set<uint32_t>{conn - 1}));
+  // A second log-on of an account in play, with the right password.
+  EXPECT_EQ(AnswerTo(*host, 50, outbound::LogOn("hero", "secret")), answer::kAlreadyOnLine);
+  // An ID field without its terminator: no such ID can exist, and none is created.
+  Message unterminated = Bytes(outbound::CreateAccount("xx", "secret"));
+  std::fill(unterminated.begin() + 1, unterminated.begin() + 33, 'a');
+  Ask(*host, 51, unterminated);
+  EXPECT_EQ(out_.Take(51).at(0)[0], answer::kRefused);
+  unterminated[0] = 3;
+  Ask(*host, 52, unterminated);
+  EXPECT_EQ(out_.Take(52).at(0)[0], answer::kNoSuchId);
+  // Another version than the client's is answered 255 and the connection closed.
+  Ask(*host, 53, Bytes(outbound::ClientVersion()));
+  EXPECT_TRUE(out_.Take(53).empty());
+  Ask(*host, 54, Message{2, 9, 0});
+  EXPECT_EQ(out_.Take(54), (std::vector<Message>{Message{255, 0, 0}}));
+  EXPECT_TRUE(out_.closed.count(54));
+  // Before the log-on only the probe is answered; game requests change nothing.
+  Ask(*host, 55, Bytes(outbound::Step(2, 33, 33)));
+  Ask(*host, 55, Bytes(outbound::NetStateProbe()));
+  Ask(*host, 55, Message{});
+  EXPECT_EQ(out_.Take(55), (std::vector<Message>{Message{253, 0, 0}}));
+}
+
+TEST_F(GameHostTest, AcceptedLogOnEntersTheTown) {
+  auto host = MakeHost();
+  Create(*host, "hero", "secret");
+  const std::vector<Message> sent = LogOn(*host, 1, "hero", "secret");
+  ASSERT_GE(sent.size(), 5u);
+  EXPECT_EQ(sent[0], (Message{4, 0, 0}));
+  EXPECT_EQ(OfType(sent, to_client::kEnterMap).size(), 1u);
+  EXPECT_EQ(OfType(sent, to_client::kSpellSlot).size(), 4u);
+  const std::string secret = "secret";
+  for (const Message& m : sent) {
+    EXPECT_EQ(std::search(m.begin(), m.end(), secret.begin(), secret.end()), m.end());
+  }
+  // Leaving closes the connection; the account is free again.
+  Ask(*host, 1, Bytes(outbound::Leave()));
+  EXPECT_TRUE(out_.closed.count(1));
+  host->Closed(1, now_);
+  EXPECT_EQ(AnswerTo(*host, 2, outbound::LogOn("hero", "secret")), answer::kAccepted);
+}
+
+TEST_F(GameHostTest, PasswordsAreKeptOnlyAsSaltedHashes) {
+  const std::string db = WorkFile("game_host_hashes.db");
+  std::filesystem::remove(db);
+  std::filesystem::remove(db + "-wal");
+  {
+    auto host = MakeHost(db);
+    Create(*host, "alice", "Tr0ub4dor");
+    Create(*host, "bob", "Tr0ub4dor");
+    Account a, b;
+    ASSERT_EQ(host->Database().Find("alice", a), Accounts::Result::kDone);
+    ASSERT_EQ(host->Database().Find("bob", b), Accounts::Result::kDone);
+    EXPECT_EQ(a.hash.rfind("$argon2id$", 0), 0u) << a.hash;
+    EXPECT_NE(a.hash, b.hash);  // salted: one password, two hashes
+  }
+  std::string bytes;
+  for (const std::string& file : {db, db + "-wal"}) {
+    std::ifstream in(file, std::ios::binary);
+    bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_NE(bytes.find("alice"), std::string::npos);
+  EXPECT_EQ(bytes.find("Tr0ub4dor"), std::string::npos);
+}
+
+TEST_F(GameHostTest, SqlInAnIdIsPlainText) {
+  auto host = MakeHost();
+  // Through the wire, within the create rules...
+  for (const std::string id : {"x';--", "a\"OR\"1", "%_\\;"}) {
+    Create(*host, id, "secret");
+    EXPECT_EQ(AnswerTo(*host, 10, outbound::LogOn(id, "secret")), answer::kAccepted) << id;
+    host->Closed(10, now_);
+    opened_.erase(10);
+  }
+  // ...and straight into the store, longer than any client sends.
+  Accounts& db = host->Database();
+  const std::string id = "Robert'); DROP TABLE accounts;--";
+  ASSERT_EQ(db.Create(id, "h"), Accounts::Result::kDone);
+  Account found;
+  ASSERT_EQ(db.Find(id, found), Accounts::Result::kDone);
+  EXPECT_EQ(found.id, id);
+  EXPECT_EQ(db.Find("Robert", found), Accounts::Result::kMissing);
+  EXPECT_EQ(db.Find("x';--", found), Accounts::Result::kDone);
+  EXPECT_EQ(db.Create(id, "h"), Accounts::Result::kExists);
+}
+
+TEST_F(GameHostTest, OpenServerTakesAnyIdAndPassword) {
+  auto host = MakeHost(":memory:", true);
+  EXPECT_EQ(AnswerTo(*host, 1, outbound::LogOn("anyone", "")), answer::kAccepted);
+  EXPECT_EQ(AnswerTo(*host, 2, outbound::LogOn("anyone", "x")), answer::kAlreadyOnLine);
+  EXPECT_EQ(AnswerTo(*host, 3, outbound::LogOn("other", "whatever")), answer::kAccepted);
+}
+
+TEST_F(GameHostTest, PlayersSeeEachOtherStepTurnStrikeAndLeave) {
+  auto host = MakeHost(":memory:", true);
+  LogOn(*host, 1, "alice", "");
+  const std::vector<Message> bob_entry = LogOn(*host, 2, "bob", "");
+  const uint32_t alice = PlayerIdOf(*host, 1);
+  const uint32_t bob = PlayerIdOf(*host, 2);
+  ASSERT_NE(alice, bob);
+  // Bob is told of Alice as he enters, Alice of Bob.
+  bool bob_sees_alice = false;
+  for (const Message& m : OfType(bob_entry, to_client::kAddObject)) {
+    bob_sees_alice |= ReadU32(m, 1) == alice && ReadWord(m, 33) == "alice";
+  }
+  EXPECT_TRUE(bob_sees_alice);
+  const std::vector<Message> to_alice = out_.Take(1);
+  ASSERT_EQ(OfType(to_alice, to_client::kAddObject).size(), 1u);
+  EXPECT_EQ(ReadU32(OfType(to_alice, to_client::kAddObject)[0], 1), bob);
+  const Player a = *host->WorldAt(0).FindPlayer(1);
+  // Alice steps (away from Bob, who came in next to her): Bob sees it, Alice is not told
+  // (her client has stepped already).
+  Ask(*host, 1, Bytes(outbound::Step(4, a.x, a.y)));
+  EXPECT_TRUE(out_.Take(1).empty());
+  EXPECT_EQ(out_.Take(2), (std::vector<Message>{CellAction(to_client::kStep, alice, 4, a.x, a.y)}));
+  Ask(*host, 1, Bytes(outbound::Turn(6)));
+  EXPECT_EQ(out_.Take(2), (std::vector<Message>{DirAction(to_client::kTurn, alice, 6)}));
+  Ask(*host, 1, Bytes(outbound::Strike(6)));
+  EXPECT_EQ(OfType(out_.Take(2), to_client::kStrike),
+            (std::vector<Message>{DirAction(to_client::kStrike, alice, 6)}));
+  // A wrong step is corrected for Alice alone.
+  Ask(*host, 1, Bytes(outbound::Step(0, 1, 1)));
+  EXPECT_EQ(OfType(out_.Take(1), to_client::kPlace).size(), 1u);
+  EXPECT_TRUE(out_.Take(2).empty());
+  // Alice goes: Bob sees her removed.
+  host->Closed(1, now_);
+  EXPECT_EQ(out_.Take(2), (std::vector<Message>{RemoveObject(alice)}));
+}
+
+TEST_F(GameHostTest, ChatNearWhispersAndCommands) {
+  auto host = MakeHost(":memory:", true);
+  LogOn(*host, 1, "alice", "");
+  LogOn(*host, 2, "bob", "");
+  LogOn(*host, 3, "carol", "");
+  const uint32_t alice = PlayerIdOf(*host, 1);
+  for (uint32_t c : {1u, 2u, 3u}) out_.Take(c);
+  // Open chat: a speech bubble for everybody near (all three stand by the start).
+  Ask(*host, 1, Bytes(outbound::Chat("hello all")));
+  for (uint32_t c : {1u, 2u, 3u}) {
+    EXPECT_EQ(out_.Take(c), (std::vector<Message>{Speech(alice, "alice: hello all")})) << c;
+  }
+  // A whisper reaches only its target, as "name=> text"; the sender sees a line without "=>".
+  Ask(*host, 1, Bytes(outbound::Chat("/bob meet me at the well")));
+  std::vector<Message> to_bob = out_.Take(2);
+  ASSERT_EQ(to_bob.size(), 1u);
+  EXPECT_EQ(ReadWord(to_bob[0], 5), "alice=> meet me at the well");
+  EXPECT_TRUE(out_.Take(3).empty());
+  const std::vector<Message> to_alice = out_.Take(1);
+  ASSERT_EQ(to_alice.size(), 1u);
+  EXPECT_EQ(ReadWord(to_alice[0], 5).find("=>"), std::string::npos);
+  // Bob replies the way his chat writes it.
+  Ask(*host, 2, Bytes(outbound::Chat("/alice=> on my way")));
+  EXPECT_EQ(ReadWord(out_.Take(1).at(0), 5), "bob=> on my way");
+  out_.Take(2);
+  // Nobody of that name.
+  Ask(*host, 2, Bytes(outbound::Chat("/dave hi")));
+  EXPECT_EQ(ReadWord(out_.Take(2).at(0), 5), "dave is not on line.");
+  // @WHISPER switches whispers off for carol; @CHATING the others' chat.
+  Ask(*host, 3, Bytes(outbound::Chat("@WHISPER")));
+  Ask(*host, 3, Bytes(outbound::Chat("@CHATING")));
+  EXPECT_EQ(out_.Take(3).size(), 2u);
+  Ask(*host, 1, Bytes(outbound::Chat("/carol psst")));
+  EXPECT_TRUE(out_.Take(3).empty());
+  EXPECT_NE(ReadWord(out_.Take(1).at(0), 5).find("no whispers"), std::string::npos);
+  Ask(*host, 1, Bytes(outbound::Chat("anyone?")));
+  EXPECT_TRUE(out_.Take(3).empty());
+  out_.Take(1);
+  out_.Take(2);
+  // Every command the client's buttons send is answered with one line; so is key V.
+  for (const char* command : {"@RANK", "@SETGUILD", "@SETGUILD Wolves", "@MARKGUILD", "@NOSUCH"}) {
+    Ask(*host, 2, Bytes(outbound::Chat(command)));
+    const std::vector<Message> sent = out_.Take(2);
+    ASSERT_EQ(sent.size(), 1u) << command;
+    EXPECT_EQ(sent[0][0], to_client::kChatLine) << command;
+  }
+  Ask(*host, 2, Bytes(outbound::KeyV()));
+  EXPECT_EQ(ReadWord(out_.Take(2).at(0), 5), "On line (3): alice bob carol");
+}
+
+TEST_F(GameHostTest, CharactersSurviveARestart) {
+  const std::string db = WorkFile("game_host_restart.db");
+  std::filesystem::remove(db);
+  std::filesystem::remove(db + "-wal");
+  uint16_t x = 0, y = 0;
+  {
+    auto host = MakeHost(db);
+    Create(*host, "hero", "secret");
+    LogOn(*host, 1, "hero", "secret");
+    for (uint16_t dir : {2, 2, 4}) {
+      const Player p = *host->WorldAt(0).FindPlayer(1);
+      Ask(*host, 1, Bytes(outbound::Step(dir, p.x, p.y)));
+    }
+    const Player p = *host->WorldAt(0).FindPlayer(1);
+    x = p.x;
+    y = p.y;
+    EXPECT_EQ(x, 35);
+    EXPECT_EQ(y, 34);
+    // The server stops with the player still in: it stores the character first.
+    host->Stopping(now_);
+  }
+  auto host = MakeHost(db);
+  opened_.clear();
+  const std::vector<Message> enter =
+      OfType(LogOn(*host, 1, "hero", "secret"), to_client::kEnterMap);
+  ASSERT_EQ(enter.size(), 1u);
+  EXPECT_EQ(ReadU16(enter[0], 12), x);
+  EXPECT_EQ(ReadU16(enter[0], 14), y);
+  EXPECT_EQ(ReadU16(enter[0], 10), 4);
+}
+
+}  // namespace
+}  // namespace vh::server

@@ -1,0 +1,121 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/accounts.h"
+#include "server/password_worker.h"
+#include "server/server_options.h"
+#include "server/service.h"
+#include "server/world.h"
+#include "server/world_map.h"
+
+namespace vh::server {
+
+// Log-on answers (server-to-client types 0..11 and 255) as the client shows them.
+namespace answer {
+inline constexpr uint8_t kRefused = 0;  // shows nothing: a request no client sends
+inline constexpr uint8_t kCreated = 1;
+inline constexpr uint8_t kExists = 3;
+inline constexpr uint8_t kAccepted = 4;
+inline constexpr uint8_t kWrongPassword = 5;
+inline constexpr uint8_t kNoSuchId = 6;
+inline constexpr uint8_t kAlreadyOnLine = 7;
+inline constexpr uint8_t kWrongVersion = 255;
+}  // namespace answer
+
+// The version number the client sends in its greeting.
+inline constexpr uint16_t kClientVersion = 10;
+
+// The game behind the connections: the greeting and the version check, log-on and account
+// creation against the database (password work on the worker), the worlds the players walk in,
+// whispers and chat commands, and the state of every character kept in the database when its
+// player leaves, every minute and when the server stops.
+class GameHost : public Service, private WorldSink {
+ public:
+  static constexpr uint32_t kSaveIntervalMs = 60000;
+
+  GameHost(const ServerOptions& options, Outlet& out);
+  ~GameHost() override;
+
+  // Loads the maps, opens the database and starts the worker. False with a reason.
+  bool Open(std::string& error);
+
+  void Opened(uint32_t conn, const std::string& peer, int listener, uint32_t now) override;
+  void Received(uint32_t conn, std::span<const uint8_t> message, uint32_t now) override;
+  void Closed(uint32_t conn, uint32_t now) override;
+  void Advance(uint32_t now) override;
+  int32_t MillisToNext(uint32_t now) const override;
+  int WakeFd() const override;
+  void Stopping(uint32_t now) override;
+  bool WantsLogOn() const override { return true; }
+  bool MasksPasswords() const override { return true; }
+
+  // Waits for the password worker and handles what it finished (tests).
+  void SettlePasswords(uint32_t now);
+  Accounts& Database() { return accounts_; }
+  World& WorldAt(size_t index) { return *worlds_[index]; }
+  // Stores every character in play now.
+  void SaveAll();
+
+ private:
+  struct Visitor {
+    enum class Stage { kGreeting, kChecking, kPlaying };
+    uint32_t conn = 0;
+    int listener = 0;
+    Stage stage = Stage::kGreeting;
+    std::string account;  // while checking or playing
+    size_t world = 0;
+    bool whispers = true;  // whispers reach the player
+    bool chat = true;      // the others' open chat reaches the player
+    std::string guild;
+    uint32_t since = 0;  // when the player came in
+  };
+  struct Pending {
+    uint32_t conn;
+    bool create;
+    std::string id;
+    PasswordWorker::Job job;
+  };
+
+  // WorldSink: the world's messages, filtered by the player's chat switch.
+  void Deliver(uint32_t conn, std::span<const uint8_t> message) override;
+
+  void OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create, uint32_t now);
+  void OnPasswordDone(const PasswordWorker::Result& result, uint32_t now);
+  void Enter(Visitor& v, const Account& account, uint32_t now);
+  void Release(Visitor& v);
+  void SubmitPending();
+  void Answer(uint32_t conn, uint8_t type);
+
+  // Chat from a player: whispers and commands here, open chat in the world.
+  void OnChat(Visitor& v, std::span<const uint8_t> message, uint32_t now);
+  void Whisper(Visitor& from, const std::string& text);
+  void Command(Visitor& v, const std::string& text, uint32_t now);
+  // The answer to key V: who is on line.
+  void UsersOnLine(const Visitor& v);
+  void Tell(const Visitor& v, std::string_view text);
+  Visitor* PlayerNamed(const std::string& name);
+
+  const ServerOptions& options_;
+  Outlet& out_;
+  Accounts accounts_;
+  std::unique_ptr<PasswordWorker> worker_;
+  std::vector<std::unique_ptr<WorldMap>> maps_;
+  std::vector<std::unique_ptr<World>> worlds_;
+  std::map<uint32_t, Visitor> visitors_;
+  std::map<std::string, uint32_t> online_;  // account -> connection, while playing
+  std::map<uint64_t, Pending> checking_;    // by ticket, while the worker has it
+  std::deque<Pending> waiting_;             // for room in the worker's queue
+  uint64_t next_ticket_ = 1;
+  uint32_t next_save_ = 0;
+};
+
+// The game service for the event loop, opened; nullptr with a reason on failure.
+std::unique_ptr<Service> MakeGameService(const ServerOptions& options, Outlet& out,
+                                         std::string& error);
+
+}  // namespace vh::server

@@ -1,0 +1,168 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "server/world_messages.h"
+#include "server/world_population.h"
+#include "server/world_random.h"
+
+namespace vh::server {
+
+class WorldMap;
+
+// One resident of the running world.
+struct Inhabitant {
+  Role role = Role::kPerson;
+  uint32_t id = 0;
+  std::string name;
+  std::string full_text;  // message 29's text: "name : description"
+  uint16_t x = 0, y = 0, dir = 4;
+  uint16_t home_x = 0, home_y = 0;
+  uint8_t range = 0;
+  Appearance look{};
+  VisualState visual{};
+  uint16_t frame_delay = 0;
+  AnimationTable table{};
+  std::vector<std::string> lines;
+  size_t next_line = 0;
+  uint32_t next_act = 0;  // when it next does something
+  bool present = true;    // items: false once picked up
+  uint32_t back_at = 0;   // items: when a picked-up item lies there again
+};
+
+// What is kept of a character between visits: where it stands and how it looks.
+struct CharacterState {
+  std::string name;
+  bool placed = false;  // false: a new character, put on the world's start cell
+  uint16_t x = 0, y = 0, dir = 4;
+  uint8_t body = 0;  // index into the data set's body list
+};
+
+// A player in the world, by the connection it plays over.
+struct Player {
+  uint32_t conn = 0;
+  uint32_t id = 0;  // object id
+  std::string name;
+  uint16_t x = 0, y = 0, dir = 4;
+  uint8_t body = 0;
+  Appearance look{};
+};
+
+// Where the world's messages go: to one player's connection.
+class WorldSink {
+ public:
+  virtual ~WorldSink() = default;
+  virtual void Deliver(uint32_t conn, std::span<const uint8_t> message) = 0;
+};
+
+// One running world on one map, shared by every player in it: residents that walk, talk and
+// fight, items to pick up, and the players, who see each other come, go, walk, turn and strike.
+// It holds no clock of its own: every call passes the current time in milliseconds (a 32-bit
+// counter compared by signed differences), so the server runs it on its steady clock and tests
+// on a fake one. What it sends goes to the sink, addressed by connection.
+class World {
+ public:
+  static constexpr uint32_t kFirstPlayerId = 1000;
+  static constexpr uint32_t kFirstResidentId = 100000;
+  static constexpr uint16_t kSendIntervalMs = 50;
+  // Open chat reaches the players within this many cells (either axis).
+  static constexpr int kHearingRange = 12;
+
+  World(const WorldDefinition& world, const WorldMap& map, uint32_t seed, WorldSink& sink,
+        uint32_t now);
+
+  // A player enters with its kept state: the entering messages go to it, its character to
+  // everybody else.
+  void Join(uint32_t conn, const CharacterState& state, uint32_t now);
+  // The player leaves: its character is removed from everybody's view.
+  void Leave(uint32_t conn);
+  // One decoded request from a player in the world.
+  void Receive(uint32_t conn, std::span<const uint8_t> message, uint32_t now);
+  // Runs every timer that is due.
+  void Advance(uint32_t now);
+  // Milliseconds until the next timer is due (0 when one is due now); -1 while nobody plays.
+  int32_t MillisToNext(uint32_t now) const;
+
+  // What is kept of the player's character now.
+  CharacterState StateOf(uint32_t conn) const;
+  const Player* FindPlayer(uint32_t conn) const;
+  const std::vector<Player>& Players() const { return players_; }
+  const std::vector<Inhabitant>& Inhabitants() const { return inhabitants_; }
+  const Inhabitant* Find(uint32_t id) const;
+  const WorldDefinition& Definition() const { return world_; }
+
+  // A line in one player's chat, in the server's colour.
+  void Tell(uint32_t conn, std::string_view text);
+
+ private:
+  struct Delayed {
+    uint32_t at;
+    uint32_t conn;  // 0: everybody
+    Message message;
+  };
+
+  // Residents (world_residents.cpp).
+  void Populate(uint32_t now);
+  void Introduce(uint32_t conn, const Inhabitant& who);
+  void ActWalker(Inhabitant& who, uint32_t now);
+  void ActNpc(Inhabitant& who, uint32_t now);
+  void ActMonster(Inhabitant& who, uint32_t now);
+  void CastMissile(uint32_t now);
+  void HitLater(Inhabitant& who, uint32_t now, uint32_t delay);
+  void Face(Inhabitant& who, const Player& player);
+  void Say(Inhabitant& who);
+
+  // Players' requests (world_requests.cpp).
+  void OnStep(Player& player, std::span<const uint8_t> message);
+  void OnTurn(Player& player, std::span<const uint8_t> message);
+  void OnStrike(Player& player, std::span<const uint8_t> message, uint32_t now);
+  void OnPickUp(Player& player, uint32_t now);
+  void OnTalk(Player& player, std::span<const uint8_t> message, uint32_t now);
+  void OnChat(Player& player, std::span<const uint8_t> message);
+  void OnCast(Player& player, std::span<const uint8_t> message, uint32_t now);
+  // The server's cell of the player, sent to it when a request does not fit it.
+  void Correct(const Player& player);
+
+  void Send(uint32_t conn, const Message& message) { sink_.Deliver(conn, message); }
+  // To every player, or to every player but one.
+  void Broadcast(const Message& message, uint32_t except = 0);
+  // To every player within hearing of the cell.
+  void Near(int x, int y, const Message& message);
+  void Later(uint32_t now, uint32_t delay, uint32_t conn, Message message);
+  void Introduce(uint32_t conn, const Player& player);
+
+  Player* FindPlayerMutable(uint32_t conn);
+  Player* PlayerAt(int x, int y);
+  Inhabitant* FindMutable(uint32_t id);
+  Inhabitant* BlockerAt(int x, int y);
+  bool Occupied(int x, int y, uint32_t except) const;
+  bool WalkerMayEnter(const Inhabitant& who, int x, int y) const;
+
+  const WorldDefinition& world_;
+  const WorldMap& map_;
+  WorldSink& sink_;
+  WorldRandom random_;
+  std::vector<Player> players_;
+  std::vector<Inhabitant> inhabitants_;
+  std::vector<Delayed> delayed_;
+  std::vector<std::string> crier_lines_;
+  size_t next_crier_line_ = 0;
+  uint32_t next_chat_ = 0;
+  uint32_t next_missile_ = 0;
+  int missiles_cast_ = 0;
+  uint32_t next_player_id_ = kFirstPlayerId;
+};
+
+// Cell arithmetic shared by the world's parts.
+inline constexpr int kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+inline constexpr int kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+int Distance(int x1, int y1, int x2, int y2);
+// The spell book every character has: its slots, sent to one connection.
+void SendSpellBook(WorldSink& sink, uint32_t conn);
+// The look of a missile whose flight is the effect given.
+Appearance MissileLook(uint8_t flight);
+bool Due(uint32_t now, uint32_t at);
+
+}  // namespace vh::server
