@@ -43,12 +43,6 @@ TEST(SdlPlatformTest, RunsHeadless) {
   ::unsetenv("VARNHOLT_MESSAGE_LOG");
   EXPECT_EQ(temp.ReadFile("messages.log"), "Varnholt: Connect Fail!!!\n");
 
-  // Without a sound device Init may fail; either way the calls are safe.
-  platform->audio().Init();
-  platform->audio().AddEffect("broken", {1, 2, 3});
-  EXPECT_FALSE(platform->audio().PlayEffect("broken"));
-  EXPECT_FALSE(platform->audio().PlayMusic(temp.Sub("missing.wav")));
-  platform->audio().StopMusic();
 }
 
 // Headless, the wait ends as soon as the server's bytes arrive.

@@ -54,10 +54,14 @@ class LoopPlatform : public Platform {
    public:
     bool Init() override { return false; }
     bool Working() const override { return false; }
-    void AddEffect(const std::string&, std::vector<uint8_t>) override {}
+    void AddEffect(const std::string&, std::span<const uint8_t>) override {}
     bool PlayEffect(const std::string&) override { return false; }
-    bool PlayMusic(const std::string&) override { return false; }
+    bool LoadMusic(const std::string&) override { return false; }
+    void StartMusic() override {}
     void StopMusic() override {}
+    void FreeMusic() override {}
+    void SetEffectsVolume(int) override {}
+    void SetMusicVolume(int) override {}
     void MessageBox(const std::string&, const std::string&) override {}
     bool StartProgram(const std::string&) override { return false; }
     bool OpenUrl(const std::string&) override { return false; }

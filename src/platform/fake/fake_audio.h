@@ -9,42 +9,61 @@
 namespace vh {
 
 // Sound output that records what it was asked to play. Init succeeds unless told otherwise;
-// after a failed Init (or before any) every call is a no-op, as with the real output.
+// after a failed Init (or before any) every call is a no-op, as with the real output. A music
+// path counts as a wave file when it does not end in ".bad".
 class FakeAudio : public Audio {
  public:
   bool Init() override {
-    ++init_count_;
-    working_ = init_result_;
+    if (init_count_++ == 0) working_ = init_result_;
     return working_;
   }
   bool Working() const override { return working_; }
-  void AddEffect(const std::string& name, std::vector<uint8_t> wave) override {
-    if (working_) effects_[name] = std::move(wave);
+  void AddEffect(const std::string& name, std::span<const uint8_t> wave) override {
+    if (working_) effects_[name].assign(wave.begin(), wave.end());
   }
   bool PlayEffect(const std::string& name) override {
     if (!working_ || effects_.count(name) == 0) return false;
     played_.push_back(name);
     return true;
   }
-  bool PlayMusic(const std::string& path) override {
+  bool LoadMusic(const std::string& path) override {
     if (!working_) return false;
-    music_.push_back(path);
-    music_playing_ = true;
+    FreeMusic();
+    loads_.push_back(path);
+    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".bad") == 0) return false;
+    music_ = path;
     return true;
+  }
+  void StartMusic() override {
+    if (!working_ || music_.empty()) return;
+    music_playing_ = true;
+    ++start_count_;
   }
   void StopMusic() override {
     if (!working_) return;
     music_playing_ = false;
-    ++stop_count_;
   }
+  void FreeMusic() override {
+    if (!working_) return;
+    music_playing_ = false;
+    music_.clear();
+  }
+  void SetEffectsVolume(int percent) override { effects_volume_ = ClampVolume(percent); }
+  void SetMusicVolume(int percent) override { music_volume_ = ClampVolume(percent); }
 
   void SetInitResult(bool ok) { init_result_ = ok; }
   int init_count() const { return init_count_; }
   const std::map<std::string, std::vector<uint8_t>>& effects() const { return effects_; }
+  // Effects played, in order.
   const std::vector<std::string>& played() const { return played_; }
-  const std::vector<std::string>& music() const { return music_; }
+  // Every path LoadMusic was asked to open, in order.
+  const std::vector<std::string>& loads() const { return loads_; }
+  // The loaded music's path, empty when none.
+  const std::string& music() const { return music_; }
   bool music_playing() const { return music_playing_; }
-  int stop_count() const { return stop_count_; }
+  int start_count() const { return start_count_; }
+  int effects_volume() const { return effects_volume_; }
+  int music_volume() const { return music_volume_; }
 
  private:
   bool init_result_ = true;
@@ -52,9 +71,12 @@ class FakeAudio : public Audio {
   int init_count_ = 0;
   std::map<std::string, std::vector<uint8_t>> effects_;
   std::vector<std::string> played_;
-  std::vector<std::string> music_;
+  std::vector<std::string> loads_;
+  std::string music_;
   bool music_playing_ = false;
-  int stop_count_ = 0;
+  int start_count_ = 0;
+  int effects_volume_ = 100;
+  int music_volume_ = 100;
 };
 
 }  // namespace vh

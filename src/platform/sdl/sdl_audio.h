@@ -3,15 +3,17 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 #include "platform/audio.h"
 
 namespace vh {
 
-// Sound output on SDL_mixer: effects are decoded once from their in-memory wave files and
-// played on free mixer channels; music streams from its file in a loop. When Init fails (no
-// audio device) every call does nothing.
+// Sound output on SDL_mixer, opened once at 44100 Hz, 16-bit stereo (the device may choose
+// another rate or channel count; the mixer converts every effect and music file to it).
+// Effects are decoded once from their in-memory wave files and played on the first free of 16
+// mixer channels, the one playing longest giving way when all are busy. Music streams from its
+// file on the mixer's thread, looping. When the output cannot be opened there is one warning
+// and every call does nothing.
 class SdlAudio : public Audio {
  public:
   SdlAudio() = default;
@@ -21,18 +23,24 @@ class SdlAudio : public Audio {
 
   bool Init() override;
   bool Working() const override { return working_; }
-  void AddEffect(const std::string& name, std::vector<uint8_t> wave) override;
+  void AddEffect(const std::string& name, std::span<const uint8_t> wave) override;
   bool PlayEffect(const std::string& name) override;
-  bool PlayMusic(const std::string& path) override;
+  bool LoadMusic(const std::string& path) override;
+  void StartMusic() override;
   void StopMusic() override;
+  void FreeMusic() override;
+  void SetEffectsVolume(int percent) override;
+  void SetMusicVolume(int percent) override;
 
  private:
   void Shutdown();
 
+  bool tried_ = false;
   bool working_ = false;
-  bool subsystem_ = false;
   std::map<std::string, Mix_Chunk*> effects_;
   Mix_Music* music_ = nullptr;
+  int effects_volume_ = 100;
+  int music_volume_ = 100;
 };
 
 }  // namespace vh
