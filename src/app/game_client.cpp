@@ -10,6 +10,8 @@
 #include "scene/back_screen.h"
 #include "scene/char_imager.h"
 #include "scene/menu_class.h"
+#include "sound/builtin_effects.h"
+#include "sound/sound_manager.h"
 #include "ui/controls/bitmap_text_renderer.h"
 #include "ui/controls/ttf_text_renderer.h"
 #include "ui/panels/frm_log_on.h"
@@ -78,6 +80,9 @@ void GameClient::CreateMainWindow() {
 
   client_ = std::make_unique<Client>(platform_, folder_, options_.client);
   main().FormCreate();
+  // FormCreate opened the sound output; then the built-in sound list and the music player.
+  LoadBuiltInEffects(platform_.audio());
+  sound_ = std::make_unique<TSoundManager>(platform_.audio(), folder_);
   focus_ = std::make_unique<MainFormFocus>(*main_form_);
   input_ = std::make_unique<GameViewInput>(main(), platform_.clock(), platform_.display());
   // No inventory panel yet: the input's stand-in takes its keys and drops.
@@ -130,6 +135,7 @@ void GameClient::CreateWindows() {
   parts.menu = overlay_.get();
   parts.libraries = libraries_.get();
   parts.map = ground_.get();
+  parts.sound = sound_.get();
   // The main tick walks the pending mouse action one step at a time.
   parts.click = input_.get();
   client_->SetParts(parts);

@@ -27,6 +27,7 @@ class TFrmLogOn;
 class TMap;
 class TMenuClass;
 class TObjectDataList;
+class TSoundManager;
 class TTileDataList;
 class TZnManager;
 class TextRenderer;
@@ -76,6 +77,8 @@ class GameClient : private LogOnHost {
   TObjectDataList& objects() { return *objects_; }
   TMap& map() { return *map_; }
   TZnManager& manager() { return *manager_; }
+  // The music player; its volumes and music switch are the settings' to set.
+  TSoundManager& sound() { return *sound_; }
   // The screen the game view is composed into (its top 640 x 360), under the forms.
   const std::vector<uint16_t>& game_screen() const { return screen_; }
   // Frames handed to the display so far.
@@ -134,6 +137,7 @@ class GameClient : private LogOnHost {
   std::unique_ptr<BackScreenCanvas> canvas_;
   std::unique_ptr<WorldContext> world_;
   std::unique_ptr<TZnManager> manager_;
+  std::unique_ptr<TSoundManager> sound_;
 
   // The windows.
   std::unique_ptr<MainForm> main_form_;

@@ -37,8 +37,8 @@ void TFrmZnMain::FormCreate() {
   CurObjLib = "qdobj.obj";
   PingSentAt = platform_.clock().Now();
   ClickAction = 0;
-  // Sound output: a failure leaves the client without sound.
-  if (!platform_.audio().Init()) Log(LogLevel::kInfo, "sound output not available");
+  // Sound output: a failure (reported once by the output) leaves the client without sound.
+  platform_.audio().Init();
 }
 
 void TFrmZnMain::HandOver() {

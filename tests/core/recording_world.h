@@ -158,9 +158,15 @@ class RecordingSound : public SoundSystem {
   explicit RecordingSound(CallLog& log) : log_(log) {}
   void PlayEffect(int n) override { log_.Add("sound.PlayEffect" + Args({n})); }
   void PlayMusic(const TComData& m) override { log_.Add("sound.PlayMusic" + Args({m.Data[0]})); }
+  bool MusicOn() const override { return music_on_; }
+  void SetMusicOn(bool on) override {
+    music_on_ = on;
+    log_.Add("sound.SetMusicOn" + Args({on}));
+  }
 
  private:
   CallLog& log_;
+  bool music_on_ = false;
 };
 
 class RecordingClick : public ClickActionPerformer {

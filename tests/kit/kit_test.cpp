@@ -22,12 +22,14 @@
 #include "data/orv_image.h"
 #include "data/string_db.h"
 #include "data/tile_data_list.h"
+#include "data/wave_file.h"
 #include "kit/kit.h"
 #include "kit/sprite_layout.h"
 #include "kit/town_layout.h"
 #include "platform/data_folder.h"
 #include "platform/fake/recording_dialogs.h"
 #include "scene/light_table.h"
+#include "sound/builtin_effect_names.h"
 #include "text/hangul.h"
 #include "ui/controls/jpeg_picture.h"
 
@@ -349,23 +351,23 @@ TEST_F(KitTest, TablesTextsPicturesAndSoundsLoad) {
   EXPECT_GT(help->size(), 5u);
   EXPECT_GE(static_cast<unsigned char>((*help)[0][0]), 0x80);  // a Korean line in code page 949
   EXPECT_EQ(*folder_.ReadLines("Addr.adr"), std::vector<std::string>{"127.0.0.1,2000"});
-  // Sound: the 20 built-in effects with the program, the music in the data folder.
+  // Sound: the 20 built-in effects with the program, the music in the data folder: short
+  // loops, small files.
   DataFolder assets(AssetsDir());
-  for (const char* name :
-       {"1100", "1101", "1102", "1103", "1104", "1105", "1200", "1201", "1300", "1301",
-        "1302", "1303", "1400", "1401", "1402", "1403", "1404", "1405", "1406", "1407"}) {
-    const auto wave = assets.ReadWhole(std::string("sound\\") + name + ".wav");
+  for (std::string_view name : kBuiltInEffectNames) {
+    const auto wave = assets.ReadWhole("sound\\" + std::string(name) + ".wav");
     ASSERT_TRUE(wave) << name;
-    ASSERT_GT(wave->size(), 44u);
-    EXPECT_EQ(std::string(wave->begin(), wave->begin() + 4), "RIFF");
-    EXPECT_EQ(std::string(wave->begin() + 8, wave->begin() + 12), "WAVE");
-    EXPECT_EQ((*wave)[20], 1) << "PCM";
+    EXPECT_TRUE(ParseWave(*wave)) << name;
   }
   for (int n = 1; n <= 3; ++n) {
     const auto music = folder_.ReadWhole("wav\\" + std::to_string(n) + ".wav");
     ASSERT_TRUE(music);
-    EXPECT_EQ((*music)[22], 2) << "stereo";
-    EXPECT_EQ((*music)[24] | (*music)[25] << 8, 44100 & 0xFFFF);
+    const auto wave = ParseWave(*music);
+    ASSERT_TRUE(wave) << n;
+    const double seconds = static_cast<double>(wave->Samples.size()) /
+                           (wave->Format.Rate * wave->Format.Channels * wave->Format.Bits / 8);
+    EXPECT_GT(seconds, 3.0) << n;
+    EXPECT_LT(music->size(), 400'000u) << n;
   }
   EXPECT_TRUE(dialogs_.boxes().empty()) << Describe(dialogs_);
 }

@@ -42,7 +42,6 @@ TEST(SdlPlatformTest, RunsHeadless) {
   platform->dialogs().MessageBox("Varnholt", "Connect Fail!!!");
   ::unsetenv("VARNHOLT_MESSAGE_LOG");
   EXPECT_EQ(temp.ReadFile("messages.log"), "Varnholt: Connect Fail!!!\n");
-
 }
 
 // Headless, the wait ends as soon as the server's bytes arrive.

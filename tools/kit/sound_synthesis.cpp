@@ -31,29 +31,38 @@ double Envelope(double t, double length, double attack, double tau) {
   return rise * fall * std::min(1.0, (length - t) / kFadeSeconds);
 }
 
+// One section of a band-pass filter of unit gain at its centre (w radians per sample).
+struct BandPass {
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  double Step(double x, double w, double alpha) {
+    const double y =
+        (alpha * x - alpha * x2 + 2 * std::cos(w) * y1 - (1 - alpha) * y2) / (1 + alpha);
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};
+
 class Synth {
  public:
   Synth(std::string_view seed, double seconds)
       : random_(seed), buffer_(static_cast<size_t>(seconds * kEffectRate), 0.0) {}
 
-  // Noise through a band-pass whose centre glides (exponentially) from f0 to f1 Hz; a larger q
-  // is a narrower band.
+  // Noise through a band-pass (two sections, for a clear band) whose centre glides
+  // exponentially from f0 to f1 Hz; a larger q is a narrower band.
   void Noise(double start, double length, double amp, double attack, double tau, double f0,
              double f1, double q) {
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    BandPass first, second;
     ForEach(start, length, [&](size_t i, double t) {
       const double f = f0 * std::pow(f1 / f0, t / length);
       const double w = kTwoPi * std::min(f, 0.45 * kEffectRate) / kEffectRate;
       const double alpha = std::sin(w) / (2 * q);
-      const double a0 = 1 + alpha;
       const double x = random_.Unit() * 2 - 1;
-      const double y = (alpha * x - alpha * x2 + 2 * std::cos(w) * y1 - (1 - alpha) * y2) / a0;
-      x2 = x1;
-      x1 = x;
-      y2 = y1;
-      y1 = y;
-      // The band-pass keeps a fraction of white noise's power; 3 brings it back to about 1.
-      buffer_[i] += 3 * amp * y * Envelope(t, length, attack, tau);
+      const double y = second.Step(first.Step(x, w, alpha), w, alpha);
+      // The band keeps a fraction of white noise's power; 4 brings it back to about 1.
+      buffer_[i] += 4 * amp * y * Envelope(t, length, attack, tau);
     });
   }
 
@@ -98,9 +107,9 @@ class Synth {
   template <typename F>
   void ForEach(double start, double length, F&& f) {
     const size_t first = static_cast<size_t>(std::max(0.0, start) * kEffectRate);
-    const size_t last = std::min(buffer_.size(), static_cast<size_t>((start + length) * kEffectRate));
-    for (size_t i = first; i < last; ++i)
-      f(i, static_cast<double>(i - first) / kEffectRate);
+    const size_t last =
+        std::min(buffer_.size(), static_cast<size_t>((start + length) * kEffectRate));
+    for (size_t i = first; i < last; ++i) f(i, static_cast<double>(i - first) / kEffectRate);
   }
 
   KitRandom random_;
@@ -157,8 +166,7 @@ void Spells(Synth& s, std::string_view name) {
     s.Noise(0, 0.6, 0.25, 0.1, 0.2, 6000, 6000, 2);
   } else if (name == "1301") {  // fire: a rising roar with crackles
     s.Noise(0, 0.55, 0.9, 0.08, 0.25, 300, 900, 0.7);
-    for (int k = 0; k < 12; ++k)
-      s.Noise(0.5 * s.Unit(), 0.012, 0.6, 0.0005, 0.004, 3000, 3000, 1);
+    for (int k = 0; k < 12; ++k) s.Noise(0.5 * s.Unit(), 0.012, 0.6, 0.0005, 0.004, 3000, 3000, 1);
   } else if (name == "1302") {  // frost: glassy pings over a cold hiss
     for (int k = 0; k < 7; ++k) {
       const double f = 2200 + 2000 * s.Unit();
@@ -216,10 +224,10 @@ struct EffectRecipe {
 };
 
 constexpr EffectRecipe kRecipes[] = {
-    {"1100", 0.16, Footsteps}, {"1101", 0.14, Footsteps},  {"1102", 0.16, Footsteps},
-    {"1103", 0.18, Footsteps}, {"1104", 0.26, Footsteps},  {"1105", 0.32, Footsteps},
-    {"1200", 0.30, Strikes},   {"1201", 0.32, Strikes},    {"1300", 0.62, Spells},
-    {"1301", 0.58, Spells},    {"1302", 0.52, Spells},     {"1303", 0.62, Spells},
+    {"1100", 0.16, Footsteps},  {"1101", 0.14, Footsteps},  {"1102", 0.16, Footsteps},
+    {"1103", 0.18, Footsteps},  {"1104", 0.26, Footsteps},  {"1105", 0.32, Footsteps},
+    {"1200", 0.30, Strikes},    {"1201", 0.32, Strikes},    {"1300", 0.62, Spells},
+    {"1301", 0.58, Spells},     {"1302", 0.52, Spells},     {"1303", 0.62, Spells},
     {"1400", 0.15, ItemSounds}, {"1401", 0.20, ItemSounds}, {"1402", 0.36, ItemSounds},
     {"1403", 0.40, ItemSounds}, {"1404", 0.36, ItemSounds}, {"1405", 0.26, ItemSounds},
     {"1406", 0.62, ItemSounds}, {"1407", 0.56, ItemSounds},
@@ -282,8 +290,9 @@ std::vector<uint8_t> EffectWave(std::string_view name) {
 std::vector<uint8_t> MusicWave(int number) {
   switch (number) {
     case 1:  // the town: calm, in a major key
-      return MakeMusic({0, 4, 7, 12, 7, 4, 2, 5, 9, 5, 2, 99, 0, 4, 7, 4, 0, 99, -5, -1, 2, -1, 0, 99},
-                       {0, 0, 5, 5, 7, 7, 0, 0}, 0.3);
+      return MakeMusic(
+          {0, 4, 7, 12, 7, 4, 2, 5, 9, 5, 2, 99, 0, 4, 7, 4, 0, 99, -5, -1, 2, -1, 0, 99},
+          {0, 0, 5, 5, 7, 7, 0, 0}, 0.3);
     case 2:  // the fields: slower, in a minor key
       return MakeMusic({3, 99, 3, 5, 7, 5, 3, 2, 0, 99, 0, 2, 3, 2, 0, -2, -4, 99, -2, 0},
                        {-9, -9, -4, -4, -2, -2, -9, -9}, 0.35);

@@ -3,14 +3,15 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace vh {
 
 // Sound output that records what it was asked to play. Init succeeds unless told otherwise;
-// after a failed Init (or before any) every call is a no-op, as with the real output. A music
-// path counts as a wave file when it does not end in ".bad".
+// after a failed Init (or before any) every call is a no-op, as with the real output. Every
+// music path counts as a wave file unless refused with RefuseMusic.
 class FakeAudio : public Audio {
  public:
   bool Init() override {
@@ -30,7 +31,7 @@ class FakeAudio : public Audio {
     if (!working_) return false;
     FreeMusic();
     loads_.push_back(path);
-    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".bad") == 0) return false;
+    if (refused_.count(path) != 0) return false;
     music_ = path;
     return true;
   }
@@ -52,6 +53,8 @@ class FakeAudio : public Audio {
   void SetMusicVolume(int percent) override { music_volume_ = ClampVolume(percent); }
 
   void SetInitResult(bool ok) { init_result_ = ok; }
+  // LoadMusic of that path fails, as for a file that is not a wave file.
+  void RefuseMusic(const std::string& path) { refused_.insert(path); }
   int init_count() const { return init_count_; }
   const std::map<std::string, std::vector<uint8_t>>& effects() const { return effects_; }
   // Effects played, in order.
@@ -72,6 +75,7 @@ class FakeAudio : public Audio {
   std::map<std::string, std::vector<uint8_t>> effects_;
   std::vector<std::string> played_;
   std::vector<std::string> loads_;
+  std::set<std::string> refused_;
   std::string music_;
   bool music_playing_ = false;
   int start_count_ = 0;

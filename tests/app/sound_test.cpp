@@ -1,0 +1,29 @@
+#include "app/game_fixture.h"
+#include "sound/sound_manager.h"
+
+namespace vh::testing {
+namespace {
+
+// The server's sound messages reach the sound output through the assembled client: the
+// effect number at offset 6 of 55 and offset 1 of 64, the music number at offset 6 of 56.
+TEST_F(GameTest, SoundMessagesReachTheOutput) {
+  temp.Write("wav/7.wav", "a music file");
+  Make();
+  EXPECT_EQ(platform.fake_audio.init_count(), 1);
+  EXPECT_EQ(platform.fake_audio.effects().size(), 20u);
+  EXPECT_EQ(platform.fake_audio.music_volume(), 70);
+  Connect();
+  Receive(OutMessage(64).U16(1403));
+  Receive(OutMessage(64).U16(999));
+  Receive(OutMessage(55).U8(1).U32(0x04B0).U16(1201));  // offsets 1-5 are not the number
+  Receive(OutMessage(56).U8(0).U32(1100).U16(7));
+  Steps(3);
+  EXPECT_EQ(platform.fake_audio.played(), (std::vector<std::string>{"1403", "1201"}));
+  EXPECT_EQ(platform.fake_audio.music(), temp.Sub("wav/7.wav"));
+  EXPECT_FALSE(platform.fake_audio.music_playing());
+  game->sound().SetMusicOn(true);
+  EXPECT_TRUE(platform.fake_audio.music_playing());
+}
+
+}  // namespace
+}  // namespace vh::testing
