@@ -5,6 +5,7 @@
 #include "core/client.h"
 #include "net/frame_codec.h"
 #include "platform/fake/fake_platform.h"
+#include "ui/toolkit/desktop.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,16 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vh::FakePlatform platform;
   vh::DataFolder folder("/nonexistent-varnholt-data");
   vh::ClientOptions options;
-  vh::Client client(platform, folder, options);
+  vh::Desktop desktop;
+  vh::Client client(platform, folder, options, desktop);
   client.Start();
-  client.Step();  // the connect completes
+  client.loop().RunOnce();  // the connect completes
   if (data[0] % 2 == 0) {
     platform.fake_socket.PushIncoming(std::vector<uint8_t>(data + 1, data + size));
   } else {
     platform.fake_socket.PushIncoming(AsFrames(data + 1, size - 1));
   }
   // Enough ticks to work off the receive ring at 4096 bytes per tick.
-  for (int i = 0; i < 64 && client.Step(); ++i) {
+  for (int i = 0; i < 64 && client.loop().RunOnce(); ++i) {
   }
   return 0;
 }

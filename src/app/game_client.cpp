@@ -78,7 +78,7 @@ void GameClient::CreateMainWindow() {
     desktop_.SetTextRenderer(font_.get());
   }
 
-  client_ = std::make_unique<Client>(platform_, folder_, options_.client);
+  client_ = std::make_unique<Client>(platform_, folder_, options_.client, desktop_);
   main().FormCreate();
   // FormCreate opened the sound output; then the built-in sound list and the music player.
   LoadBuiltInEffects(platform_.audio());
@@ -201,8 +201,7 @@ void GameClient::Start() {
 
 int GameClient::Run() {
   Start();
-  while (Step()) {
-  }
+  client_->loop().Run();
   return 0;
 }
 

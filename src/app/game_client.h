@@ -44,8 +44,8 @@ struct GameOptions {
 // and the web addresses; then the program-wide singletons (overlay menu, scene composer,
 // animation descriptors, sprite library keeper, tile and object libraries, map); then the
 // nine windows FrmZnMain, FrmLogOn, FrmAttrib, FrmItem, FrmNotice, FrmBottom, FrmMagic,
-// FrmHelp and FrmSockets. Start activates the main window (which connects); Step is one round
-// of the loop. Everything is freed in the reverse order, the singletons last.
+// FrmHelp and FrmSockets. Start activates the main window (which connects); the client's loop
+// runs the rest. Everything is freed in the reverse order, the singletons last.
 class GameClient : private LogOnHost {
  public:
   GameClient(Platform& platform, const DataFolder& folder, const GameOptions& options);
@@ -55,10 +55,8 @@ class GameClient : private LogOnHost {
 
   // Shows and activates the main window.
   void Start();
-  // One round: sleep until an input event or the next timer (at most 50 ms), hand the events
-  // to the desktop, poll the socket, fire the due timers, show the screen when it changed.
-  // False once the main window closed.
-  bool Step();
+  // One round of the loop (MainLoop::RunOnce). False once the main window closed.
+  bool Step() { return client_->loop().RunOnce(); }
   // Start, then rounds until the main window closes; the exit code.
   int Run();
 
@@ -82,18 +80,13 @@ class GameClient : private LogOnHost {
   // The screen the game view is composed into (its top 640 x 360), under the forms.
   const std::vector<uint16_t>& game_screen() const { return screen_; }
   // Frames handed to the display so far.
-  int presents() const { return presents_; }
+  int presents() const { return client_->loop().presents(); }
 
  private:
   void CreateSingletons();
   void CreateMainWindow();
   void CreateWindows();
 
-  // Input (game_loop.cpp).
-  void Handle(const InputEvent& event);
-  void PresentIfDirty();
-  void SyncTextInput();
-  void ToggleFullScreen();
   // The player's keys on EdFocus and the pointer on LbBackScreen go to the game view's input.
   void BindGameViewInput();
 
@@ -116,8 +109,6 @@ class GameClient : private LogOnHost {
   Desktop desktop_;
   GameViewDisplay view_display_;
   std::vector<uint16_t> screen_;
-  bool text_input_ = false;
-  int presents_ = 0;
 
   // Program-wide singletons.
   THangul hangul_;

@@ -1,8 +1,7 @@
 #include "core/client.h"
 
 #include "platform/log.h"
-
-#include <algorithm>
+#include "ui/toolkit/desktop.h"
 
 namespace vh {
 
@@ -34,8 +33,8 @@ Subsystems Complete(Subsystems parts, NullSubsystems& nulls) {
 }  // namespace
 
 Client::Client(Platform& platform, const DataFolder& folder, const ClientOptions& options,
-               const Subsystems& parts)
-    : platform_(platform), timers_(platform.clock()) {
+               Desktop& desktop, const Subsystems& parts)
+    : platform_(platform), timers_(platform.clock()), loop_(platform, desktop, timers_) {
   SetVerboseLogging(options.verbose);
   state_.StartParam = options.server;
   main_ = std::make_unique<TFrmZnMain>(platform, folder, Complete(parts, nulls_), state_, timers_,
@@ -43,6 +42,26 @@ Client::Client(Platform& platform, const DataFolder& folder, const ClientOptions
   sockets_ = std::make_unique<TFrmSockets>(platform.socket(), *main_);
   main_->AttachSockets(*sockets_);
   if (options.trace) sockets_->SetTrace(&trace_);
+  BindLoop(desktop);
+}
+
+void Client::BindLoop(Desktop& desktop) {
+  loop_.finished = [this] { return main_->Closed(); };
+  loop_.on_close_request = [this] { main_->Close(); };
+  // Back from minimised: show everything again, and connect if no connection stands.
+  loop_.on_restored = [this] {
+    state_.RedrawRequested = true;
+    main_->FormActivate();
+  };
+  // The window's paint request draws the game view again.
+  loop_.on_exposed = [this] { state_.RedrawRequested = true; };
+  loop_.key_filter = [this, &desktop](const InputEvent& e) {
+    if (e.key != vk::kReturn || (e.shift & kAlt) == 0) return false;
+    Display& display = platform_.display();
+    display.SetFullScreen(!display.FullScreen());
+    desktop.Invalidate();
+    return true;
+  };
 }
 
 void Client::SetParts(const Subsystems& parts) {
@@ -61,38 +80,8 @@ void Client::Start() {
 
 int Client::Run() {
   Start();
-  while (Step()) {
-  }
+  loop_.Run();
   return 0;
-}
-
-bool Client::Step() {
-  if (main_->Closed()) return false;
-  int wait = timers_.NextDue();
-  if (wait == TimerQueue::kNothingDue || wait > kMaxWaitMs) wait = kMaxWaitMs;
-  InputEvent event;
-  if (platform_.WaitEvent(event, wait)) HandleEvent(event);
-  if (main_->Closed()) return false;
-  platform_.socket().Poll();
-  timers_.FireDue();
-  return !main_->Closed();
-}
-
-void Client::HandleEvent(const InputEvent& event) {
-  switch (event.type) {
-    case InputEvent::Type::kQuit:
-      main_->Close();
-      break;
-    // The window became active again: connect now if no connection stands.
-    case InputEvent::Type::kRestored:
-      main_->FormActivate();
-      break;
-    case InputEvent::Type::kExposed:
-      state_.RedrawRequested = true;
-      break;
-    default:
-      break;  // keyboard and mouse go to the input handlers of the game view
-  }
 }
 
 }  // namespace vh

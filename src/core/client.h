@@ -7,6 +7,7 @@
 #include "ports/null_subsystems.h"
 #include "ports/program_state.h"
 #include "ports/subsystems.h"
+#include "ui/toolkit/main_loop.h"
 #include "ui/toolkit/timer_queue.h"
 
 #include <memory>
@@ -23,14 +24,16 @@ struct ClientOptions {
 };
 
 // The whole client: the main window, the connection and the subsystems, wired together and
-// driven by one loop on the platform until the main window closes.
+// driven by the toolkit's loop on the platform until the main window closes. The loop's hooks
+// are the main window's: closing the window closes it, restoring it activates it again (which
+// reconnects when no connection stands), a lost screen redraws the game view, and Alt+Enter
+// switches between full screen and a window wherever the focus is.
 class Client {
  public:
-  static constexpr int kMaxWaitMs = 50;
-
-  // Subsystems given in parts are used; the missing ones are null stand-ins.
+  // Subsystems given in parts are used; the missing ones are null stand-ins. The desktop holds
+  // the windows; it must outlive the client.
   Client(Platform& platform, const DataFolder& folder, const ClientOptions& options,
-         const Subsystems& parts = {});
+         Desktop& desktop, const Subsystems& parts = {});
   ~Client();
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;
@@ -42,9 +45,8 @@ class Client {
   // Start-up (create and activate the main window), then the loop; returns the exit code.
   int Run();
   void Start();
-  // One round of the loop: wait for an event or the next timer (at most kMaxWaitMs), handle
-  // the event, poll the socket, fire the due timers. False once the main window closed.
-  bool Step();
+  // The loop (one round: MainLoop::RunOnce); it is finished once the main window closed.
+  MainLoop& loop() { return loop_; }
 
   TFrmZnMain& main() { return *main_; }
   TFrmSockets& sockets() { return *sockets_; }
@@ -52,12 +54,13 @@ class Client {
   TimerQueue& timers() { return timers_; }
 
  private:
-  void HandleEvent(const InputEvent& event);
+  void BindLoop(Desktop& desktop);
 
   Platform& platform_;
   ProgramState state_;
   NullSubsystems nulls_;
   TimerQueue timers_;
+  MainLoop loop_;
   StderrMessageTrace trace_;
   std::unique_ptr<TFrmZnMain> main_;
   std::unique_ptr<TFrmSockets> sockets_;

@@ -26,7 +26,8 @@ class Platform {
   // The one connection to the game server.
   virtual ClientSocket& socket() = 0;
   // Waits up to timeout_ms for the next input event; false when the time ran out first.
-  // A timeout of 0 only checks. This is where an idle client sleeps.
+  // A timeout of 0 only checks. This is where an idle client sleeps. Bytes arriving at the
+  // socket do not end the wait: the loop polls the socket once a round.
   virtual bool WaitEvent(InputEvent& event, int timeout_ms) = 0;
   // A stable 32-bit number identifying this machine (sent to the server when connecting);
   // 0 when it cannot be read.

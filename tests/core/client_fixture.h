@@ -5,6 +5,7 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/temp_folder.h"
 #include "protocol/out_message.h"
+#include "ui/toolkit/desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ class ClientTest : public ::testing::Test {
   ClientTest() : folder(temp.path()) {}
 
   void MakeClient() {
-    if (!client) client = std::make_unique<Client>(platform, folder, options, parts.All());
+    if (!client) client = std::make_unique<Client>(platform, folder, options, desktop, parts.All());
   }
   TFrmZnMain& main() { return client->main(); }
   FakeSocket& socket() { return platform.fake_socket; }
@@ -54,11 +55,12 @@ class ClientTest : public ::testing::Test {
     ASSERT_TRUE(client->sockets().Connected());
     parts.log.calls.clear();
   }
-  void Step() { client->Step(); }
+  void Step() { client->loop().RunOnce(); }
   // Runs the loop until the fake clock moved by ms.
   void RunFor(uint32_t ms) {
     const uint32_t end = platform.fake_clock.Now() + ms;
-    while (Elapsed(end, platform.fake_clock.Now()) > 0 && !main().Closed()) client->Step();
+    while (Elapsed(end, platform.fake_clock.Now()) > 0 && client->loop().RunOnce()) {
+    }
   }
   void Dispatch(const OutMessage& m) { main().ProcessMessage(ToCom(m)); }
 
@@ -83,6 +85,7 @@ class ClientTest : public ::testing::Test {
   }
 
   FakePlatform platform;
+  Desktop desktop;
   TempFolder temp;
   DataFolder folder;
   RecordingSubsystems parts;

@@ -40,6 +40,37 @@ TEST_F(MainTickTest, StepsRunInOrder) {
   EXPECT_EQ(Sent().back(), Padded({52, 0, 0}));
 }
 
+// A burst far larger than one tick takes (4096 bytes) waits in the socket, and writes that
+// block keep the send queue full; neither wakes the loop between ticks: every round sleeps
+// until the next tick, and the backlog is worked off tick by tick.
+TEST_F(MainTickTest, BacklogInTheSocketOrTheSendQueueNeverMakesTheLoopSpin) {
+  Connect();
+  RunFor(100);
+  socket().SetWriteLimit(-1);
+  while (main().SendData(outbound::Chat(std::string(200, 'a')))) {
+  }
+  Bytes burst;
+  while (burst.size() < 700 * 1024) {
+    TComData frame;
+    EncodeMessage(ToCom(OutMessage(13).U16(1).U16(2).WordString(std::string(100, 'b'))), frame);
+    burst.insert(burst.end(), frame.Data.begin(), frame.Data.begin() + frame.Len);
+  }
+  socket().PushIncoming(burst);
+  int previous_left = socket().BytesWaiting();
+  for (int second = 0; second < 3; ++second) {
+    const size_t waits_before = platform.idle_waits().size();
+    RunFor(1000);
+    const std::vector<int> waits(platform.idle_waits().begin() + waits_before,
+                                 platform.idle_waits().end());
+    EXPECT_LE(waits.size(), 1000u / TFrmZnMain::kTickInterval + 1) << second;
+    for (int w : waits) EXPECT_GT(w, 0) << second;
+    const int left = socket().BytesWaiting();
+    EXPECT_GT(left, 0) << second;
+    EXPECT_LT(left, previous_left) << second;
+    previous_left = left;
+  }
+}
+
 TEST_F(MainTickTest, SendIntervalBatchesMessages) {
   Connect();
   RunFor(100);

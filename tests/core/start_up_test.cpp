@@ -20,7 +20,7 @@ TEST_F(StartUpTest, UpdateFileHandsOverToThePatcher) {
   EXPECT_FALSE(main().Closed());
   RunFor(60);  // the first tick closes the client
   EXPECT_TRUE(main().Closed());
-  EXPECT_FALSE(client->Step());
+  EXPECT_FALSE(client->loop().RunOnce());
 }
 
 TEST_F(StartUpTest, HandOverCases) {
@@ -44,7 +44,7 @@ TEST_F(StartUpTest, HandOverCases) {
     for (const std::string& f : c.files) folder_here.Write(f, "x");
     DataFolder data(folder_here.path());
     FakePlatform fake;
-    Client here(fake, data, options);
+    Client here(fake, data, options, desktop);
     here.main().FormCreate();
     std::vector<std::string> expected;
     for (const std::string& s : c.started) expected.push_back(folder_here.Sub(s));
@@ -88,7 +88,7 @@ TEST_F(StartUpTest, ConfigurationLine) {
     FakePlatform fake;
     ClientOptions opts;
     opts.server = c.param;
-    Client here(fake, data, opts);
+    Client here(fake, data, opts, desktop);
     here.Start();
     EXPECT_EQ(fake.fake_socket.open_count(), 1)
         << c.param << "|" << (c.addr_file ? c.addr_file : "");
@@ -102,7 +102,7 @@ TEST_F(StartUpTest, PortThatIsNotDecimalIsShownAndNothingConnects) {
     FakePlatform fake;
     ClientOptions opts;
     opts.server = bad;
-    Client here(fake, folder, opts);
+    Client here(fake, folder, opts, desktop);
     here.Start();
     EXPECT_EQ(fake.fake_socket.open_count(), 0) << bad;
     ASSERT_EQ(fake.fake_dialogs.boxes().size(), 1u) << bad;
@@ -254,7 +254,7 @@ TEST_F(StartUpTest, WindowCloseEndsTheLoop) {
   InputEvent quit;
   quit.type = InputEvent::Type::kQuit;
   platform.PushEvent(quit);
-  EXPECT_FALSE(client->Step());
+  EXPECT_FALSE(client->loop().RunOnce());
   EXPECT_TRUE(main().Closed());
 }
 

@@ -44,8 +44,9 @@ TEST(SdlPlatformTest, RunsHeadless) {
   EXPECT_EQ(temp.ReadFile("messages.log"), "Varnholt: Connect Fail!!!\n");
 }
 
-// Headless, the wait ends as soon as the server's bytes arrive.
-TEST(SdlPlatformTest, HeadlessWaitWakesForTheSocket) {
+// Headless, bytes waiting in the socket do not end the wait: a client whose receive ring is
+// full sleeps until its next tick instead of spinning on the readable socket.
+TEST(SdlPlatformTest, HeadlessWaitSleepsThroughAReadableSocket) {
   const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -62,24 +63,24 @@ TEST(SdlPlatformTest, HeadlessWaitWakesForTheSocket) {
   ClientSocket& socket = platform->socket();
   socket.SetPort(ntohs(address.sin_port));
   socket.Open();
+  const int peer = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  ASSERT_GE(peer, 0);
+  ASSERT_EQ(::send(peer, "x", 1, MSG_NOSIGNAL), 1);
   InputEvent event;
   for (int i = 0; i < 100 && socket.BytesWaiting() == 0 && socket.Active(); ++i) {
     socket.Poll();
     platform->WaitEvent(event, 10);
-    if (i == 0) {
-      const int peer = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-      ASSERT_GE(peer, 0);
-      ASSERT_EQ(::send(peer, "x", 1, MSG_NOSIGNAL), 1);
-      ::close(peer);
-    }
   }
-  ASSERT_TRUE(socket.Active());
-  // Bytes are waiting: a long wait returns at once.
-  const uint32_t before = platform->clock().Now();
-  while (platform->WaitEvent(event, 10000)) {
+  ASSERT_GT(socket.BytesWaiting(), 0);
+  // The byte stays unread; a wait that times out still took its whole time.
+  for (int i = 0; i < 100; ++i) {
+    const uint32_t before = platform->clock().Now();
+    if (platform->WaitEvent(event, 200)) continue;  // an event of the window: wait again
+    EXPECT_GE(Elapsed(platform->clock().Now(), before), 200);
+    break;
   }
-  EXPECT_LT(Elapsed(platform->clock().Now(), before), 5000);
   socket.Close();
+  ::close(peer);
   ::close(listener);
 }
 

@@ -92,6 +92,39 @@ TEST_F(MainLoopTest, CloseRequestMayKeepTheLoopRunning) {
   EXPECT_FALSE(loop.quit_requested());
 }
 
+TEST_F(MainLoopTest, HooksFilterKeysSeeExposuresAndEndTheLoop) {
+  std::vector<uint16_t> dispatched;
+  form.handlers.key_down = [&](KeyEvent& e) { dispatched.push_back(e.key); };
+  form.Show();
+  form.SetFocus();
+  int filtered = 0;
+  int exposed = 0;
+  bool done = false;
+  loop.key_filter = [&](const InputEvent& e) {
+    ++filtered;
+    return e.key == 'F';
+  };
+  loop.on_exposed = [&] { ++exposed; };
+  loop.finished = [&] { return done; };
+  loop.RunOnce();  // the first screen
+  const uint32_t at = platform.clock().Now() + 5;
+  InputEvent key;
+  key.type = InputEvent::Type::kKeyDown;
+  key.key = 'F';
+  platform.Post(at, key);
+  key.key = 'G';
+  platform.Post(at, key);
+  platform.Post(at, InputEvent::Type::kExposed);
+  EXPECT_TRUE(loop.RunOnce());
+  EXPECT_EQ(filtered, 2);
+  EXPECT_THAT(dispatched, ElementsAre('G'));
+  EXPECT_EQ(exposed, 1);
+  done = true;
+  EXPECT_FALSE(loop.RunOnce());
+  loop.Run();  // returns at once
+  EXPECT_FALSE(loop.quit_requested());
+}
+
 TEST_F(MainLoopTest, NothingIsPresentedWhileMinimised) {
   loop.RunOnce();
   platform.screen.visible = false;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 namespace vh {
 
@@ -32,6 +33,8 @@ class FakePlatform : public Platform {
   size_t pending_events() const { return events_.size(); }
   // Sum of the time WaitEvent let pass.
   uint64_t waited_ms() const { return waited_ms_; }
+  // The timeout of every WaitEvent call that found no event, in order.
+  const std::vector<int>& idle_waits() const { return idle_waits_; }
 
   FakeClock fake_clock;
   FakeRandom fake_random;
@@ -45,6 +48,7 @@ class FakePlatform : public Platform {
  private:
   std::deque<InputEvent> events_;
   uint64_t waited_ms_ = 0;
+  std::vector<int> idle_waits_;
 };
 
 }  // namespace vh

@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
-#include <poll.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -116,14 +115,9 @@ bool SdlPlatform::WaitEvent(InputEvent& event, int timeout_ms) {
     const int remaining = timeout_ms - Elapsed(clock_.Now(), start);
     if (remaining <= 0) return false;
     if (headless_) {
-      // No window system to wake us: sleep on the socket (or just the time) instead, and
-      // return as soon as the socket has something, so the loop polls it at once.
-      pollfd entry{socket_.Fd(), POLLIN, 0};
-      const int ready = ::poll(&entry, entry.fd >= 0 ? 1 : 0, remaining);
-      while (SDL_PollEvent(&sdl) != 0) {
-        if (Take(sdl, event)) return true;
-      }
-      if (ready > 0) return false;
+      // No window system to wake us: sleep the time out, then look at the events again. The socket
+      // does not end the sleep: the loop polls it once a round, and what waits in it is taken then.
+      SDL_Delay(static_cast<uint32_t>(remaining));
     } else if (SDL_WaitEventTimeout(&sdl, remaining) != 0 && Take(sdl, event)) {
       return true;
     }

@@ -9,10 +9,12 @@ MainLoop::MainLoop(Platform& platform, Desktop& desktop, TimerQueue& timers)
     : platform_(platform), desktop_(desktop), timers_(timers) {}
 
 void MainLoop::Run() {
-  while (!quit_) RunOnce();
+  while (RunOnce()) {
+  }
 }
 
-void MainLoop::RunOnce() {
+bool MainLoop::RunOnce() {
+  if (Finished()) return false;
   int wait = timers_.NextDue();
   if (wait == TimerQueue::kNothingDue || wait > kMaxWaitMs) wait = kMaxWaitMs;
   // A screen already waiting to be shown is not held back by the sleep.
@@ -21,16 +23,18 @@ void MainLoop::RunOnce() {
   InputEvent event;
   if (platform_.WaitEvent(event, wait)) {
     Handle(event);
-    for (int taken = 1; taken < kMaxEventsPerRound && !quit_; ++taken) {
+    for (int taken = 1; taken < kMaxEventsPerRound && !Finished(); ++taken) {
       if (!platform_.WaitEvent(event, 0)) break;
       Handle(event);
     }
   }
+  if (Finished()) return false;
   platform_.socket().Poll();
   timers_.FireDue();
   PresentIfDirty();
   SyncTextInput();
   SyncPointerShape();
+  return !Finished();
 }
 
 void MainLoop::Handle(const InputEvent& event) {
@@ -51,7 +55,12 @@ void MainLoop::Handle(const InputEvent& event) {
       desktop_.Invalidate();
       break;
     case Type::kExposed:
+      if (on_exposed) on_exposed();
       desktop_.Invalidate();
+      break;
+    case Type::kKeyDown:
+      if (key_filter && key_filter(event)) break;
+      desktop_.Dispatch(event);
       break;
     default:
       desktop_.Dispatch(event);

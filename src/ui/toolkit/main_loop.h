@@ -10,10 +10,11 @@ class Desktop;
 class TimerQueue;
 
 // The client's one loop. Each round it sleeps in Platform::WaitEvent until the next input
-// event or the next due timer (never longer than kMaxWaitMs, so the socket is looked at
-// often enough), hands the events that have arrived to the desktop, polls the socket, fires
-// the due timers and, when something was invalidated, composes the screen and presents it
-// once. Nothing here spins: an idle client sleeps in WaitEvent.
+// event or the next due timer (never longer than kMaxWaitMs), hands the events that have
+// arrived to the desktop, polls the socket once, fires the due timers and, when something was
+// invalidated, composes the screen and presents it once. Nothing here spins: an idle client
+// sleeps in WaitEvent, and bytes waiting in the socket do not end the sleep (they are taken at
+// the next poll; the main tick works them off at its own pace).
 class MainLoop {
  public:
   static constexpr int kMaxWaitMs = 50;
@@ -22,17 +23,27 @@ class MainLoop {
 
   MainLoop(Platform& platform, Desktop& desktop, TimerQueue& timers);
 
-  // Runs rounds until Quit is called.
+  // Runs rounds until the loop is finished.
   void Run();
-  // One round: wait, dispatch, poll, fire, present.
-  void RunOnce();
+  // One round: wait, dispatch, poll, fire, present. False once the loop is finished.
+  bool RunOnce();
   void Quit() { quit_ = true; }
   bool quit_requested() const { return quit_; }
+  // Quit was called, or the finished hook says so.
+  bool Finished() const { return quit_ || (finished && finished()); }
 
+  // Hooks of the program that runs the loop; each may be left empty.
   // The user closed the window; without a handler the loop quits.
   std::function<void()> on_close_request;
   std::function<void()> on_minimized;
+  // Back from minimised (the screen is redrawn whole afterwards).
   std::function<void()> on_restored;
+  // The window's contents were lost (covered, resized); the screen is redrawn whole afterwards.
+  std::function<void()> on_exposed;
+  // Sees every key going down before the desktop, wherever the focus is; true takes the key.
+  std::function<bool(const InputEvent&)> key_filter;
+  // Asked after the events and at the end of every round: true ends the loop.
+  std::function<bool()> finished;
 
   // How many frames were presented so far.
   int presents() const { return presents_; }
