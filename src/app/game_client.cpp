@@ -42,7 +42,7 @@ GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameO
 
   if (options_.system_font) font_ = TtfTextRenderer::CreateConfigured();
   desktop_.SetTextRenderer(font_.get());
-  desktop_.SetGameView(ConstPixelView(screen_.data(), kScreenWidth, kViewRows, kScreenWidth));
+  desktop_.SetGameView(ConstSurface16(screen_.data(), kScreenWidth, kViewRows, kScreenWidth));
 
   CreateSingletons();
   CreateMainWindow();

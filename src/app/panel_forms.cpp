@@ -1,13 +1,13 @@
 #include "app/panel_forms.h"
 
-#include "ui/toolkit/pixel_view.h"
+#include "data/pixel_format.h"
 
 namespace vh {
 
 namespace {
 
-constexpr uint16_t kPanelColour = Color555(3, 3, 5);
-constexpr uint16_t kTitleColour = Color555(14, 14, 18);
+constexpr uint16_t kPanelColour = RGB555(3, 3, 5);
+constexpr uint16_t kTitleColour = RGB555(14, 14, 18);
 
 }  // namespace
 
@@ -27,7 +27,7 @@ PanelForm::PanelForm(Desktop& desktop, std::string name, const Rect& bounds)
 PlaceholderAttributes::PlaceholderAttributes(Desktop& desktop, const Rect& bounds)
     : PlaceholderPanel(desktop, "FrmAttrib", bounds), LbName("LbName") {
   LbName.SetAlignment(TextAlign::kCenter);
-  LbName.SetTextColor(Color555(31, 31, 31));
+  LbName.SetTextColor(RGB555(31, 31, 31));
   AddChild(LbName, {0, 8, bounds.width, 20});
 }
 

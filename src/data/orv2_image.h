@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/pixel_format.h"
+#include "data/surface16.h"
 
 namespace vh {
 
@@ -56,6 +57,12 @@ class TOrv2Image {
     InvalidateSpans();
     return bits_.data();
   }
+  // The pixels as a surface (the writable one drops the cached runs, as Bits() does).
+  ConstSurface16 View() const { return {bits_.data(), width_, height_, width_}; }
+  Surface16 View() {
+    InvalidateSpans();
+    return {bits_.data(), width_, height_, width_};
+  }
   // Pixel (x, y), 0 outside the image.
   uint16_t Pixel(int32_t x, int32_t y) const;
   // Sets pixel (x, y); nothing outside the image.
@@ -105,6 +112,10 @@ class TOrv2Image {
   // Opaque runs of a row, as (start, length) pairs.
   std::span<const uint16_t> RowRuns(int32_t row) const {
     return {span_runs_.data() + span_rows_[row], span_rows_[row + 1] - span_rows_[row]};
+  }
+  // The rows of src placed at (x, y) that overlap this image; the cached runs are kept.
+  ClippedRows ClipOnto(const TOrv2Image& src, int32_t x, int32_t y) {
+    return ClippedRows({bits_.data(), width_, height_, width_}, x, y, src.View());
   }
   void DrawTransparent(const TOrv2Image& src, int32_t x, int32_t y);
   // Called when src is drawn transparently; builds its runs on the second clean draw.

@@ -1,20 +1,12 @@
-// The source-taking drawing operations of TOrv2Image. Each clips once, then walks row pointers
-// over the clipped box; the hot loops (opaque, transparent and keyed copies, lighten) have SSE2
-// paths.
+// The source-taking drawing operations of TOrv2Image. Each clips through ClippedRows and hands
+// it one row operation; the hot rows (opaque, transparent and keyed copies, lighten) have
+// vector paths.
 #include <algorithm>
 #include <cstring>
 
-#include "data/image_clip.h"
 #include "data/orv2_image.h"
-#include "data/orv_image.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define VH_HAVE_AVX2 1
-#endif
+#include "data/surface16.h"
+#include "data/vector_width.h"
 
 namespace vh {
 namespace {
@@ -128,82 +120,89 @@ void LightenRow(uint16_t* d, const uint16_t* s, int32_t n, bool has_key, uint16_
 #endif
 
 #if defined(VH_HAVE_AVX2)
-#define VH_AVX2 __attribute__((target("avx2")))
+// LightenVectors in 256-bit lanes; filled by SetLightenVectors, which runs as AVX2 code.
+struct LightenVectors256 {
+  __m256i p64, q64, p1, q1, skip_a, skip_b, high, low, div100;
+};
+
+VH_AVX2 inline void SetLightenVectors(LightenVectors256& v, bool has_key, uint16_t key, int p) {
+  v.p64 = _mm256_set1_epi16(static_cast<short>(p * 64));
+  v.q64 = _mm256_set1_epi16(static_cast<short>((100 - p) * 64));
+  v.p1 = _mm256_set1_epi16(static_cast<short>(p));
+  v.q1 = _mm256_set1_epi16(static_cast<short>(100 - p));
+  v.skip_a = _mm256_set1_epi16(static_cast<short>(has_key ? key : 0x001F));
+  v.skip_b = _mm256_set1_epi16(0x001F);
+  v.high = _mm256_set1_epi16(0x7C00);
+  v.low = _mm256_set1_epi16(0x001F);
+  v.div100 = _mm256_set1_epi16(5243);
+}
 
 // BlendHigh and BlendLow in 256-bit lanes.
-VH_AVX2 inline __m256i BlendHigh16(__m256i dc, __m256i sc, __m256i p64, __m256i q64,
-                                   __m256i div100) {
-  const __m256i sum = _mm256_add_epi16(_mm256_mulhi_epu16(dc, p64), _mm256_mulhi_epu16(sc, q64));
-  const __m256i mixed = _mm256_srli_epi16(_mm256_mulhi_epu16(sum, div100), 3);
+VH_AVX2 inline __m256i BlendHigh16(__m256i dc, __m256i sc, const LightenVectors256& v) {
+  const __m256i sum =
+      _mm256_add_epi16(_mm256_mulhi_epu16(dc, v.p64), _mm256_mulhi_epu16(sc, v.q64));
+  const __m256i mixed = _mm256_srli_epi16(_mm256_mulhi_epu16(sum, v.div100), 3);
   return _mm256_max_epi16(dc, _mm256_slli_epi16(mixed, 10));
 }
 
-VH_AVX2 inline __m256i BlendLow16(__m256i dc, __m256i sc, __m256i p1, __m256i q1, __m256i div100) {
-  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(dc, p1), _mm256_mullo_epi16(sc, q1));
-  return _mm256_max_epi16(dc, _mm256_srli_epi16(_mm256_mulhi_epu16(sum, div100), 3));
+VH_AVX2 inline __m256i BlendLow16(__m256i dc, __m256i sc, const LightenVectors256& v) {
+  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(dc, v.p1), _mm256_mullo_epi16(sc, v.q1));
+  return _mm256_max_epi16(dc, _mm256_srli_epi16(_mm256_mulhi_epu16(sum, v.div100), 3));
 }
 
-// Lighten8 on sixteen pixels a time.
+// The lighten blend over the clipped rows, sixteen pixels a time (Lighten8 in 256-bit lanes);
+// the tail of a row as LightenRow.
 template <bool kIs555>
-VH_AVX2 void LightenBoxAvx2(uint16_t* d, int32_t d_stride, const uint16_t* s, int32_t s_stride,
-                            int32_t w, int32_t h, bool has_key, uint16_t key, int p) {
+VH_AVX2 void LightenRowsAvx2(const ClippedRows& rows, bool has_key, uint16_t key, int p) {
   const LightenVectors v(has_key, key, p);
-  const __m256i p64 = _mm256_set1_epi16(static_cast<short>(p * 64));
-  const __m256i q64 = _mm256_set1_epi16(static_cast<short>((100 - p) * 64));
-  const __m256i p1 = _mm256_set1_epi16(static_cast<short>(p));
-  const __m256i q1 = _mm256_set1_epi16(static_cast<short>(100 - p));
-  const __m256i skip_a = _mm256_set1_epi16(static_cast<short>(has_key ? key : 0x001F));
-  const __m256i skip_b = _mm256_set1_epi16(0x001F);
-  const __m256i high = _mm256_set1_epi16(0x7C00);
-  const __m256i low = _mm256_set1_epi16(0x001F);
-  const __m256i div100 = _mm256_set1_epi16(5243);
-  for (int32_t row = 0; row < h; ++row, s += s_stride, d += d_stride) {
+  LightenVectors256 w;
+  SetLightenVectors(w, has_key, key, p);
+  rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t n) VH_AVX2 {
     int32_t i = 0;
-    for (; i + 16 <= w; i += 16) {
+    for (; i + 16 <= n; i += 16) {
       const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
       const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-      const __m256i rd = _mm256_and_si256(kIs555 ? dv : _mm256_srli_epi16(dv, 1), high);
-      const __m256i rs = _mm256_and_si256(kIs555 ? sv : _mm256_srli_epi16(sv, 1), high);
-      const __m256i gd = _mm256_and_si256(_mm256_slli_epi16(dv, kIs555 ? 5 : 4), high);
-      const __m256i gs = _mm256_and_si256(_mm256_slli_epi16(sv, kIs555 ? 5 : 4), high);
-      __m256i r = BlendHigh16(rd, rs, p64, q64, div100);
-      __m256i g = BlendHigh16(gd, gs, p64, q64, div100);
-      const __m256i b =
-          BlendLow16(_mm256_and_si256(dv, low), _mm256_and_si256(sv, low), p1, q1, div100);
+      const __m256i rd = _mm256_and_si256(kIs555 ? dv : _mm256_srli_epi16(dv, 1), w.high);
+      const __m256i rs = _mm256_and_si256(kIs555 ? sv : _mm256_srli_epi16(sv, 1), w.high);
+      const __m256i gd = _mm256_and_si256(_mm256_slli_epi16(dv, kIs555 ? 5 : 4), w.high);
+      const __m256i gs = _mm256_and_si256(_mm256_slli_epi16(sv, kIs555 ? 5 : 4), w.high);
+      __m256i r = BlendHigh16(rd, rs, w);
+      __m256i g = BlendHigh16(gd, gs, w);
+      const __m256i b = BlendLow16(_mm256_and_si256(dv, w.low), _mm256_and_si256(sv, w.low), w);
       r = kIs555 ? r : _mm256_slli_epi16(r, 1);
       g = _mm256_srli_epi16(g, kIs555 ? 5 : 4);
       const __m256i nd = _mm256_or_si256(_mm256_or_si256(r, g), b);
       const __m256i skip =
-          _mm256_or_si256(_mm256_cmpeq_epi16(sv, skip_a), _mm256_cmpeq_epi16(sv, skip_b));
+          _mm256_or_si256(_mm256_cmpeq_epi16(sv, w.skip_a), _mm256_cmpeq_epi16(sv, w.skip_b));
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(nd, dv, skip));
     }
-    if (i < w) LightenRow<kIs555>(d + i, s + i, w - i, has_key, key, p, v);
-  }
+    if (i < n) LightenRow<kIs555>(d + i, s + i, n - i, has_key, key, p, v);
+  });
 }
-#undef VH_AVX2
 #endif
 
-// The 256-bit paths are compiled for AVX2 and taken only when the processor has it.
+// The lighten blend over the clipped rows, with the widest vectors in use.
 template <bool kIs555>
-void LightenBox(uint16_t* d, int32_t d_stride, const uint16_t* s, int32_t s_stride, int32_t w,
-                int32_t h, bool has_key, uint16_t key, int p) {
+void LightenRows(const ClippedRows& rows, bool has_key, uint16_t key, int p) {
   const VectorWidth width = ActiveVectorWidth();
 #if defined(VH_HAVE_AVX2)
   if (width == VectorWidth::k256) {
-    LightenBoxAvx2<kIs555>(d, d_stride, s, s_stride, w, h, has_key, key, p);
+    LightenRowsAvx2<kIs555>(rows, has_key, key, p);
     return;
   }
 #endif
 #if defined(__SSE2__)
   if (width != VectorWidth::kNone) {
     const LightenVectors v(has_key, key, p);
-    for (int32_t row = 0; row < h; ++row, s += s_stride, d += d_stride)
-      LightenRow<kIs555>(d, s, w, has_key, key, p, v);
+    rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t n) {
+      LightenRow<kIs555>(d, s, n, has_key, key, p, v);
+    });
     return;
   }
 #endif
-  for (int32_t row = 0; row < h; ++row, s += s_stride, d += d_stride)
-    LightenPixels<kIs555>(d, s, w, has_key, key, p);
+  rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t n) {
+    LightenPixels<kIs555>(d, s, n, has_key, key, p);
+  });
 }
 
 // Keyed copy of n pixels, one at a time: transparent skipped, key shades the target through
@@ -280,6 +279,24 @@ inline void CopyRun(uint16_t* d, const uint16_t* s, int32_t n) {
   }
 }
 
+// Copies a whole row: a map tile's row of 32 and other short rows with vector moves, others
+// through memcpy.
+inline void CopyRow(uint16_t* d, const uint16_t* s, int32_t n) {
+#if defined(__SSE2__)
+  if (n == 32) {
+    __m128i v[4];
+    for (int k = 0; k < 4; ++k) v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8 * k));
+    for (int k = 0; k < 4; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8 * k), v[k]);
+    return;
+  }
+#endif
+  if (n >= 8 && n <= 64) {
+    CopyShortRow(d, s, n);
+  } else {
+    std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint16_t));
+  }
+}
+
 }  // namespace
 
 bool TOrv2Image::UseSpans(const TOrv2Image& src) {
@@ -296,128 +313,94 @@ bool TOrv2Image::UseSpans(const TOrv2Image& src) {
 
 void TOrv2Image::Draw(const TOrv2Image* src, int32_t x, int32_t y, bool transparent) {
   if (src == nullptr) return;
-  if (transparent) {
+  // A transparent colour outside 16 bits matches no pixel: the draw is a plain copy.
+  if (transparent && src->transparent_color_ <= 0xFFFF) {
     DrawTransparent(*src, x, y);
     return;
   }
-  ClipBox box = ClipPlacement(x, y, src->width_, src->height_, width_, height_);
-  if (box.empty()) return;
+  const ClippedRows rows = ClipOnto(*src, x, y);
+  if (rows.empty()) return;
   InvalidateSpans();
-  const uint16_t* s = src->bits_.data() + static_cast<size_t>(box.src_y) * src->width_ + box.src_x;
-  uint16_t* d = bits_.data() + static_cast<size_t>(box.dst_y) * width_ + box.dst_x;
-  const int32_t src_w = src->width_;
   if (src == this) {  // drawn into itself: rows may overlap
-    for (int32_t row = 0; row < box.h; ++row, s += src_w, d += width_)
-      std::memmove(d, s, static_cast<size_t>(box.w) * sizeof(uint16_t));
-#if defined(__SSE2__)
-  } else if (box.w == 32) {  // a map tile: two rows loaded, then stored
-    int32_t row = 0;
-    for (; row + 2 <= box.h; row += 2, s += 2 * src_w, d += 2 * width_) {
-      __m128i v[8];
-      for (int k = 0; k < 4; ++k) {
-        v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8 * k));
-        v[4 + k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + src_w + 8 * k));
-      }
-      for (int k = 0; k < 4; ++k) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8 * k), v[k]);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + width_ + 8 * k), v[4 + k]);
-      }
-    }
-    if (row < box.h) CopyShortRow(d, s, box.w);
-#endif
-  } else if (box.w >= 8 && box.w <= 64) {
-    for (int32_t row = 0; row < box.h; ++row, s += src_w, d += width_) CopyShortRow(d, s, box.w);
+    rows.ForEach([](uint16_t* d, const uint16_t* s, int32_t n) {
+      std::memmove(d, s, static_cast<size_t>(n) * sizeof(uint16_t));
+    });
   } else {
-    for (int32_t row = 0; row < box.h; ++row, s += src_w, d += width_)
-      std::memcpy(d, s, static_cast<size_t>(box.w) * sizeof(uint16_t));
+    rows.ForEach([](uint16_t* d, const uint16_t* s, int32_t n) { CopyRow(d, s, n); });
   }
 }
 
 void TOrv2Image::DrawTransparent(const TOrv2Image& src, int32_t x, int32_t y) {
-  ClipBox box = ClipPlacement(x, y, src.width_, src.height_, width_, height_);
-  if (box.empty()) return;
+  const ClippedRows rows = ClipOnto(src, x, y);
+  if (rows.empty()) return;
   InvalidateSpans();
-  uint16_t* d = bits_.data() + static_cast<size_t>(box.dst_y) * width_ + box.dst_x;
-  if (src.transparent_color_ > 0xFFFF) {  // no pixel can match: a plain copy
-    const uint16_t* s = src.bits_.data() + static_cast<size_t>(box.src_y) * src.width_ + box.src_x;
-    for (int32_t row = 0; row < box.h; ++row, s += src.width_, d += width_)
-      std::memcpy(d, s, static_cast<size_t>(box.w) * sizeof(uint16_t));
-    return;
-  }
   if (!UseSpans(src) || !src.spans_pay_off_) {
     const uint16_t key = static_cast<uint16_t>(src.transparent_color_);
-    const uint16_t* s = src.bits_.data() + static_cast<size_t>(box.src_y) * src.width_ + box.src_x;
-    for (int32_t row = 0; row < box.h; ++row, s += src.width_, d += width_)
-      CopyKeyedRow(d, s, box.w, key);
+    rows.ForEach([key](uint16_t* d, const uint16_t* s, int32_t n) { CopyKeyedRow(d, s, n, key); });
     return;
   }
-  // d points at the target pixel of source column box.src_x; runs are in source columns.
-  const int32_t clip_left = box.src_x;
-  const int32_t clip_right = box.src_x + box.w;
-  for (int32_t row = 0; row < box.h; ++row, d += width_) {
-    const uint16_t* s = src.bits_.data() + static_cast<size_t>(box.src_y + row) * src.width_;
-    std::span<const uint16_t> runs = src.RowRuns(box.src_y + row);
+  // Rows start at source column clip_left; the runs are in source columns.
+  const int32_t clip_left = rows.box().src_x;
+  const int32_t clip_right = clip_left + rows.box().w;
+  const int32_t first_row = rows.box().src_y;
+  rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t, int32_t row) {
+    const std::span<const uint16_t> runs = src.RowRuns(first_row + row);
     for (size_t r = 0; r < runs.size(); r += 2) {
-      int32_t start = std::max<int32_t>(runs[r], clip_left);
-      int32_t end = std::min<int32_t>(runs[r] + runs[r + 1], clip_right);
-      if (end > start) CopyRun(d + (start - clip_left), s + start, end - start);
+      const int32_t start = std::max<int32_t>(runs[r], clip_left);
+      const int32_t end = std::min<int32_t>(runs[r] + runs[r + 1], clip_right);
+      if (end > start) CopyRun(d + (start - clip_left), s + (start - clip_left), end - start);
     }
-  }
+  });
 }
 
 void TOrv2Image::DrawKeyed(const TOrv2Image* src, int32_t x, int32_t y, uint16_t key,
                            std::span<const uint16_t, 65536> table) {
   if (src == nullptr) return;
-  ClipBox box = ClipPlacement(x, y, src->width_, src->height_, width_, height_);
-  if (box.empty()) return;
+  const ClippedRows rows = ClipOnto(*src, x, y);
+  if (rows.empty()) return;
   InvalidateSpans();
   const uint32_t transparent = src->transparent_color_;
-  const uint16_t* s = src->bits_.data() + static_cast<size_t>(box.src_y) * src->width_ + box.src_x;
-  uint16_t* d = bits_.data() + static_cast<size_t>(box.dst_y) * width_ + box.dst_x;
   const bool vector = ActiveVectorWidth() != VectorWidth::kNone;
-  for (int32_t row = 0; row < box.h; ++row, s += src->width_, d += width_)
-    KeyedRow(d, s, box.w, transparent, key, table.data(), vector);
+  rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t n) {
+    KeyedRow(d, s, n, transparent, key, table.data(), vector);
+  });
 }
 
 void TOrv2Image::DrawLighten(const TOrv2Image* src, int32_t x, int32_t y, int32_t percent) {
   if (src == nullptr) return;
-  ClipBox box = ClipPlacement(x, y, src->width_, src->height_, width_, height_);
-  if (box.empty()) return;
+  const ClippedRows rows = ClipOnto(*src, x, y);
+  if (rows.empty()) return;
   InvalidateSpans();
   const int p = std::clamp<int32_t>(percent, 0, 100);
   const bool has_key = src->transparent_color_ <= 0xFFFF;
   const uint16_t key = static_cast<uint16_t>(src->transparent_color_);
-  const uint16_t* s = src->bits_.data() + static_cast<size_t>(box.src_y) * src->width_ + box.src_x;
-  uint16_t* d = bits_.data() + static_cast<size_t>(box.dst_y) * width_ + box.dst_x;
   if (src == this) {  // drawn into itself: pixel by pixel in order, as DrawKeyed
-    for (int32_t row = 0; row < box.h; ++row, s += width_, d += width_) {
+    rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t n) {
       if (is555_)
-        LightenPixels<true>(d, s, box.w, has_key, key, p);
+        LightenPixels<true>(d, s, n, has_key, key, p);
       else
-        LightenPixels<false>(d, s, box.w, has_key, key, p);
-    }
+        LightenPixels<false>(d, s, n, has_key, key, p);
+    });
   } else if (is555_) {
-    LightenBox<true>(d, width_, s, src->width_, box.w, box.h, has_key, key, p);
+    LightenRows<true>(rows, has_key, key, p);
   } else {
-    LightenBox<false>(d, width_, s, src->width_, box.w, box.h, has_key, key, p);
+    LightenRows<false>(rows, has_key, key, p);
   }
 }
 
 void TOrv2Image::DrawTinted(const TOrv2Image* src, int32_t x, int32_t y, uint16_t tint,
                             uint16_t add) {
   if (src == nullptr) return;
-  ClipBox box = ClipPlacement(x, y, src->width_, src->height_, width_, height_);
-  if (box.empty()) return;
+  const ClippedRows rows = ClipOnto(*src, x, y);
+  if (rows.empty()) return;
   InvalidateSpans();
   const Rgb5 t = SplitRGB555(tint);
   const uint32_t transparent = src->transparent_color_;
   auto channel = [add](int level, int tint_part) {
     return std::min<int>(level * tint_part / 31 + add, 31);
   };
-  const uint16_t* s = src->bits_.data() + static_cast<size_t>(box.src_y) * src->width_ + box.src_x;
-  uint16_t* d = bits_.data() + static_cast<size_t>(box.dst_y) * width_ + box.dst_x;
-  for (int32_t row = 0; row < box.h; ++row, s += src->width_, d += width_) {
-    for (int32_t i = 0; i < box.w; ++i) {
+  rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
       const uint16_t sp = s[i];
       if (sp == transparent) continue;
       const Rgb5 c = SplitRGB555(sp);
@@ -425,10 +408,10 @@ void TOrv2Image::DrawTinted(const TOrv2Image* src, int32_t x, int32_t y, uint16_
         d[i] = sp;
         continue;
       }
-      uint16_t out = RGB555(channel(c.G, t.R), channel(c.G, t.G), channel(c.G, t.B));
+      const uint16_t out = RGB555(channel(c.G, t.R), channel(c.G, t.G), channel(c.G, t.B));
       d[i] = out == 0 ? 1 : out;
     }
-  }
+  });
 }
 
 }  // namespace vh

@@ -5,14 +5,7 @@
 
 #include "data/image_clip.h"
 #include "data/orv2_image.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define VH_HAVE_AVX2 1
-#endif
+#include "data/vector_width.h"
 
 namespace vh {
 namespace {
@@ -67,17 +60,17 @@ void MinRows(const MinBox& box, const Span* spans) {
 }
 
 #if defined(VH_HAVE_AVX2)
-__attribute__((target("avx2"))) inline __m256i MinAvx2(const uint8_t* d, const uint8_t* s) {
+VH_AVX2 inline __m256i MinAvx2(const uint8_t* d, const uint8_t* s) {
   return _mm256_min_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d)),
                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)));
 }
-__attribute__((target("avx2"))) inline void StoreAvx2(uint8_t* d, __m256i v) {
+VH_AVX2 inline void StoreAvx2(uint8_t* d, __m256i v) {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v);
 }
 
 // MinRows with 32-byte vectors (rows of 32 bytes or more; shorter ones as MinRow).
 template <typename Span>
-__attribute__((target("avx2"))) void MinRowsAvx2(const MinBox& box, const Span* spans) {
+VH_AVX2 void MinRowsAvx2(const MinBox& box, const Span* spans) {
   uint8_t* d = box.d;
   const uint8_t* s = box.s;
   for (int32_t row = 0; row < box.rows; ++row, s += box.s_stride, d += box.d_stride) {
@@ -103,8 +96,7 @@ __attribute__((target("avx2"))) void MinRowsAvx2(const MinBox& box, const Span* 
 // listed (each the same rows at rows, rows + stride, ...), kept in registers: eight rows at a
 // time, which leaves registers for the sums of addresses.
 template <typename Source>
-__attribute__((target("avx2"))) void MinBlockAvx2(uint8_t* d, int32_t d_stride,
-                                                  const Source* sources, uint32_t count) {
+VH_AVX2 void MinBlockAvx2(uint8_t* d, int32_t d_stride, const Source* sources, uint32_t count) {
   constexpr int kRows = 8;
   static_assert(TOrvImage::kMinBandRows % kRows == 0);
   for (int part = 0; part < TOrvImage::kMinBandRows; part += kRows, d += kRows * d_stride) {
@@ -147,32 +139,7 @@ void MinBlockSse2(uint8_t* d, int32_t d_stride, const Source* sources, uint32_t 
 }
 #endif
 
-VectorWidth WidestAvailable() {
-#if defined(VH_HAVE_AVX2)
-  // The 256-bit paths are compiled for AVX2 and taken only when the processor has it.
-  if (__builtin_cpu_supports("avx2")) return VectorWidth::k256;
-#endif
-#if defined(__SSE2__)
-  return VectorWidth::k128;
-#else
-  return VectorWidth::kNone;
-#endif
-}
-
-VectorWidth& WidthInUse() {
-  static VectorWidth width = WidestAvailable();
-  return width;
-}
-
 }  // namespace
-
-void LimitVectorWidth(VectorWidth widest) {
-  WidthInUse() = std::min(widest, WidestAvailable());
-}
-
-VectorWidth ActiveVectorWidth() {
-  return WidthInUse();
-}
 
 TOrvImage::TOrvImage(int32_t width, int32_t height, int32_t offset_x, int32_t offset_y)
     : OffsetX(offset_x),

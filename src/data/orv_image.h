@@ -3,16 +3,10 @@
 #include <span>
 #include <vector>
 
-namespace vh {
+// The image's draws pick their vector paths by the width in use (LimitVectorWidth).
+#include "data/vector_width.h"
 
-// The widest vector instructions the drawing operations of TOrvImage and TOrv2Image use. By
-// default the widest the processor has; a narrower one can be asked for (so that every path
-// can be run against the plain rules). Asking for more than the processor has gives what it
-// has.
-enum class VectorWidth : uint8_t { kNone = 0, k128 = 1, k256 = 2 };
-void LimitVectorWidth(VectorWidth widest);
-// The width the drawing operations use now.
-VectorWidth ActiveVectorWidth();
+namespace vh {
 
 // An 8-bit single-channel image (the scene's light maps): Width (rounded up to a multiple of
 // 4) x Height bytes, row-major, top row first.

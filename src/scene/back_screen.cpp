@@ -130,7 +130,7 @@ void TBackScreen::DrawDecorations() {
 
 void TBackScreen::Present(std::span<uint16_t> screen, int32_t x, int32_t y) const {
   if (screen.size() < static_cast<size_t>(kScreenWidth) * kScreenHeight) return;
-  DrawToWindow({screen.data(), kScreenWidth, kScreenHeight, kScreenWidth * 2}, x, y, &back_buffer_);
+  DrawToWindow({screen.data(), kScreenWidth, kScreenHeight, kScreenWidth}, x, y, &back_buffer_);
 }
 
 }  // namespace vh

@@ -300,7 +300,7 @@ TEST(TOrvImage, DrawMinKeepsTheSmaller) {
 
 TEST(DrawToWindow, CopiesClippedAs555) {
   std::vector<uint16_t> surface(10 * 4, 0xEEEE);
-  Surface16 s{surface.data(), 8, 3, 20};  // pitch of 10 pixels
+  Surface16 s{surface.data(), 8, 3, 10};  // rows of 10 pixels
   auto image = Numbered(4, 2);
   DrawToWindow(s, 6, 2, image.get());
   EXPECT_EQ(surface[2 * 10 + 6], image->Pixel(0, 0));

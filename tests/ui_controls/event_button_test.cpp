@@ -1,5 +1,6 @@
 #include "ui/controls/event_button.h"
 
+#include "data/pixel_format.h"
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/form.h"
 #include "ui/toolkit/painter.h"
@@ -15,7 +16,7 @@ class EventButtonTest : public ::testing::Test {
   void SetUp() override {
     desktop.SetTextRenderer(&text);
     form.SetBounds({0, 0, 200, 200});
-    form.SetColor(Color555(5, 5, 5));
+    form.SetColor(RGB555(5, 5, 5));
     form.AddChild(button, {10, 10, 40, 20});
     button.SetCaption("Close");
     button.handlers.click = [this] { ++clicks; };
@@ -50,7 +51,7 @@ TEST_F(EventButtonTest, FramesShowTheState) {
     desktop.Compose();
     EXPECT_EQ(At(10, 10), c.top_left);
     EXPECT_EQ(At(49, 29), c.bottom_right);
-    EXPECT_EQ(At(11, 20), Color555(5, 5, 5));  // no colour of its own inside the frame
+    EXPECT_EQ(At(11, 20), RGB555(5, 5, 5));  // no colour of its own inside the frame
   }
 }
 

@@ -18,7 +18,7 @@ class PainterTest : public ::testing::Test {
   PainterTest() : buffer_(kStride * (kH + 1), kGuard) {
     for (int y = 0; y < kH; ++y) std::fill_n(buffer_.begin() + y * kStride, kW, uint16_t{0});
   }
-  PixelView view() { return {buffer_.data(), kW, kH, kStride}; }
+  Surface16 view() { return {buffer_.data(), kW, kH, kStride}; }
   uint16_t at(int x, int y) const { return buffer_[y * kStride + x]; }
   int Count(uint16_t color) const {
     int n = 0;
@@ -95,7 +95,7 @@ TEST_F(PainterTest, FramesHaveLightAndDarkSides) {
 TEST_F(PainterTest, BlitClipsSourceOnEverySide) {
   std::vector<uint16_t> src(4 * 3);
   for (int i = 0; i < 12; ++i) src[i] = static_cast<uint16_t>(100 + i);
-  const ConstPixelView image{src.data(), 4, 3, 4};
+  const ConstSurface16 image{src.data(), 4, 3, 4};
   Painter p(view());
   p.Blit(-1, -1, image);  // source (1..3, 1..2) lands at (0..2, 0..1)
   EXPECT_EQ(at(0, 0), 105);
@@ -126,7 +126,7 @@ class RecordingText : public TextRenderer {
   Size Measure(const Font& font, std::string_view cp949) override {
     return {static_cast<int>(cp949.size()) * 6, font.height};
   }
-  void Draw(PixelView, const Rect& clip, int x, int y, const Font&, std::string_view cp949,
+  void Draw(Surface16, const Rect& clip, int x, int y, const Font&, std::string_view cp949,
             uint16_t) override {
     calls.push_back({clip, x, y, std::string(cp949)});
   }

@@ -23,7 +23,7 @@ class FakeTextRenderer : public TextRenderer {
     if (cp949.empty()) return {};
     return {static_cast<int>(cp949.size()) * kCharWidth, kHeight};
   }
-  void Draw(PixelView target, const Rect& clip, int x, int y, const Font&, std::string_view cp949,
+  void Draw(Surface16 target, const Rect& clip, int x, int y, const Font&, std::string_view cp949,
             uint16_t color) override {
     drawn.push_back({x, y, std::string(cp949), color});
     for (size_t i = 0; i < cp949.size(); ++i) {

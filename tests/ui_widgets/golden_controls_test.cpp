@@ -1,6 +1,7 @@
 // Pictures of the toolkit's controls in their states, drawn with the game's bitmap fonts made
 // from a pattern (golden_fonts.h), compared with the stored ones. Run with VH_UPDATE_GOLDEN=1 to
 // rewrite them after an intended change.
+#include "data/pixel_format.h"
 #include "scene/golden_image.h"
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/form.h"
@@ -48,7 +49,7 @@ class GoldenControlsTest : public ::testing::Test {
     desktop.SetTextRenderer(text.renderer.get());
     for (int y = 0; y < 300; ++y)
       for (int x = 0; x < 340; ++x)
-        background[static_cast<size_t>(y * 340 + x)] = Color555(4 + x / 40, 6, 10 + y / 30);
+        background[static_cast<size_t>(y * 340 + x)] = RGB555(4 + x / 40, 6, 10 + y / 30);
     form.SetBounds({0, 0, 340, 300});
     form.SetBackground({background.data(), 340, 300, 340});
 
@@ -69,8 +70,8 @@ class GoldenControlsTest : public ::testing::Test {
       p.DrawText(r.x, r.y, chat.font(), chat.ItemText(index), static_cast<uint16_t>(value));
     };
     for (int i = 0; i < 8; ++i) {
-      const uint32_t fore = Color555(31, 31 - 3 * i, 8 + 2 * i);
-      const uint32_t back = i % 3 == 0 ? Color555(0, 0, 12) : 0;
+      const uint32_t fore = RGB555(31, 31 - 3 * i, 8 + 2 * i);
+      const uint32_t back = i % 3 == 0 ? RGB555(0, 0, 12) : 0;
       chat.AddItem("line " + std::to_string(i + 1), fore | back << 16);
     }
     chat.ScrollToLast();

@@ -1,3 +1,4 @@
+#include "data/pixel_format.h"
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/form.h"
 #include "ui/toolkit/label.h"
@@ -56,20 +57,20 @@ TEST_F(WidgetTest, LabelIsTransparentUnlessMadeOpaque) {
   desktop.Compose();
   EXPECT_EQ(At(15, 15), 0);  // the black form shows through
   label.SetTransparent(false);
-  label.SetColor(Color555(0, 31, 0));
+  label.SetColor(RGB555(0, 31, 0));
   desktop.Compose();
-  EXPECT_EQ(At(15, 15), Color555(0, 31, 0));
+  EXPECT_EQ(At(15, 15), RGB555(0, 31, 0));
   EXPECT_EQ(At(30, 15), 0);
 }
 
 TEST_F(WidgetTest, PictureShowsItsBitmapClippedToTheControl) {
   Picture picture;
   form.AddChild(picture, {10, 10, 4, 4});
-  Bitmap555 bitmap{8, 2, std::vector<uint16_t>(16, Color555(31, 0, 0))};
+  Bitmap555 bitmap{8, 2, std::vector<uint16_t>(16, RGB555(31, 0, 0))};
   picture.SetBitmap(bitmap);
   ASSERT_TRUE(picture.HasPicture());
   desktop.Compose();
-  EXPECT_EQ(At(13, 11), Color555(31, 0, 0));
+  EXPECT_EQ(At(13, 11), RGB555(31, 0, 0));
   EXPECT_EQ(At(14, 11), 0);  // clipped at the control's right edge
   EXPECT_EQ(At(13, 12), 0);  // the bitmap is only two rows high
 }

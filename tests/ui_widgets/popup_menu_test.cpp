@@ -1,4 +1,5 @@
 #include "ui/toolkit/popup_menu.h"
+#include "data/pixel_format.h"
 
 #include "ui/toolkit/control.h"
 #include "ui/toolkit/desktop.h"
@@ -121,7 +122,7 @@ TEST_F(PopupMenuTest, MenuStaysOnTheScreenAndIsDrawnAboveEveryForm) {
   desktop.Compose();
   // Inside the menu, its colour over the always-on-top form; the frame's light top-left.
   EXPECT_NE(desktop.frame()[(r.y + 10) * kScreenWidth + r.x + 4], 5);
-  EXPECT_EQ(desktop.frame()[r.y * kScreenWidth + r.x], Color555(31, 31, 31));
+  EXPECT_EQ(desktop.frame()[r.y * kScreenWidth + r.x], RGB555(31, 31, 31));
   EXPECT_EQ(desktop.frame()[(r.y - 1) * kScreenWidth + r.x + 10], 5);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/controls/ttf_text_renderer.h"
 
+#include "data/pixel_format.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -30,9 +32,9 @@ TEST_F(TtfTextRendererTest, MeasuresLatinAndKoreanText) {
 
 TEST_F(TtfTextRendererTest, DrawsOnlyInsideTheClip) {
   std::vector<uint16_t> pixels(64 * 32, 0);
-  const PixelView view{pixels.data(), 64, 32, 64};
+  const Surface16 view{pixels.data(), 64, 32, 64};
   const Rect clip{4, 4, 20, 10};
-  const uint16_t white = Color555(31, 31, 31);
+  const uint16_t white = RGB555(31, 31, 31);
   renderer->Draw(view, clip, 0, 0, {kDefaultFontFamily, 16, true}, "WW\xC7\xD1WW", white);
   int inside = 0;
   bool full = false;
@@ -51,7 +53,7 @@ TEST_F(TtfTextRendererTest, DrawsOnlyInsideTheClip) {
 
 TEST_F(TtfTextRendererTest, BrokenTextAndFarPositionsAreHarmless) {
   std::vector<uint16_t> pixels(16 * 16, 0);
-  const PixelView view{pixels.data(), 16, 16, 16};
+  const Surface16 view{pixels.data(), 16, 16, 16};
   const Font font{kDefaultFontFamily, 12, false};
   renderer->Draw(view, {0, 0, 16, 16}, -100000, 100000, font, "\xC7", 1);  // lone lead byte
   renderer->Draw(view, {0, 0, 40, 40}, 0, 0, font, "\xFF\x80\x01", 1);     // clip beyond target

@@ -30,7 +30,7 @@ Size BitmapTextRenderer::Measure(const Font&, std::string_view cp949) {
   return {width, kHeight};
 }
 
-void BitmapTextRenderer::Draw(PixelView target, const Rect& clip, int x, int y, const Font& font,
+void BitmapTextRenderer::Draw(Surface16 target, const Rect& clip, int x, int y, const Font& font,
                               std::string_view cp949, uint16_t color) {
   const Size size = Measure(font, cp949);
   const Rect placed{x, y, size.width, size.height};

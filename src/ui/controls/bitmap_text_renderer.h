@@ -23,7 +23,7 @@ class BitmapTextRenderer : public TextRenderer {
   ~BitmapTextRenderer() override;
 
   Size Measure(const Font& font, std::string_view cp949) override;
-  void Draw(PixelView target, const Rect& clip, int x, int y, const Font& font,
+  void Draw(Surface16 target, const Rect& clip, int x, int y, const Font& font,
             std::string_view cp949, uint16_t color) override;
 
  private:

@@ -3,6 +3,8 @@
 #include "data/pixel_format.h"
 #include "ui/toolkit/painter.h"
 
+#include <utility>
+
 namespace vh {
 
 TILabel::TILabel(std::string name) : Label(std::move(name)) {}
@@ -60,7 +62,7 @@ void TILabel::OnPaint(Painter& painter) {
   PaintCaption(painter);
   if (image_ != nullptr && buffer_) {
     RenderBuffer();
-    painter.Blit(0, 0, {buffer_->Bits(), buffer_->Width(), buffer_->Height(), buffer_->Width()});
+    painter.Blit(0, 0, std::as_const(*buffer_).View());
   }
   Control::OnPaint(painter);
 }

@@ -1,5 +1,7 @@
 #include "ui/controls/jpeg_picture.h"
 
+#include "data/pixel_format.h"
+
 // clang-format off
 #include <cstdio>
 #include <csetjmp>
@@ -67,7 +69,7 @@ bool Decode(DecodeState& state, std::span<const uint8_t> bytes) {
     uint16_t* dest = state.out.pixels.data() + y * static_cast<size_t>(width);
     for (int x = 0; x < width; ++x) {
       const uint8_t* rgb = state.row.data() + static_cast<size_t>(x) * 3;
-      dest[x] = Color555(rgb[0] >> 3, rgb[1] >> 3, rgb[2] >> 3);
+      dest[x] = RGB555(rgb[0] >> 3, rgb[1] >> 3, rgb[2] >> 3);
     }
   }
   jpeg_finish_decompress(&cinfo);

@@ -1,5 +1,6 @@
 #include "ui/controls/ttf_text_renderer.h"
 
+#include "data/pixel_format.h"
 #include "platform/cp949.h"
 
 #include <fontconfig/fontconfig.h>
@@ -204,7 +205,7 @@ Size TtfTextRenderer::Measure(const Font& font, std::string_view cp949) {
   return {width, MetricsFor(font).line_height};
 }
 
-void TtfTextRenderer::Draw(PixelView target, const Rect& clip, int x, int y, const Font& font,
+void TtfTextRenderer::Draw(Surface16 target, const Rect& clip, int x, int y, const Font& font,
                            std::string_view cp949, uint16_t color) {
   const Rect area = clip.Intersected({0, 0, std::max(target.width, 0), std::max(target.height, 0)});
   if (target.pixels == nullptr || area.Empty() || cp949.empty()) return;
@@ -226,8 +227,8 @@ void TtfTextRenderer::Draw(PixelView target, const Rect& clip, int x, int y, con
         if (c == 0) continue;
         const uint16_t d = row[tx];
         row[tx] = c == 255 ? color
-                           : Color555(Mix((d >> 10) & 31, r, c), Mix((d >> 5) & 31, g, c),
-                                      Mix(d & 31, b, c));
+                           : RGB555(Mix((d >> 10) & 31, r, c), Mix((d >> 5) & 31, g, c),
+                                    Mix(d & 31, b, c));
       }
     }
   });

@@ -39,7 +39,7 @@ class TtfTextRenderer : public TextRenderer {
   const std::string& font_path() const { return path_; }
 
   Size Measure(const Font& font, std::string_view cp949) override;
-  void Draw(PixelView target, const Rect& clip, int x, int y, const Font& font,
+  void Draw(Surface16 target, const Rect& clip, int x, int y, const Font& font,
             std::string_view cp949, uint16_t color) override;
 
  private:

@@ -3,6 +3,7 @@
 #include "data/file_source.h"
 #include "data/load_report.h"
 #include "data/orv2_image_lib.h"
+#include "data/pixel_format.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/input_event.h"
@@ -57,7 +58,7 @@ void TFrmLogOn::FormCreate() {
   AddChild(LbHelp, layout::kLbHelp);
   LbHelp.SetAlignment(TextAlign::kCenter);
   LbHelp.SetLayout(TextLayout::kCenter);
-  LbHelp.SetTextColor(Color555(31, 31, 31));
+  LbHelp.SetTextColor(RGB555(31, 31, 31));
   labels_ = {nullptr,  &ILBNew,    &ILBExitngAccount, &ILBContinue, &ILBChange,
              &ILBQuit, &ILBviewID, &ILBviewPass,      &ILBviewCon};
   for (int n = 1; n <= kEntryCount; ++n) {
@@ -80,7 +81,7 @@ void TFrmLogOn::FormCreate() {
   for (Edit* edit : {&EdId, &EdPass, &EdConForm}) {
     edit->set_max_length(layout::kFieldMaxLength);
     edit->SetColor(0);
-    edit->SetTextColor(Color555(31, 31, 31));
+    edit->SetTextColor(RGB555(31, 31, 31));
     edit->SetVisible(false);
   }
   EdPass.set_password_char('*');

@@ -193,7 +193,7 @@ void Control::SetFont(const Font& font) {
   Invalidate();
 }
 
-void Control::SetBackground(ConstPixelView picture) {
+void Control::SetBackground(ConstSurface16 picture) {
   background_ = picture;
   Invalidate();
 }

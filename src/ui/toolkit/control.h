@@ -1,9 +1,9 @@
 #pragma once
+#include "data/surface16.h"
 #include "ui/toolkit/control_handlers.h"
 #include "ui/toolkit/drag_object.h"
 #include "ui/toolkit/events.h"
 #include "ui/toolkit/geometry.h"
-#include "ui/toolkit/pixel_view.h"
 #include "ui/toolkit/text_renderer.h"
 
 #include <cstdint>
@@ -109,8 +109,8 @@ class Control {
   // A picture painted at the control's top-left corner, over its colour, before OnPaint: the
   // background of a form or panel, painted again whenever the screen is (also when the window
   // asks for its background). Not owned; an empty view removes it.
-  void SetBackground(ConstPixelView picture);
-  const ConstPixelView& background() const { return background_; }
+  void SetBackground(ConstSurface16 picture);
+  const ConstSurface16& background() const { return background_; }
 
   // The popup menu a right press and release on this control opens (not owned), or null.
   PopupMenu* popup_menu() const { return popup_menu_; }
@@ -197,7 +197,7 @@ class Control {
   DragMode drag_mode_ = DragMode::kManual;
   uint16_t color_ = 0;
   Font font_;
-  ConstPixelView background_;
+  ConstSurface16 background_;
   PopupMenu* popup_menu_ = nullptr;
   std::string hint_;
   int tag_ = 0;

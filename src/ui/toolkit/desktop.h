@@ -1,10 +1,10 @@
 #pragma once
+#include "data/surface16.h"
 #include "platform/display.h"
 #include "platform/input_event.h"
 #include "ui/toolkit/drag_object.h"
 #include "ui/toolkit/events.h"
 #include "ui/toolkit/geometry.h"
-#include "ui/toolkit/pixel_view.h"
 #include "ui/toolkit/text_renderer.h"
 
 #include <cstdint>
@@ -106,7 +106,7 @@ class Desktop {
   // The picture painted under the forms with its top-left corner at `at`; the caller keeps
   // the pixels alive and calls InvalidateGameView when they changed. A view with no pixels
   // removes the picture (black shows).
-  void SetGameView(ConstPixelView view, Point at = {0, 0});
+  void SetGameView(ConstSurface16 view, Point at = {0, 0});
   void InvalidateGameView() { Invalidate(); }
   void Invalidate() { dirty_ = true; }
   bool dirty() const { return dirty_; }
@@ -114,7 +114,7 @@ class Desktop {
   void Compose();
   // kScreenWidth * kScreenHeight pixels, what Display::Present takes.
   const uint16_t* frame() const { return frame_.data(); }
-  PixelView frame_view() { return {frame_.data(), kScreenWidth, kScreenHeight, kScreenWidth}; }
+  Surface16 frame_view() { return {frame_.data(), kScreenWidth, kScreenHeight, kScreenWidth}; }
 
   // --- Bookkeeping called by controls and forms -----------------------------------------
   void AddForm(Form& form);
@@ -198,7 +198,7 @@ class Desktop {
   int popup_highlight_ = -1;
 
   TextRenderer* text_;
-  ConstPixelView game_view_;
+  ConstSurface16 game_view_;
   Point game_view_at_;
   bool dirty_ = true;
   std::vector<uint16_t> frame_;

@@ -15,7 +15,7 @@ void Desktop::SetTextRenderer(TextRenderer* renderer) {
   Invalidate();
 }
 
-void Desktop::SetGameView(ConstPixelView view, Point at) {
+void Desktop::SetGameView(ConstSurface16 view, Point at) {
   game_view_ = view;
   game_view_at_ = at;
   Invalidate();

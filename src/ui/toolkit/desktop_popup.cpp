@@ -1,4 +1,5 @@
 // An open popup menu: placing it, the input it takes while open, and drawing it.
+#include "data/pixel_format.h"
 #include "platform/display.h"
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/painter.h"
@@ -11,11 +12,11 @@ namespace vh {
 namespace {
 
 constexpr int kBorder = 2;  // the raised frame and one pixel of the menu's colour
-constexpr uint16_t kMenuColour = Color555(24, 24, 24);
-constexpr uint16_t kTextColour = Color555(0, 0, 0);
-constexpr uint16_t kDisabledColour = Color555(16, 16, 16);
-constexpr uint16_t kHighlightColour = Color555(0, 0, 16);
-constexpr uint16_t kHighlightTextColour = Color555(31, 31, 31);
+constexpr uint16_t kMenuColour = RGB555(24, 24, 24);
+constexpr uint16_t kTextColour = RGB555(0, 0, 0);
+constexpr uint16_t kDisabledColour = RGB555(16, 16, 16);
+constexpr uint16_t kHighlightColour = RGB555(0, 0, 16);
+constexpr uint16_t kHighlightTextColour = RGB555(31, 31, 31);
 
 int ItemHeight(TextRenderer& text, const Font& font) {
   return std::max(text.Measure(font, "Ag").height, font.height) + 2 * PopupMenu::kItemPadding;

@@ -1,5 +1,6 @@
 #include "ui/toolkit/edit.h"
 
+#include "data/pixel_format.h"
 #include "platform/cp949.h"
 #include "platform/input_event.h"
 #include "ui/toolkit/painter.h"
@@ -21,7 +22,7 @@ Edit::Edit(std::string name) : Control(std::move(name)) {
   set_focusable(true);
   set_wants_text_input(true);
   SetTransparent(false);
-  SetColor(Color555(31, 31, 31));
+  SetColor(RGB555(31, 31, 31));
 }
 
 void Edit::SetText(std::string text) {

@@ -1,7 +1,7 @@
 #pragma once
+#include "data/pixel_format.h"
 #include "ui/toolkit/control.h"
 #include "ui/toolkit/ime_composition.h"
-#include "ui/toolkit/pixel_view.h"
 
 #include <cstdint>
 #include <string>
@@ -65,7 +65,7 @@ class Edit : public Control {
   ImeComposition ime_;
   int max_length_ = 0;
   char password_char_ = 0;
-  uint16_t text_color_ = Color555(0, 0, 0);
+  uint16_t text_color_ = RGB555(0, 0, 0);
   int caret_ = 0;
   int scroll_ = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
+#include "data/pixel_format.h"
 #include "ui/toolkit/control.h"
-#include "ui/toolkit/pixel_view.h"
 
 #include <cstdint>
 #include <string>
@@ -39,7 +39,7 @@ class Label : public Control {
   std::string caption_;
   TextAlign alignment_ = TextAlign::kLeft;
   TextLayout layout_ = TextLayout::kTop;
-  uint16_t text_color_ = Color555(0, 0, 0);
+  uint16_t text_color_ = RGB555(0, 0, 0);
 };
 
 }  // namespace vh

@@ -1,5 +1,6 @@
 #include "ui/toolkit/list_box.h"
 
+#include "data/pixel_format.h"
 #include "platform/input_event.h"
 #include "ui/toolkit/painter.h"
 
@@ -16,7 +17,7 @@ const std::string kNoText;
 ListBox::ListBox(std::string name) : Control(std::move(name)) {
   set_focusable(true);
   SetTransparent(false);
-  SetColor(Color555(31, 31, 31));
+  SetColor(RGB555(31, 31, 31));
   bar_.set_name(this->name() + ".ScrollBar");
   bar_.SetVisible(false);
   bar_.on_scroll = [this](int top) { SetTopIndex(top); };

@@ -18,8 +18,8 @@
 // text area. on_change runs when the user changes the selection. Double-clicks and keys reach
 // `handlers` as on every control (the key handler first; setting handled keeps the key from
 // the list).
+#include "data/pixel_format.h"
 #include "ui/toolkit/control.h"
-#include "ui/toolkit/pixel_view.h"
 #include "ui/toolkit/scroll_bar.h"
 
 #include <cstdint>
@@ -41,8 +41,8 @@ class ListBox : public Control {
       std::function<void(Painter& painter, int index, const Rect& rect, bool selected)>;
 
   static constexpr int kTextMargin = 2;
-  static constexpr uint16_t kSelectedColour = Color555(0, 0, 16);
-  static constexpr uint16_t kSelectedTextColour = Color555(31, 31, 31);
+  static constexpr uint16_t kSelectedColour = RGB555(0, 0, 16);
+  static constexpr uint16_t kSelectedTextColour = RGB555(31, 31, 31);
 
   explicit ListBox(std::string name = {});
 
@@ -102,7 +102,7 @@ class ListBox : public Control {
   int item_index_ = -1;
   int top_index_ = 0;
   int item_height_ = 13;
-  uint16_t text_color_ = Color555(0, 0, 0);
+  uint16_t text_color_ = RGB555(0, 0, 0);
   bool selecting_ = false;  // the left button is held after a press on a row
 };
 

@@ -1,5 +1,6 @@
 #include "ui/toolkit/memo.h"
 
+#include "data/pixel_format.h"
 #include "platform/cp949.h"
 #include "platform/input_event.h"
 #include "ui/toolkit/desktop.h"
@@ -38,7 +39,7 @@ Memo::Memo(std::string name) : Control(std::move(name)) {
   set_focusable(true);
   set_wants_text_input(true);
   SetTransparent(false);
-  SetColor(Color555(31, 31, 31));
+  SetColor(RGB555(31, 31, 31));
   bar_.set_name(this->name() + ".ScrollBar");
   bar_.SetVisible(false);
   bar_.on_scroll = [this](int top) { SetTopRow(top); };

@@ -17,9 +17,9 @@
 // open composition is drawn in place at the caret, underlined, and Enter while composing only
 // commits it (ImeComposition). A scroll bar shows when there are more rows than fit; the wheel
 // scrolls. Key handlers bound in `handlers` run first and may set handled.
+#include "data/pixel_format.h"
 #include "ui/toolkit/control.h"
 #include "ui/toolkit/ime_composition.h"
-#include "ui/toolkit/pixel_view.h"
 #include "ui/toolkit/scroll_bar.h"
 #include "ui/toolkit/text_wrap.h"
 
@@ -105,7 +105,7 @@ class Memo : public Control {
   const TextRenderer* laid_renderer_ = nullptr;
   bool read_only_ = false;
   int max_length_ = 0;
-  uint16_t text_color_ = Color555(0, 0, 0);
+  uint16_t text_color_ = RGB555(0, 0, 0);
   int caret_ = 0;
   int top_row_ = 0;
   int column_x_ = -1;  // the x that Up and Down keep, -1 when the caret moved otherwise

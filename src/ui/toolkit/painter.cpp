@@ -5,7 +5,7 @@
 
 namespace vh {
 
-Painter::Painter(PixelView target, TextRenderer* text)
+Painter::Painter(Surface16 target, TextRenderer* text)
     : target_(target),
       text_(text != nullptr ? text : &NullTextRenderer::Instance()),
       clip_{0, 0, std::max(target.width, 0), std::max(target.height, 0)} {
@@ -48,25 +48,22 @@ void Painter::DrawFrame(const Rect& r, FrameStyle style, uint16_t light, uint16_
 }
 
 template <typename RowOp>
-void Painter::BlitRows(int x, int y, ConstPixelView src, RowOp op) {
-  if (src.pixels == nullptr || src.width <= 0 || src.height <= 0) return;
-  const Rect placed = Rect{x, y, src.width, src.height}.Translated(origin_.x, origin_.y);
-  const Rect area = placed.Intersected(clip_);
-  if (area.Empty()) return;
-  const int src_x = area.x - placed.x;
-  const int src_y = area.y - placed.y;
-  for (int row = 0; row < area.height; ++row) {
-    op(target_.Row(area.y + row) + area.x, src.Row(src_y + row) + src_x, area.width);
-  }
+void Painter::BlitRows(int x, int y, ConstSurface16 src, RowOp op) {
+  if (clip_.Empty()) return;
+  // The clip as a surface of its own, src placed relative to its corner.
+  const Surface16 clipped(target_.Row(clip_.y) + clip_.x, clip_.width, clip_.height,
+                          target_.stride);
+  ClippedRows(clipped, int64_t{x} + origin_.x - clip_.x, int64_t{y} + origin_.y - clip_.y, src)
+      .ForEach(op);
 }
 
-void Painter::Blit(int x, int y, ConstPixelView src) {
+void Painter::Blit(int x, int y, ConstSurface16 src) {
   BlitRows(x, y, src, [](uint16_t* dest, const uint16_t* from, int count) {
     std::memmove(dest, from, static_cast<size_t>(count) * sizeof(uint16_t));
   });
 }
 
-void Painter::BlitTransparent(int x, int y, ConstPixelView src) {
+void Painter::BlitTransparent(int x, int y, ConstSurface16 src) {
   BlitRows(x, y, src, [](uint16_t* dest, const uint16_t* from, int count) {
     for (int i = 0; i < count; ++i) {
       if (from[i] != 0) dest[i] = from[i];

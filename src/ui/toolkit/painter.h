@@ -1,6 +1,7 @@
 #pragma once
+#include "data/pixel_format.h"
+#include "data/surface16.h"
 #include "ui/toolkit/geometry.h"
-#include "ui/toolkit/pixel_view.h"
 #include "ui/toolkit/text_renderer.h"
 
 #include <cstdint>
@@ -11,8 +12,8 @@ namespace vh {
 enum class FrameStyle : uint8_t { kRaised, kSunken };
 
 // Light and dark colours of the 1-pixel raised and sunken edges.
-inline constexpr uint16_t kEdgeLight = Color555(31, 31, 31);
-inline constexpr uint16_t kEdgeDark = Color555(16, 16, 16);
+inline constexpr uint16_t kEdgeLight = RGB555(31, 31, 31);
+inline constexpr uint16_t kEdgeDark = RGB555(16, 16, 16);
 
 // Draws into a pixel view through an origin and a clip rectangle. Every primitive takes
 // coordinates relative to the origin, translates them into the target, intersects with the
@@ -24,7 +25,7 @@ inline constexpr uint16_t kEdgeDark = Color555(16, 16, 16);
 class Painter {
  public:
   // Paints anywhere in the target, origin at its top-left corner.
-  explicit Painter(PixelView target, TextRenderer* text = nullptr);
+  explicit Painter(Surface16 target, TextRenderer* text = nullptr);
 
   // The painter of the area r (relative to this origin): its origin is r's corner and its
   // clip the part of r inside this clip.
@@ -46,19 +47,20 @@ class Painter {
   void DrawFrame(const Rect& r, FrameStyle style, uint16_t light = kEdgeLight,
                  uint16_t dark = kEdgeDark);
   // Copies every pixel of src with its top-left corner at (x, y).
-  void Blit(int x, int y, ConstPixelView src);
+  void Blit(int x, int y, ConstSurface16 src);
   // Copies the pixels of src that are not 0 (0 is the transparent colour).
-  void BlitTransparent(int x, int y, ConstPixelView src);
+  void BlitTransparent(int x, int y, ConstSurface16 src);
 
   Size MeasureText(const Font& font, std::string_view cp949) const;
   void DrawText(int x, int y, const Font& font, std::string_view cp949, uint16_t color);
 
  private:
-  // Clips src placed at local (x, y) and applies op(dest_row, src_row, count) per row.
+  // Clips src placed at local (x, y) and applies op(dest_row, src_row, count) per row
+  // (ClippedRows, the clipped walk of every 16-bit draw).
   template <typename RowOp>
-  void BlitRows(int x, int y, ConstPixelView src, RowOp op);
+  void BlitRows(int x, int y, ConstSurface16 src, RowOp op);
 
-  PixelView target_;
+  Surface16 target_;
   TextRenderer* text_;
   Point origin_;
   Rect clip_;

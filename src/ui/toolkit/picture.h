@@ -1,6 +1,6 @@
 #pragma once
+#include "data/surface16.h"
 #include "ui/toolkit/control.h"
-#include "ui/toolkit/pixel_view.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +17,7 @@ struct Bitmap555 {
   std::vector<uint16_t> pixels;
 
   bool Empty() const { return width <= 0 || height <= 0; }
-  ConstPixelView View() const { return {pixels.data(), width, height, width}; }
+  ConstSurface16 View() const { return {pixels.data(), width, height, width}; }
 };
 
 // Shows a picture with its top-left corner at the control's top-left corner, clipped to the

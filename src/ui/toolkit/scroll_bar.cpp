@@ -1,5 +1,6 @@
 #include "ui/toolkit/scroll_bar.h"
 
+#include "data/pixel_format.h"
 #include "ui/toolkit/painter.h"
 
 #include <algorithm>
@@ -8,10 +9,10 @@ namespace vh {
 
 namespace {
 
-constexpr uint16_t kTrackColour = Color555(26, 26, 26);
-constexpr uint16_t kFaceColour = Color555(22, 22, 22);
-constexpr uint16_t kArrowColour = Color555(2, 2, 2);
-constexpr uint16_t kDisabledArrowColour = Color555(15, 15, 15);
+constexpr uint16_t kTrackColour = RGB555(26, 26, 26);
+constexpr uint16_t kFaceColour = RGB555(22, 22, 22);
+constexpr uint16_t kArrowColour = RGB555(2, 2, 2);
+constexpr uint16_t kDisabledArrowColour = RGB555(15, 15, 15);
 
 // A small solid triangle pointing up or down, centred in r.
 void DrawArrow(Painter& painter, const Rect& r, bool up, uint16_t colour) {

@@ -6,7 +6,7 @@ Size NullTextRenderer::Measure(const Font&, std::string_view) {
   return {};
 }
 
-void NullTextRenderer::Draw(PixelView, const Rect&, int, int, const Font&, std::string_view,
+void NullTextRenderer::Draw(Surface16, const Rect&, int, int, const Font&, std::string_view,
                             uint16_t) {}
 
 NullTextRenderer& NullTextRenderer::Instance() {

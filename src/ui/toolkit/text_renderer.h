@@ -1,6 +1,6 @@
 #pragma once
+#include "data/surface16.h"
 #include "ui/toolkit/geometry.h"
-#include "ui/toolkit/pixel_view.h"
 
 #include <cstdint>
 #include <string>
@@ -26,7 +26,7 @@ class TextRenderer {
   // Width and height the text takes when drawn in the font.
   virtual Size Measure(const Font& font, std::string_view cp949) = 0;
   // Draws the text with its top-left corner at (x, y) of the target, background transparent.
-  virtual void Draw(PixelView target, const Rect& clip, int x, int y, const Font& font,
+  virtual void Draw(Surface16 target, const Rect& clip, int x, int y, const Font& font,
                     std::string_view cp949, uint16_t color) = 0;
 };
 
@@ -35,7 +35,7 @@ class TextRenderer {
 class NullTextRenderer : public TextRenderer {
  public:
   Size Measure(const Font& font, std::string_view cp949) override;
-  void Draw(PixelView target, const Rect& clip, int x, int y, const Font& font,
+  void Draw(Surface16 target, const Rect& clip, int x, int y, const Font& font,
             std::string_view cp949, uint16_t color) override;
 
   // The one shared instance, used wherever no renderer was set.
