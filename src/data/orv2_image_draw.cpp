@@ -216,8 +216,9 @@ inline void KeyedPixels(uint16_t* d, const uint16_t* s, int32_t n, uint32_t tran
   }
 }
 
-// Keyed copy of a row: groups of eight without a key pixel are a vector select; a group with
-// one goes pixel by pixel (the table lookup has no vector form).
+// Keyed copy of a row, eight pixels a time: the copied pixels are a vector select, and the key
+// pixels of the group (found through the compare mask) then take table[target] one by one,
+// from the target values loaded before the store (the lookup has no vector form).
 void KeyedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t transparent, uint16_t key,
               const uint16_t* table, bool vector) {
   int32_t i = 0;
@@ -228,15 +229,21 @@ void KeyedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t transparent, u
   const __m128i kv = _mm_set1_epi16(static_cast<short>(key));
   for (; vector && i + 8 <= n; i += 8) {
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
     const __m128i skip = _mm_and_si128(_mm_cmpeq_epi16(sv, tv), tmask);
     const __m128i keyed = _mm_andnot_si128(skip, _mm_cmpeq_epi16(sv, kv));
-    if (_mm_movemask_epi8(keyed) != 0) {
-      KeyedPixels(d + i, s + i, 8, transparent, key, table);
-      continue;
-    }
-    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
     const __m128i out = _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, sv));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    // Two mask bits a pixel; the even ones name the key pixels.
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(keyed)) & 0x5555u;
+    if (mask == 0) continue;
+    alignas(16) uint16_t before[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(before), dv);
+    do {
+      const int j = __builtin_ctz(mask) >> 1;
+      d[i + j] = table[before[j]];
+      mask &= mask - 1;
+    } while (mask != 0);
   }
 #else
   (void)vector;
@@ -279,22 +286,15 @@ inline void CopyRun(uint16_t* d, const uint16_t* s, int32_t n) {
   }
 }
 
-// Copies a whole row: a map tile's row of 32 and other short rows with vector moves, others
-// through memcpy.
-inline void CopyRow(uint16_t* d, const uint16_t* s, int32_t n) {
+// Copies a map tile's row of 32 pixels: all loads, then all stores.
+inline void CopyTileRow(uint16_t* d, const uint16_t* s) {
 #if defined(__SSE2__)
-  if (n == 32) {
-    __m128i v[4];
-    for (int k = 0; k < 4; ++k) v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8 * k));
-    for (int k = 0; k < 4; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8 * k), v[k]);
-    return;
-  }
+  __m128i v[4];
+  for (int k = 0; k < 4; ++k) v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8 * k));
+  for (int k = 0; k < 4; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8 * k), v[k]);
+#else
+  std::memcpy(d, s, 32 * sizeof(uint16_t));
 #endif
-  if (n >= 8 && n <= 64) {
-    CopyShortRow(d, s, n);
-  } else {
-    std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint16_t));
-  }
 }
 
 }  // namespace
@@ -325,8 +325,14 @@ void TOrv2Image::Draw(const TOrv2Image* src, int32_t x, int32_t y, bool transpar
     rows.ForEach([](uint16_t* d, const uint16_t* s, int32_t n) {
       std::memmove(d, s, static_cast<size_t>(n) * sizeof(uint16_t));
     });
+  } else if (rows.box().w == 32) {
+    rows.ForEach([](uint16_t* d, const uint16_t* s, int32_t) { CopyTileRow(d, s); });
+  } else if (rows.box().w >= 8 && rows.box().w <= 64) {
+    rows.ForEach([](uint16_t* d, const uint16_t* s, int32_t n) { CopyShortRow(d, s, n); });
   } else {
-    rows.ForEach([](uint16_t* d, const uint16_t* s, int32_t n) { CopyRow(d, s, n); });
+    rows.ForEach([](uint16_t* d, const uint16_t* s, int32_t n) {
+      std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint16_t));
+    });
   }
 }
 
