@@ -10,7 +10,9 @@ namespace vh {
 // significant bit leftmost): 8 sets of 20 initial consonants, then 4 sets of 22 medial vowels,
 // then 4 sets of 28 final consonants. Index 0 of every set stands for an absent part.
 // "Eng.Fnt": 256 glyphs of 8 x 16, 16 bytes each (one byte a row), glyph v at v * 16.
-// "WinToSan.Tbl": a Johab code (high byte first) for every two-byte code from 0x8100 up.
+// "WinToSan.Tbl": a Johab code (high byte first) for every two-byte code from 0x8100 up; 32768
+// entries, of which the last 256 lie beyond code 0xFFFF and stay zero. Files of 65024 bytes
+// (without those entries) are read too: what a file lacks reads as zero.
 inline constexpr size_t kHanGlyphBytes = 32;
 inline constexpr size_t kEngGlyphBytes = 16;
 
@@ -32,8 +34,9 @@ inline constexpr size_t kHanFontBytes = kFinalOffset + kFinalBytes;             
 inline constexpr size_t kEngFontBytes = 256 * kEngGlyphBytes;  // 4096
 
 inline constexpr uint32_t kCodeTableFirst = 0x8100;
-inline constexpr size_t kCodeTableEntries = 0x10000 - kCodeTableFirst;  // 32768
-inline constexpr size_t kCodeTableBytes = kCodeTableEntries * 2;        // 65536
+inline constexpr uint32_t kCodeTableLast = 0xFFFF;  // the highest code an entry is read for
+inline constexpr size_t kCodeTableEntries = 32768;
+inline constexpr size_t kCodeTableBytes = kCodeTableEntries * 2;  // 65536
 
 // Byte offsets of one glyph inside "Han.Fnt".
 constexpr size_t InitialGlyphAt(int set, int index) {

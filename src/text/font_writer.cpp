@@ -45,12 +45,12 @@ void EngFontWriter::SetGlyph(uint8_t value, const Glyph& glyph) {
 }
 
 void CodeTableWriter::Set(uint32_t code, uint16_t johab) {
-  if (code < kCodeTableFirst || code > 0xFFFF) return;
+  if (code < kCodeTableFirst || code > kCodeTableLast) return;
   entries_[code - kCodeTableFirst] = johab;
 }
 
 uint16_t CodeTableWriter::Get(uint32_t code) const {
-  if (code < kCodeTableFirst || code > 0xFFFF) return 0;
+  if (code < kCodeTableFirst || code > kCodeTableLast) return 0;
   return entries_[code - kCodeTableFirst];
 }
 

@@ -16,8 +16,9 @@ namespace {
 
 constexpr const char* kCaption = kMessageCaption;
 
-// Copies at most out.size() bytes of the named file into out. A missing file shows
-// missing_text, an empty one the box naming it; either leaves out as it was (zero).
+// Copies at most out.size() bytes of the named file into out, the rest zero; a shorter file
+// is taken as far as it goes. A missing file shows missing_text, an empty one the box naming
+// it; either leaves out as it was (zero).
 void LoadPart(const FileSource& files, Dialogs& dialogs, const std::string& name,
               const char* missing_text, std::span<uint8_t> out) {
   std::optional<std::vector<uint8_t>> bytes = files.ReadWhole(name);
@@ -26,7 +27,9 @@ void LoadPart(const FileSource& files, Dialogs& dialogs, const std::string& name
     return;
   }
   if (!CheckNotEmpty(&dialogs, name, *bytes).ok()) return;
-  std::memcpy(out.data(), bytes->data(), std::min(out.size(), bytes->size()));
+  const size_t n = std::min(out.size(), bytes->size());
+  std::memcpy(out.data(), bytes->data(), n);
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), uint8_t{0});
 }
 
 }  // namespace
@@ -42,7 +45,7 @@ void THangul::Loaded(const DataFolder& folder, Dialogs& dialogs) {
 }
 
 uint16_t THangul::JohabOf(uint32_t code) const {
-  if (code < kCodeTableFirst || code > 0xFFFF) return 0;
+  if (code < kCodeTableFirst || code > kCodeTableLast) return 0;
   const size_t at = (code - kCodeTableFirst) * 2;
   return static_cast<uint16_t>(table_[at] << 8 | table_[at + 1]);
 }

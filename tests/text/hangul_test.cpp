@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/orv2_image.h"
 #include "platform/fake/recording_dialogs.h"
@@ -72,6 +74,28 @@ TEST(JohabTest, TableGivesTheJohabCodesAndPartIndices) {
   // Fill codes and unused codes name no part.
   EXPECT_EQ(SplitJohab(0x8441), (JohabParts{0, 0, 0}));
   EXPECT_EQ(SplitJohab(0x0000), (JohabParts{0, 0, 0}));
+}
+
+TEST(CodeTableTest, WrittenWholeAndReadInEitherSize) {
+  const std::vector<uint8_t>& whole = test::Cp949CodeTable();
+  ASSERT_EQ(whole.size(), 65536u);
+  // The entries beyond code 0xFFFF stay zero.
+  EXPECT_TRUE(std::all_of(whole.end() - 512, whole.end(), [](uint8_t b) { return b == 0; }));
+  // A table without those entries, and one cut in the middle, read as far as they go.
+  const std::vector<uint8_t> older(whole.begin(), whole.end() - 512);
+  const std::vector<uint8_t> cut(whole.begin(), whole.begin() + 0x3000);
+  for (const std::vector<uint8_t>* bytes : {&whole, &older, &cut}) {
+    MemoryFileSource files = test::FontFiles(test::SetMarkingHanFont(), test::DotEngFont());
+    files.Put("WinToSan.Tbl", *bytes);
+    RecordingDialogs dialogs;
+    THangul hangul;
+    hangul.Loaded(files, dialogs);
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(hangul.JohabOf(0x8141), 0x8863);                      // 갂, in every table
+    EXPECT_EQ(hangul.JohabOf(0xB0A1), bytes == &cut ? 0 : 0x8861);  // 가
+    EXPECT_EQ(hangul.JohabOf(0xFFFF), 0);
+    EXPECT_EQ(hangul.JohabOf(0x10000), 0);
+  }
 }
 
 TEST_F(HangulTest, PenAdvancesEightPixelsPerByte) {
