@@ -1,16 +1,20 @@
 #pragma once
 #include <array>
-#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
 namespace vh::tool {
 
-// SHA-1 of a byte stream, fed in pieces.
+// SHA-1 of a byte stream, fed in pieces; computed by libcrypto.
 class Sha1 {
  public:
   Sha1();
+  ~Sha1();
+  Sha1(const Sha1&) = delete;
+  Sha1& operator=(const Sha1&) = delete;
+
   void Update(std::span<const uint8_t> bytes);
   // The 20-byte digest; the object is spent afterwards.
   std::array<uint8_t, 20> Finish();
@@ -18,12 +22,8 @@ class Sha1 {
   std::string FinishHex();
 
  private:
-  void Block(const uint8_t* block);
-
-  std::array<uint32_t, 5> h_;
-  std::array<uint8_t, 64> buffer_{};
-  size_t buffered_ = 0;
-  uint64_t length_ = 0;  // bytes fed so far
+  struct Context;
+  std::unique_ptr<Context> context_;
 };
 
 std::string Sha1Hex(std::span<const uint8_t> bytes);
