@@ -1,56 +1,12 @@
 #include "kit/png_sheet.h"
 
-#include <zlib.h>
-
 #include <algorithm>
-#include <array>
-#include <string_view>
 #include <utility>
 
 #include "data/orv2_image.h"
+#include "data/png_file.h"
 
 namespace vh::kit {
-namespace {
-
-void PutBe32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-void Chunk(std::vector<uint8_t>& out, std::string_view type, const std::vector<uint8_t>& data) {
-  PutBe32(out, static_cast<uint32_t>(data.size()));
-  const size_t start = out.size();
-  out.insert(out.end(), type.begin(), type.end());
-  out.insert(out.end(), data.begin(), data.end());
-  const uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
-  PutBe32(out, static_cast<uint32_t>(crc));
-}
-
-}  // namespace
-
-std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgb) {
-  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  std::vector<uint8_t> header;
-  PutBe32(header, static_cast<uint32_t>(width));
-  PutBe32(header, static_cast<uint32_t>(height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter, no interlace
-  Chunk(out, "IHDR", header);
-
-  const size_t row_bytes = static_cast<size_t>(width) * 3;
-  std::vector<uint8_t> raw;
-  raw.reserve((row_bytes + 1) * static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y) {
-    raw.push_back(0);  // filter: none
-    const auto row = rgb.begin() + static_cast<std::ptrdiff_t>(row_bytes * static_cast<size_t>(y));
-    raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(row_bytes));
-  }
-  uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> packed(packed_size);
-  compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 6);
-  packed.resize(packed_size);
-  Chunk(out, "IDAT", packed);
-  Chunk(out, "IEND", {});
-  return out;
-}
 
 std::vector<uint8_t> ContactSheetPng(const std::vector<const TOrv2Image*>& images) {
   constexpr int kGap = 2;
@@ -113,7 +69,7 @@ std::vector<uint8_t> ContactSheetPng(const std::vector<const TOrv2Image*>& image
         }
       }
   }
-  return EncodePng(width, height, rgb);
+  return EncodePng(width, height, PngChannels::kRgb, rgb);
 }
 
 }  // namespace vh::kit
