@@ -1,9 +1,27 @@
 #include "platform/sdl/sdl_display.h"
 
+#include "platform/app_icon.h"
 #include "platform/cp949.h"
 #include "platform/log.h"
 
+#include <vector>
+
 namespace vh {
+
+namespace {
+
+// The window's icon, the same picture as the installed icon files.
+void SetWindowIcon(SDL_Window* window) {
+  constexpr int kIconSize = 64;
+  std::vector<uint8_t> rgba = DrawAppIcon(kIconSize);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kIconSize, kIconSize, 32,
+                                                         kIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+}  // namespace
 
 SdlDisplay::SdlDisplay(bool full_screen) : full_screen_(full_screen) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -16,6 +34,7 @@ SdlDisplay::SdlDisplay(bool full_screen) : full_screen_(full_screen) {
     return;
   }
   window_id_ = SDL_GetWindowID(window_);
+  SetWindowIcon(window_);
   SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
