@@ -4,19 +4,26 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 DEMO_PORT ?= 2000
+# make install PREFIX=/usr DESTDIR=/tmp/stage: where the files go, and a staging root above it.
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps build debug asan test demo bench fuzz format clean
+.PHONY: all deps test-deps build debug asan test demo bench fuzz format clean install
 
 all: build
 
+# Running and building need the first two groups of packages; the tests and fuzzers all three.
 deps:
-	@bash scripts/install-deps
+	@bash scripts/install-deps --runtime --build
+
+test-deps:
+	@bash scripts/install-deps --runtime --build --test
 
 build: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
-asan: deps
+asan: test-deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
@@ -26,10 +33,13 @@ test: asan
 demo: build
 	bash scripts/run-demo build $(DEMO_PORT)
 
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
 bench: build
 	bash scripts/run-benchmarks build
 
-fuzz: deps
+fuzz: test-deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	bash scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)

@@ -27,6 +27,7 @@ constexpr char kUsage[] =
     "      is a comment and is written as it is. A line longer than 254 bytes in the file\n"
     "      is refused. A line ending in CR LF loses the CR. Input is UTF-8 and\n"
     "      is stored in code page 949; with --cp949 it is taken byte for byte.\n"
+    "  varnholt-data --help | --version\n"
     "A file the reader refuses prints the reader's error and exits with status 1; a usage\n"
     "error exits with status 2.\n";
 
@@ -43,6 +44,10 @@ int RunDataTool(const std::vector<std::string>& args, std::istream& in, std::ost
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
     out << kUsage;
+    return 0;
+  }
+  if (command == "--version" || command == "-V") {
+    out << "varnholt-data " << VH_VERSION << "\n";
     return 0;
   }
   if (command == "info") {

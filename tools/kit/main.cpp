@@ -1,46 +1,70 @@
-// varnholt-kit OUT [--assets DIR] [--sheet] [--unifont FILE]: writes the demo data set.
+// varnholt-kit [options] OUT: writes the demo data set.
+#include <getopt.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "kit/kit.h"
 
 namespace {
 
 const char* kUsage =
-    "usage: varnholt-kit OUT [--assets DIR] [--sheet] [--unifont FILE]\n"
+    "usage: varnholt-kit [options] OUT\n"
     "  Writes the demo data set into the folder OUT and the program's own assets (panel\n"
     "  pictures, built-in sounds) into DIR (default: OUT/../assets).\n"
-    "  --sheet    also write a PNG contact sheet of every library into OUT/sheets\n"
-    "  --unifont  the GNU Unifont .hex file (default /usr/share/unifont/unifont.hex)\n";
+    "  --assets=DIR     where the assets go\n"
+    "  --sheet          also write a PNG contact sheet of every library into OUT/sheets\n"
+    "  --unifont=FILE   the GNU Unifont .hex file (default /usr/share/unifont/unifont.hex)\n"
+    "  -h, --help       show this text\n"
+    "  -V, --version    show the version\n";
+
+int UsageError(const char* why) {
+  if (why != nullptr) std::fprintf(stderr, "varnholt-kit: %s\n", why);
+  std::fputs(kUsage, stderr);
+  return 2;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   vh::kit::KitOptions options;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--sheet") {
-      options.sheets = true;
-    } else if ((a == "--assets" || a == "--unifont") && i + 1 < args.size()) {
-      (a == "--assets" ? options.assets_dir : options.unifont_hex) = args[++i];
-    } else if (a == "-h" || a == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else if (!a.empty() && a[0] != '-' && options.out_dir.empty()) {
-      options.out_dir = a;
-    } else {
-      std::fprintf(stderr, "varnholt-kit: unexpected argument '%s'\n%s", a.c_str(), kUsage);
-      return 2;
+  enum { kAssets = 256, kSheet, kUnifont };
+  static const option kOptions[] = {
+      {"assets", required_argument, nullptr, kAssets},
+      {"sheet", no_argument, nullptr, kSheet},
+      {"unifont", required_argument, nullptr, kUnifont},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0},
+  };
+  opterr = 1;  // getopt names the unknown option or the missing value itself
+  for (int c; (c = getopt_long(argc, argv, "hV", kOptions, nullptr)) != -1;) {
+    switch (c) {
+      case kAssets:
+        options.assets_dir = optarg;
+        break;
+      case kSheet:
+        options.sheets = true;
+        break;
+      case kUnifont:
+        options.unifont_hex = optarg;
+        break;
+      case 'h':
+        std::fputs(kUsage, stdout);
+        return 0;
+      case 'V':
+        std::printf("varnholt-kit %s\n", VH_VERSION);
+        return 0;
+      default:
+        return UsageError(nullptr);
     }
   }
-  if (options.out_dir.empty()) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (optind + 1 != argc)
+    return UsageError(optind == argc ? "no output folder given"
+                                     : "only one output folder is taken");
+  options.out_dir = argv[optind];
   if (options.assets_dir.empty())
     options.assets_dir =
         (std::filesystem::path(options.out_dir) / ".." / "assets").lexically_normal().string();

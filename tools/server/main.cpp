@@ -85,6 +85,10 @@ int main(int argc, char** argv) {
       std::fputs(vh::server::ServerUsage(), stdout);
       return 0;
     }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("varnholt-server %s\n", VH_VERSION);
+      return 0;
+    }
   }
   vh::server::ServerOptions options;
   std::string error;

@@ -160,6 +160,7 @@ const char* ServerUsage() {
          "  --logon-timeout MS a connection not logged on after MS ms is closed (default 10000)\n"
          "  --max-connections N  connections in all (default 1000; further ones are closed)\n"
          "  --max-per-address N  connections from one address (default 32)\n"
+         "  --help, --version  show this text or the version\n"
          "The port is printed on stdout as 'listening on PORT'.\n";
 }
 
