@@ -3,7 +3,8 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
-DEMO_PORT ?= 2000
+# 0: the demo server picks a free port and the client is told which.
+DEMO_PORT ?= 0
 # make install PREFIX=/usr DESTDIR=/tmp/stage: where the files go, and a staging root above it.
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -30,7 +31,10 @@ asan: test-deps
 test: asan
 	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
 
-demo: build
+# The display is checked before anything is built.
+demo:
+	@bash scripts/run-demo --check-display
+	@$(MAKE) --no-print-directory build
 	bash scripts/run-demo build $(DEMO_PORT)
 
 install: build
