@@ -9,7 +9,7 @@ DEMO_PORT ?= 0
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps test-deps build debug asan test demo bench fuzz format clean install
+.PHONY: all deps test-deps build debug asan test demo bench fuzz soak format clean install
 
 all: build
 
@@ -42,6 +42,10 @@ install: build
 
 bench: build
 	bash scripts/run-benchmarks build
+
+# The client on the local world server under full traffic, memory sampled (SOAK_SECONDS, 600).
+soak: build
+	build/soak/varnholt-soak
 
 fuzz: test-deps
 	cmake --preset fuzz >/dev/null
