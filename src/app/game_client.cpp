@@ -202,7 +202,7 @@ void GameClient::Start() {
 int GameClient::Run() {
   Start();
   client_->loop().Run();
-  return 0;
+  return main().State().ExitStatus;
 }
 
 }  // namespace vh

@@ -148,7 +148,14 @@ void TFrmZnMain::ConnectionEvent(std::string_view text) {
 }
 
 void TFrmZnMain::ConnectFailed() {
+  GiveUpConnecting();
+}
+
+void TFrmZnMain::GiveUpConnecting() {
+  TimerReEnter.SetEnabled(false);
+  state_.ReEnterPending = false;
   platform_.dialogs().MessageBox(kBoxCaption, kConnectFailText);
+  state_.ExitStatus = kExitConnectFailed;
   state_.QuitRequested = true;
 }
 

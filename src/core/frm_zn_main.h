@@ -24,6 +24,8 @@ class TFrmZnMain : public ConnectionListener {
   static constexpr uint32_t kTickInterval = 50;
   static constexpr uint32_t kNetStateInterval = 5000;
   static constexpr uint32_t kReEnterInterval = 5000;
+  // After a server change, reconnecting is given up when it has not succeeded for so long.
+  static constexpr uint32_t kReEnterGiveUp = 60000;
   static constexpr uint32_t kFollowDelay = 1800;
 
   TFrmZnMain(Platform& platform, const DataFolder& folder, const Subsystems& subsystems,
@@ -74,6 +76,8 @@ class TFrmZnMain : public ConnectionListener {
   uint32_t LastFlush = 0;
   uint32_t PingSentAt = 0;
   bool NetStatePending = false;
+  // When the server change that reconnecting follows came.
+  uint32_t ReEnterSince = 0;
   bool FollowPending = false;
   uint32_t FollowStart = 0;
   uint16_t FollowX = 0;
@@ -116,6 +120,10 @@ class TFrmZnMain : public ConnectionListener {
   void OnNetStateAnswer();
 
   void ShowPosition(uint16_t x, uint16_t y);
+  // The network-state line while reconnecting after a server change: where to.
+  void ShowReconnecting();
+  // The connection could not be made: the failure box, then the program ends.
+  void GiveUpConnecting();
 
   Platform& platform_;
   const DataFolder& folder_;

@@ -213,7 +213,9 @@ void TFrmZnMain::OnServerChange(const TComData& m) {
   if (sockets_ != nullptr) sockets_->MainSocket().Close();
   TimerNetState.SetEnabled(false);
   TimerReEnter.SetEnabled(true);
+  ReEnterSince = platform_.clock().Now();
   if (sockets_ != nullptr) sockets_->MainSocket().SetAddress(address);
+  ShowReconnecting();
 }
 
 void TFrmZnMain::OnAddressQuery() {

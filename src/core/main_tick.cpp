@@ -42,7 +42,24 @@ void TFrmZnMain::TimerNetStateTimer() {
 }
 
 void TFrmZnMain::TimerReEnterTimer() {
-  if (sockets_ != nullptr) sockets_->MainSocket().Open();
+  if (sockets_ == nullptr) return;
+  // An address that cannot be resolved (or none at all) fails every try without a word from
+  // the socket layer; after a minute of that the player is told and the program ends.
+  if (Elapsed(platform_.clock().Now(), ReEnterSince + kReEnterGiveUp) >= 0) {
+    sockets_->MainSocket().Close();
+    GiveUpConnecting();
+    return;
+  }
+  ShowReconnecting();
+  sockets_->MainSocket().Open();
+}
+
+void TFrmZnMain::ShowReconnecting() {
+  if (sockets_ == nullptr) return;
+  const ClientSocket& socket = sockets_->MainSocket();
+  const std::string where =
+      socket.Address().empty() ? std::string("(no address)") : socket.Address();
+  parts_.bottom->SetNetStateText("Reconnecting to " + where + ":" + std::to_string(socket.Port()));
 }
 
 void TFrmZnMain::DrawFrame() {

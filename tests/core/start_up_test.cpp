@@ -183,6 +183,7 @@ TEST_F(StartUpTest, RefusedConnectionShowsConnectFailAndQuits) {
   EXPECT_EQ(platform.fake_dialogs.boxes()[0].text, "Connect Fail!!!");
   RunFor(100);
   EXPECT_TRUE(main().Closed());
+  EXPECT_EQ(main().State().ExitStatus, kExitConnectFailed);
 }
 
 TEST_F(StartUpTest, OtherConnectErrorsQuitSilentlyOnlyWhenConnectedBefore) {
@@ -193,6 +194,40 @@ TEST_F(StartUpTest, OtherConnectErrorsQuitSilentlyOnlyWhenConnectedBefore) {
   EXPECT_TRUE(platform.fake_dialogs.boxes().empty());
   EXPECT_FALSE(main().State().QuitRequested);
 }
+
+class ServerChangeFailureTest : public ClientTest,
+                                public ::testing::WithParamInterface<std::string> {};
+
+// A server change to an address that cannot be resolved, or to none at all: the network-state
+// line says where the client is reconnecting to, and after a minute of failed tries the
+// failure box comes up and the program ends with its status.
+TEST_P(ServerChangeFailureTest, GivesUpAfterAMinuteOfFailures) {
+  const std::string address = GetParam();
+  options.server = "first.host,4100";
+  Connect();
+  RunFor(100);
+  parts.log_on.visible = false;
+  Receive(OutMessage(66).WordString(address));
+  RunFor(60);
+  const std::string line =
+      "Reconnecting to " + (address.empty() ? "(no address)" : address) + ":4100";
+  EXPECT_EQ(parts.bottom.net_state, line);
+  socket().SetConnectOutcome(kErrorHostNotFound);  // every try fails
+  RunFor(59000);
+  EXPECT_EQ(socket().open_count(), 12);  // the first connect, then every five seconds
+  EXPECT_FALSE(main().State().QuitRequested);
+  EXPECT_TRUE(platform.fake_dialogs.boxes().empty());
+  EXPECT_EQ(parts.bottom.net_state, line);
+  RunFor(1200);
+  ASSERT_EQ(platform.fake_dialogs.boxes().size(), 1u);
+  EXPECT_EQ(platform.fake_dialogs.boxes()[0].text, "Connect Fail!!!");
+  EXPECT_EQ(socket().open_count(), 12);
+  EXPECT_TRUE(main().Closed());
+  EXPECT_EQ(main().State().ExitStatus, kExitConnectFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, ServerChangeFailureTest,
+                         ::testing::Values(std::string("no.such.host"), std::string()));
 
 TEST_F(StartUpTest, LostConnectionQuitsAtTheNextTick) {
   Connect();

@@ -1,4 +1,5 @@
-# A refused connection shows "Connect Fail!!!" and the client quits on its own.
+# A refused connection shows "Connect Fail!!!" and the client quits on its own, with the
+# status of a failed connection (3).
 source "$(dirname "$0")/lib.sh"
 dir=$(e2e_dir refused_connection)
 # Find a port nobody listens on: bind, read the port, close.
@@ -11,5 +12,6 @@ timeout 30 "$VH_CLIENT" --data "$dir/data" "127.0.0.1,$port" >"$dir/client.out" 
 status=$?
 set -e
 [ "$status" -ne 124 ] || fail "client did not quit"
+[ "$status" -eq 3 ] || fail "client exited with $status, not 3"
 grep -q 'Connect Fail!!!' "$dir/messages.log" || fail "no Connect Fail!!! box: $(cat "$dir/client.err")"
 echo ok
