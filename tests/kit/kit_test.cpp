@@ -3,6 +3,7 @@
 // walk grid follows its layout, and the generator writes the same bytes on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <filesystem>
@@ -368,6 +369,16 @@ TEST_F(KitTest, TablesTextsPicturesAndSoundsLoad) {
                            (wave->Format.Rate * wave->Format.Channels * wave->Format.Bits / 8);
     EXPECT_GT(seconds, 3.0) << n;
     EXPECT_LT(music->size(), 400'000u) << n;
+    // A loop without a seam: the step from the last sample back to the first is of the size
+    // of the steps beside it.
+    ASSERT_EQ(wave->Format.Bits, 16);
+    ASSERT_EQ(wave->Format.Channels, 1);
+    const auto at = [&](size_t k) {
+      return int{static_cast<int16_t>(wave->Samples[2 * k] | wave->Samples[2 * k + 1] << 8)};
+    };
+    const size_t last = wave->Samples.size() / 2 - 1;
+    const int beside = std::max(std::abs(at(1) - at(0)), std::abs(at(last) - at(last - 1)));
+    EXPECT_LE(std::abs(at(0) - at(last)), 2 * beside + 50) << n;
   }
   EXPECT_TRUE(dialogs_.boxes().empty()) << Describe(dialogs_);
 }
