@@ -1,0 +1,122 @@
+#include "ui/panels/notice_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vh {
+namespace {
+
+// Feeds entries through the merge rule as message 41 would.
+std::vector<std::string> Merge(std::vector<std::string> lines,
+                               const std::vector<uint16_t>& numbers) {
+  for (uint16_t n : numbers) {
+    const std::string line = EntryLine(n, "title " + std::to_string(n));
+    if (auto at = EntryInsertPosition(lines, line)) lines.insert(lines.begin() + *at, line);
+  }
+  return lines;
+}
+
+std::vector<int32_t> Numbers(const std::vector<std::string>& lines) {
+  std::vector<int32_t> out;
+  for (const auto& l : lines) out.push_back(EntryNumberOf(l));
+  return out;
+}
+
+TEST(NoticeRules, MergeKeepsEntriesNewestFirst) {
+  struct Case {
+    std::vector<uint16_t> arrivals;
+    std::vector<int32_t> expected;
+  };
+  const Case cases[] = {
+      {{120, 119, 118}, {120, 119, 118}},
+      {{120, 119, 118, 121}, {121, 120, 119, 118}},
+      {{120, 119, 118, 119}, {120, 119, 118}},  // the same line again changes nothing
+      // Several new entries in one page, newest first, over an older list.
+      {{120, 122, 121}, {122, 121, 120}},
+      {{120, 119, 125, 124, 123}, {125, 124, 123, 120, 119}},
+      // An older page after the newest one goes below it.
+      {{120, 119, 118, 117, 116}, {120, 119, 118, 117, 116}},
+      {{5}, {5}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Numbers(Merge({}, c.arrivals)), c.expected);
+  }
+}
+
+TEST(NoticeRules, SameNumberWithOtherTitleIsKeptBesideIt) {
+  std::vector<std::string> lines = Merge({}, {120, 119});
+  const std::string other = EntryLine(119, "edited");
+  auto at = EntryInsertPosition(lines, other);
+  ASSERT_TRUE(at.has_value());
+  EXPECT_EQ(*at, 2u);
+}
+
+TEST(NoticeRules, EntryNumberOfReadsTheTextBeforeTheFirstBlank) {
+  EXPECT_EQ(EntryNumberOf("118 hello world"), 118);
+  EXPECT_EQ(EntryNumberOf("118"), 118);
+  EXPECT_EQ(EntryNumberOf("x118 hello"), 0);
+  EXPECT_EQ(EntryNumberOf("11a hello"), 0);
+  EXPECT_EQ(EntryNumberOf(" 118"), 0);
+  EXPECT_EQ(EntryNumberOf(""), 0);
+  EXPECT_EQ(EntryLine(7, "Hi there"), "7 Hi there");
+}
+
+TEST(NoticeRules, RequestTypesByBoard) {
+  EXPECT_EQ(RequestTypesOf(NoticeBoard::kNotice).list, 48);
+  EXPECT_EQ(RequestTypesOf(NoticeBoard::kNotice).read, 49);
+  EXPECT_EQ(RequestTypesOf(NoticeBoard::kNotice).post, 50);
+  EXPECT_EQ(RequestTypesOf(NoticeBoard::kSysop).list, 62);
+  EXPECT_EQ(RequestTypesOf(NoticeBoard::kSysop).read, 63);
+  EXPECT_EQ(RequestTypesOf(NoticeBoard::kSysop).post, 64);
+}
+
+TEST(NoticeRules, PostTextEndsEveryLineWithACarriageReturn) {
+  EXPECT_EQ(PostText(""), "");
+  EXPECT_EQ(PostText("abc"), "abc\r");
+  EXPECT_EQ(PostText("abc\r\n"), "abc\r");
+  EXPECT_EQ(PostText("abc\r\ndef"), "abc\rdef\r");
+  EXPECT_EQ(PostText("abc\r\n\r\ndef"), "abc\r\rdef\r");
+}
+
+TEST(NoticeRules, PostChecksInOrderWithInclusiveByteLimits) {
+  const std::string nine(9, 'a');
+  const std::string two_lines = PostText(nine + "\r\n" + nine);  // 20 bytes with both CRs
+  const std::string hangul_ten = std::string(20, '\xB0');        // ten two-byte characters
+  struct Case {
+    std::string title;
+    std::string text;
+    const char* expected;  // null when the post goes
+    PostRefusal::Field focus;
+  };
+  using F = PostRefusal::Field;
+  const Case cases[] = {
+      {"", two_lines, "There is no title.", F::kTitle},
+      {"", "", "There is no title.", F::kTitle},
+      {std::string(20, 't'), two_lines, nullptr, F::kTitle},
+      {std::string(21, 't'), two_lines, "The title is so long.", F::kTitle},
+      {hangul_ten, two_lines, nullptr, F::kTitle},
+      {hangul_ten + "\xB0\xA1", two_lines, "The title is so long.", F::kTitle},
+      {std::string(21, 't'), "", "The title is so long.", F::kTitle},
+      {"t", PostText(std::string(18, 'a')), "The content of your message is so little.", F::kText},
+      {"t", PostText(std::string(19, 'a')), nullptr, F::kText},
+      {"t", PostText(std::string(1023, 'a')), nullptr, F::kText},
+      {"t", PostText(std::string(1024, 'a')), "The content of your message is so much.", F::kText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title + " / " + std::to_string(c.text.size()));
+    const auto refusal = CheckPost(c.title, c.text);
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(refusal.has_value());
+    } else {
+      ASSERT_TRUE(refusal.has_value());
+      EXPECT_STREQ(refusal->text, c.expected);
+      EXPECT_EQ(refusal->focus, c.focus);
+    }
+  }
+  EXPECT_EQ(two_lines.size(), 20u);
+}
+
+}  // namespace
+}  // namespace vh
