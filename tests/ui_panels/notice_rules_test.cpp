@@ -73,17 +73,17 @@ TEST(NoticeRules, RequestTypesByBoard) {
 }
 
 TEST(NoticeRules, PostTextEndsEveryLineWithACarriageReturn) {
-  EXPECT_EQ(PostText(""), "");
-  EXPECT_EQ(PostText("abc"), "abc\r");
-  EXPECT_EQ(PostText("abc\r\n"), "abc\r");
-  EXPECT_EQ(PostText("abc\r\ndef"), "abc\rdef\r");
-  EXPECT_EQ(PostText("abc\r\n\r\ndef"), "abc\r\rdef\r");
+  using L = std::vector<std::string>;
+  EXPECT_EQ(PostText(L{}), "");
+  EXPECT_EQ(PostText(L{"abc"}), "abc\r");
+  EXPECT_EQ(PostText(L{"abc", ""}), "abc\r\r");
+  EXPECT_EQ(PostText(L{"abc", "", "def"}), "abc\r\rdef\r");
 }
 
 TEST(NoticeRules, PostChecksInOrderWithInclusiveByteLimits) {
   const std::string nine(9, 'a');
-  const std::string two_lines = PostText(nine + "\r\n" + nine);  // 20 bytes with both CRs
-  const std::string hangul_ten = std::string(20, '\xB0');        // ten two-byte characters
+  const std::string two_lines = PostText({nine, nine});    // 20 bytes with both CRs
+  const std::string hangul_ten = std::string(20, '\xB0');  // ten two-byte characters
   struct Case {
     std::string title;
     std::string text;
@@ -99,10 +99,12 @@ TEST(NoticeRules, PostChecksInOrderWithInclusiveByteLimits) {
       {hangul_ten, two_lines, nullptr, F::kTitle},
       {hangul_ten + "\xB0\xA1", two_lines, "The title is so long.", F::kTitle},
       {std::string(21, 't'), "", "The title is so long.", F::kTitle},
-      {"t", PostText(std::string(18, 'a')), "The content of your message is so little.", F::kText},
-      {"t", PostText(std::string(19, 'a')), nullptr, F::kText},
-      {"t", PostText(std::string(1023, 'a')), nullptr, F::kText},
-      {"t", PostText(std::string(1024, 'a')), "The content of your message is so much.", F::kText},
+      {"t", PostText({std::string(18, 'a')}), "The content of your message is so little.",
+       F::kText},
+      {"t", PostText({std::string(19, 'a')}), nullptr, F::kText},
+      {"t", PostText({std::string(1023, 'a')}), nullptr, F::kText},
+      {"t", PostText({std::string(1024, 'a')}), "The content of your message is so much.",
+       F::kText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title + " / " + std::to_string(c.text.size()));

@@ -36,15 +36,11 @@ std::optional<size_t> EntryInsertPosition(const std::vector<std::string>& lines,
   return position;
 }
 
-std::string PostText(std::string_view memo_text) {
+std::string PostText(const std::vector<std::string>& lines) {
   std::string text;
-  text.reserve(memo_text.size());
-  while (!memo_text.empty()) {
-    const size_t end = memo_text.find("\r\n");
-    text += memo_text.substr(0, end);
+  for (const std::string& line : lines) {
+    text += line;
     text += '\r';
-    if (end == std::string_view::npos) break;
-    memo_text.remove_prefix(end + 2);
   }
   return text;
 }

@@ -37,9 +37,10 @@ int32_t EntryNumberOf(std::string_view line);
 std::optional<size_t> EntryInsertPosition(const std::vector<std::string>& lines,
                                           std::string_view line);
 
-// The text of a post: every line of the multi-line edit's text (lines separated by CR LF; a
-// line break at the very end starts no further line) followed by a single carriage return.
-std::string PostText(std::string_view memo_text);
+// The text of a post: every line of the multi-line edit (the text between its CR LFs, an
+// empty last line after a final CR LF included, as the edit shows it) followed by a single
+// carriage return.
+std::string PostText(const std::vector<std::string>& lines);
 
 // A failed post check: the status text and the field that takes the focus.
 struct PostRefusal {
