@@ -63,13 +63,24 @@ TEST(NoticeRules, EntryNumberOfReadsTheTextBeforeTheFirstBlank) {
   EXPECT_EQ(EntryLine(7, "Hi there"), "7 Hi there");
 }
 
-TEST(NoticeRules, RequestTypesByBoard) {
-  EXPECT_EQ(RequestTypesOf(NoticeBoard::kNotice).list, 48);
-  EXPECT_EQ(RequestTypesOf(NoticeBoard::kNotice).read, 49);
-  EXPECT_EQ(RequestTypesOf(NoticeBoard::kNotice).post, 50);
-  EXPECT_EQ(RequestTypesOf(NoticeBoard::kSysop).list, 62);
-  EXPECT_EQ(RequestTypesOf(NoticeBoard::kSysop).read, 63);
-  EXPECT_EQ(RequestTypesOf(NoticeBoard::kSysop).post, 64);
+TEST(NoticeRules, RequestsByBoard) {
+  using B = NoticeBoard;
+  const auto bytes = [](const OutMessage& m) {
+    return std::vector<uint8_t>(m.bytes().begin(), m.bytes().end());
+  };
+  using V = std::vector<uint8_t>;
+  EXPECT_EQ(bytes(ListPageRequest(B::kNotice, 118)), (V{48, 118, 0}));
+  EXPECT_EQ(bytes(ListPageRequest(B::kSysop, 118)), (V{62, 118, 0}));
+  EXPECT_EQ(bytes(ReadRequest(B::kNotice, 0x1234)), (V{49, 0x34, 0x12}));
+  EXPECT_EQ(bytes(ReadRequest(B::kSysop, 7)), (V{63, 7, 0}));
+  const OutMessage post = PostRequest(B::kSysop, "Hi", "text\r");
+  ASSERT_EQ(post.length(), 35 + 5);
+  EXPECT_EQ(post.bytes()[0], 64);
+  EXPECT_EQ(post.bytes()[1], 'H');
+  EXPECT_EQ(post.bytes()[3], 0);
+  EXPECT_EQ(post.bytes()[33], 5);
+  EXPECT_EQ(post.bytes()[39], '\r');
+  EXPECT_EQ(PostRequest(B::kNotice, "Hi", "x").bytes()[0], 50);
 }
 
 TEST(NoticeRules, PostTextEndsEveryLineWithACarriageReturn) {

@@ -1,12 +1,23 @@
 #include "ui/panels/notice_rules.h"
 
+#include "protocol/outbound.h"
+
 #include <charconv>
 
 namespace vh {
 
-NoticeRequestTypes RequestTypesOf(NoticeBoard board) {
-  if (board == NoticeBoard::kSysop) return {62, 63, 64};
-  return {48, 49, 50};
+OutMessage ListPageRequest(NoticeBoard board, uint16_t before_entry) {
+  return board == NoticeBoard::kSysop ? outbound::SysopListPage(before_entry)
+                                      : outbound::NoticeListPage(before_entry);
+}
+
+OutMessage ReadRequest(NoticeBoard board, uint16_t entry) {
+  return board == NoticeBoard::kSysop ? outbound::SysopRead(entry) : outbound::NoticeRead(entry);
+}
+
+OutMessage PostRequest(NoticeBoard board, std::string_view title, std::string_view text) {
+  return board == NoticeBoard::kSysop ? outbound::SysopPost(title, text)
+                                      : outbound::NoticePost(title, text);
 }
 
 std::string EntryLine(uint16_t number, std::string_view title) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "protocol/out_message.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,12 +17,11 @@ namespace vh {
 // The two boards and their request types.
 enum class NoticeBoard : uint8_t { kNotice = 0, kSysop = 1 };
 
-struct NoticeRequestTypes {
-  uint8_t list;
-  uint8_t read;
-  uint8_t post;
-};
-NoticeRequestTypes RequestTypesOf(NoticeBoard board);
+// The requests of a board: list the page before an entry (0: the newest page), read an entry,
+// post an entry (title and PostText).
+OutMessage ListPageRequest(NoticeBoard board, uint16_t before_entry);
+OutMessage ReadRequest(NoticeBoard board, uint16_t entry);
+OutMessage PostRequest(NoticeBoard board, std::string_view title, std::string_view text);
 
 // "number title": the line an entry of message 41 shows in the list.
 std::string EntryLine(uint16_t number, std::string_view title);
