@@ -108,10 +108,11 @@ void GameClient::CreateWindows() {
       platform_.launcher(), scene_->FrameImages(), urls_, options_.web, &client_files_});
   attributes_ = std::make_unique<PlaceholderAttributes>(desktop_, Rect{0, 0, 136, 360});
   items_ = std::make_unique<PlaceholderPanel>(desktop_, "FrmItem", Rect{500, 0, 140, 360});
-  notice_ = std::make_unique<PlaceholderPanel>(desktop_, "FrmNotice", Rect{0, 0, 640, 360});
+  const BoardPanelContext boards{desktop_, *this, &client_files_, &platform_.dialogs()};
+  notice_ = std::make_unique<TFrmNotice>(boards);
   bottom_ = std::make_unique<PlaceholderBottom>(desktop_, "FrmBottom", Rect{0, 360, 640, 120});
   magic_ = std::make_unique<PlaceholderSpellBook>(desktop_, "FrmMagic", Rect{136, 0, 504, 360});
-  help_ = std::make_unique<PlaceholderHelp>(desktop_, "FrmHelp", Rect{0, 0, 640, 360});
+  help_ = std::make_unique<TFrmHelp>(boards);
   // The connection's window: never shown.
   sockets_form_ = std::make_unique<Form>(desktop_, "FrmSockets");
   sockets_form_->SetBounds({0, 500, 120, 40});

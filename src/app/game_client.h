@@ -9,6 +9,9 @@
 #include "data/file_source.h"
 #include "scene/core_adapters.h"
 #include "text/hangul.h"
+#include "ui/panels/board_panel_host.h"
+#include "ui/panels/frm_help.h"
+#include "ui/panels/frm_notice.h"
 #include "ui/panels/log_on_host.h"
 #include "ui/panels/url_settings.h"
 #include "ui/toolkit/desktop.h"
@@ -46,7 +49,7 @@ struct GameOptions {
 // nine windows FrmZnMain, FrmLogOn, FrmAttrib, FrmItem, FrmNotice, FrmBottom, FrmMagic,
 // FrmHelp and FrmSockets. Start activates the main window (which connects); the client's loop
 // runs the rest. Everything is freed in the reverse order, the singletons last.
-class GameClient : private LogOnHost {
+class GameClient : private LogOnHost, private BoardPanelHost {
  public:
   GameClient(Platform& platform, const DataFolder& folder, const GameOptions& options);
   ~GameClient() override;
@@ -96,6 +99,9 @@ class GameClient : private LogOnHost {
   void HideSessionPanels() override;
   void ShowSessionPanels() override;
   void FilterKeyPress(KeyPressEvent& e) override;
+  // BoardPanelHost (SendData above serves both)
+  void PanelHidden() override;
+  void SetHangulMode(bool hangul) override;
 
   Platform& platform_;
   const DataFolder& folder_;
@@ -138,10 +144,10 @@ class GameClient : private LogOnHost {
   std::unique_ptr<TFrmLogOn> log_on_;
   std::unique_ptr<PlaceholderAttributes> attributes_;
   std::unique_ptr<PlaceholderPanel> items_;
-  std::unique_ptr<PlaceholderPanel> notice_;
+  std::unique_ptr<TFrmNotice> notice_;
   std::unique_ptr<PlaceholderBottom> bottom_;
   std::unique_ptr<PlaceholderSpellBook> magic_;
-  std::unique_ptr<PlaceholderHelp> help_;
+  std::unique_ptr<TFrmHelp> help_;
   std::unique_ptr<Form> sockets_form_;
 };
 

@@ -1,4 +1,5 @@
-// What the log-on panel asks of the main window and the session panels.
+// What the log-on panel, the notice board and the help panel ask of the main window and the
+// session panels.
 #include "app/game_client.h"
 
 namespace vh {
@@ -21,6 +22,17 @@ void GameClient::ShowSessionPanels() {
   attributes_->Show();
   bottom_->Show();
   main_form_->EdFocus.SetFocus();
+}
+
+// The notice board or the help panel hid: back to the game view, drawn again.
+void GameClient::PanelHidden() {
+  main_form_->Show();
+  main_form_->EdFocus.SetFocus();
+  client_->state().RedrawRequested = true;
+}
+
+void GameClient::SetHangulMode(bool hangul) {
+  platform_.display().SetHangulMode(hangul);
 }
 
 // Enter and Escape never reach an edit box as characters.

@@ -78,11 +78,4 @@ class PlaceholderBottom : public PanelForm, public BottomPanel {
   int chat_entry_opens_ = 0;
 };
 
-class PlaceholderHelp : public PanelForm, public HelpPanel {
- public:
-  using PanelForm::PanelForm;
-  bool Visible() const override { return visible(); }
-  void Hide() override { Form::Hide(); }
-};
-
 }  // namespace vh

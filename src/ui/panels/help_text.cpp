@@ -20,6 +20,7 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
 std::vector<std::string> ReadHelpLines(const FileSource& files, std::string_view name) {
   const auto bytes = files.ReadWhole(name);
   if (!bytes) return {std::string(name) + " was not found in the data folder."};
+  if (bytes->empty()) return {std::string(name) + " is empty."};
   return SplitTextLines(
       std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }

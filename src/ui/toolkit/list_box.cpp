@@ -33,6 +33,15 @@ int ListBox::AddItem(std::string text, uint32_t value) {
   return count() - 1;
 }
 
+int ListBox::InsertItem(int index, std::string text, uint32_t value) {
+  index = std::clamp(index, 0, count());
+  items_.insert(items_.begin() + index, {std::move(text), value});
+  if (item_index_ >= index) ++item_index_;
+  Layout();
+  Invalidate();
+  return index;
+}
+
 void ListBox::DeleteItem(int index) {
   if (index < 0 || index >= count()) return;
   items_.erase(items_.begin() + index);

@@ -49,6 +49,9 @@ class ListBox : public Control {
   // --- Items ----------------------------------------------------------------------------
   // The index of the new last item.
   int AddItem(std::string text, uint32_t value = 0);
+  // Puts the item before the one at index (clamped to 0..count()); the selection stays on its
+  // item. The index of the new item.
+  int InsertItem(int index, std::string text, uint32_t value = 0);
   // Out-of-range indices are ignored; the selection follows its item or is dropped with it.
   void DeleteItem(int index);
   void Clear();
