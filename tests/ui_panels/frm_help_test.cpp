@@ -1,8 +1,9 @@
 #include "ui/panels/frm_help.h"
+#include "data/pixel_format.h"
 
 #include "board_fixture.h"
+#include "data/surface16.h"
 #include "platform/input_event.h"
-#include "ui/toolkit/pixel_view.h"
 
 #include <memory>
 
@@ -76,13 +77,13 @@ TEST_F(HelpTest, EscapeF1AndF5HideThePanel) {
 }
 
 TEST_F(HelpTest, HistoryLinesAreDrawnInTheirColours) {
-  panel->AddHistoryLine("", Color555(31, 31, 31), 0);
-  panel->AddHistoryLine("", 0, Color555(0, 0, 31));
+  panel->AddHistoryLine("", RGB555(31, 31, 31), 0);
+  panel->AddHistoryLine("", 0, RGB555(0, 0, 31));
   panel->ToggleChatHistory();
   desktop.Compose();
-  const ConstPixelView frame{desktop.frame(), kScreenWidth, kScreenHeight, kScreenWidth};
-  EXPECT_EQ(frame.Row(23 + 2)[100], 0);                        // black band
-  EXPECT_EQ(frame.Row(23 + 13 + 2)[100], Color555(0, 0, 31));  // blue band (8-bit 248)
+  const ConstSurface16 frame{desktop.frame(), kScreenWidth, kScreenHeight, kScreenWidth};
+  EXPECT_EQ(frame.Row(23 + 2)[100], 0);                      // black band
+  EXPECT_EQ(frame.Row(23 + 13 + 2)[100], RGB555(0, 0, 31));  // blue band (8-bit 248)
 }
 
 }  // namespace

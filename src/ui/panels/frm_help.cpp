@@ -1,4 +1,5 @@
 #include "ui/panels/frm_help.h"
+#include "data/pixel_format.h"
 
 #include "platform/input_event.h"
 #include "ui/panels/frm_notice.h"
@@ -14,8 +15,8 @@ constexpr Rect kPanel{0, 0, 640, 360};
 constexpr Rect kListBoxes{40, 23, 569, 293};
 constexpr Rect kBtnClose{443, 328, 65, 19};
 constexpr int kLineHeight = 13;
-constexpr uint16_t kWhite = Color555(31, 31, 31);
-constexpr uint16_t kBlack = Color555(0, 0, 0);
+constexpr uint16_t kWhite = RGB555(31, 31, 31);
+constexpr uint16_t kBlack = RGB555(0, 0, 0);
 constexpr uint16_t kF5 = vk::kF1 + 4;
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ui/panels/frm_notice.h"
+#include "data/pixel_format.h"
 
 #include "platform/input_event.h"
 #include "protocol/message_reader.h"
@@ -13,8 +14,8 @@ namespace layout = notice_layout;
 
 namespace {
 
-constexpr uint16_t kWhite = Color555(31, 31, 31);
-constexpr uint16_t kBlack = Color555(0, 0, 0);
+constexpr uint16_t kWhite = RGB555(31, 31, 31);
+constexpr uint16_t kBlack = RGB555(0, 0, 0);
 
 void MakeButton(TEventButton& button, const char* caption) {
   button.SetCaption(caption);
