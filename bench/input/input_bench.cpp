@@ -56,7 +56,7 @@ struct Maze {
     Subsystems parts = nulls.All();
     parts.manager = world.manager.get();
     main = std::make_unique<TFrmZnMain>(platform, folder, parts, state, timers, 1);
-    main->PlayerId = 7;
+    main->SetPlayerId(7);
     input = std::make_unique<GameViewInput>(*main, platform.fake_clock, platform.fake_display);
   }
 

@@ -18,7 +18,7 @@ void GameViewInput::ShowPosition(uint16_t x, uint16_t y) {
 }
 
 void GameViewInput::TurnTo(uint16_t dir, bool force) {
-  main_.Parts().manager->ApplyCharacterAction(main_.PlayerId, Code(InType::kTurn), dir, force,
+  main_.Parts().manager->ApplyCharacterAction(main_.PlayerId(), Code(InType::kTurn), dir, force,
                                               main_.EventData, main_.EventLook, 0, 0);
   main_.SendData(outbound::Turn(dir));
 }
@@ -27,7 +27,7 @@ void GameViewInput::StepFrom(const OwnCharacterState& me, uint16_t dir) {
   const auto x = static_cast<uint16_t>(me.X);
   const auto y = static_cast<uint16_t>(me.Y);
   main_.SendData(outbound::Step(dir, x, y));
-  main_.Parts().manager->ApplyCharacterAction(main_.PlayerId, Code(InType::kStep), dir, false,
+  main_.Parts().manager->ApplyCharacterAction(main_.PlayerId(), Code(InType::kStep), dir, false,
                                               main_.EventData, main_.EventLook, x, y);
   uint16_t nx = x;
   uint16_t ny = y;
@@ -40,18 +40,18 @@ void GameViewInput::Strike(int32_t dir) {
   if (Elapsed(now, LastStrike + kStrikeGate) < 0) return;
   LastStrike = now;
   ObjectManager& manager = *main_.Parts().manager;
-  const std::optional<OwnCharacterState> me = manager.FindCharacter(main_.PlayerId);
+  const std::optional<OwnCharacterState> me = manager.FindCharacter(main_.PlayerId());
   if (!me) return;
   const uint16_t d = dir == -1 ? me->Dir : static_cast<uint16_t>(dir);
   if (d != me->Dir) TurnTo(d, true);
   main_.SendData(outbound::Strike(d));
-  manager.ApplyAction(main_.PlayerId, Code(InType::kStrike), main_.EventData, main_.EventLook,
+  manager.ApplyAction(main_.PlayerId(), Code(InType::kStrike), main_.EventData, main_.EventLook,
                       static_cast<uint16_t>(me->X), static_cast<uint16_t>(me->Y), d);
 }
 
 int32_t GameViewInput::StepToward(uint16_t x, uint16_t y, bool strike) {
   ObjectManager& manager = *main_.Parts().manager;
-  const std::optional<OwnCharacterState> me = manager.FindCharacter(main_.PlayerId);
+  const std::optional<OwnCharacterState> me = manager.FindCharacter(main_.PlayerId());
   if (!me || !me->Idle) return -1;
   const WalkGrid walkable(manager.WalkMap());
   const auto mx = static_cast<uint16_t>(me->X);
@@ -76,33 +76,33 @@ int32_t GameViewInput::StepToward(uint16_t x, uint16_t y, bool strike) {
 }
 
 void GameViewInput::PerformClickAction() {
-  switch (main_.ClickAction) {
-    case 1: {
-      const int32_t r = StepToward(main_.ClickX, main_.ClickY, false);
-      if (r == 0 || r == kNoWay) main_.ClickAction = 0;
+  switch (main_.Click.Action) {
+    case ClickKind::kWalk: {
+      const int32_t r = StepToward(main_.Click.X, main_.Click.Y, false);
+      if (r == 0 || r == kNoWay) main_.Click.Action = ClickKind::kNone;
       break;
     }
-    case 2: {
-      const int32_t r = StepToward(main_.ClickX, main_.ClickY, false);
+    case ClickKind::kWalkAndPickUp: {
+      const int32_t r = StepToward(main_.Click.X, main_.Click.Y, false);
       if (r == 0 || r == kNoWay) {
         main_.SendData(outbound::PickUp());
-        main_.ClickAction = 0;
+        main_.Click.Action = ClickKind::kNone;
       }
       break;
     }
-    case 3: {
-      const int32_t r = StepToward(main_.ClickX, main_.ClickY, true);
+    case ClickKind::kWalkAndStrike: {
+      const int32_t r = StepToward(main_.Click.X, main_.Click.Y, true);
       if (r == 1) {
         Strike(-1);
-        main_.ClickAction = 0;
+        main_.Click.Action = ClickKind::kNone;
       } else if (r == 0 || r == kNoWay) {
-        main_.ClickAction = 0;
+        main_.Click.Action = ClickKind::kNone;
       }
       break;
     }
-    case 4:
+    case ClickKind::kTalk:
       main_.SendData(outbound::TalkToNpc(main_.Parts().manager->Pointer().HoverId));
-      main_.ClickAction = 0;
+      main_.Click.Action = ClickKind::kNone;
       break;
     default:
       break;

@@ -22,21 +22,21 @@ TFrmZnMain::TFrmZnMain(Platform& platform, const DataFolder& folder, const Subsy
   Timer1.on_timer = [this] { Timer1Timer(); };
   TimerNetState.on_timer = [this] { TimerNetStateTimer(); };
   TimerReEnter.on_timer = [this] { TimerReEnterTimer(); };
-  PingSentAt = platform_.clock().Now();
+  net_.PingSentAt = platform_.clock().Now();
   platform_.display().SetCaption(kCaptionNotConnected);
 }
 
 void TFrmZnMain::FormCreate() {
   state_.QuitRequested = false;
-  FollowPending = false;
+  follow_.Pending = false;
   HandOver();
-  SendInterval = 0;
-  LastFlush = 0;
+  net_.SendInterval = 0;
+  net_.LastFlush = 0;
   platform_.random().Seed(platform_.clock().Now());
-  CurTileLib = "qdtil.til";
-  CurObjLib = "qdobj.obj";
-  PingSentAt = platform_.clock().Now();
-  ClickAction = 0;
+  cur_tile_lib_ = "qdtil.til";
+  cur_obj_lib_ = "qdobj.obj";
+  net_.PingSentAt = platform_.clock().Now();
+  Click.Action = ClickKind::kNone;
   // Sound output: a failure (reported once by the output) leaves the client without sound.
   platform_.audio().Init();
 }
@@ -184,16 +184,16 @@ void TFrmZnMain::ResetSession() {
   empty_slots(*parts_.items, InType::kStorageSlotEmptied, 12);
 
   parts_.manager->Clear();
-  ClickAction = 0;
+  Click.Action = ClickKind::kNone;
   parts_.bottom->ResetPanel();
-  PlayerId = 0;
+  player_id_ = 0;
   ClearBackground();
   parts_.bottom->ClearCurrentSpellPicture();
   parts_.spell_book->SetCurrentSpell(-1);
 }
 
 void TFrmZnMain::ClearBackground() {
-  if (PlayerId == 0) parts_.scene->ClearBackground();
+  if (player_id_ == 0) parts_.scene->ClearBackground();
 }
 
 bool TFrmZnMain::SendData(const OutMessage& message) {

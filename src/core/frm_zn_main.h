@@ -17,6 +17,42 @@
 
 namespace vh {
 
+// What the pending mouse action does; the values are the pointer's cursor kinds.
+enum class ClickKind : uint8_t {
+  kNone = 0,
+  kWalk = 1,
+  kWalkAndPickUp = 2,
+  kWalkAndStrike = 3,
+  kTalk = 4,
+};
+
+// The pending mouse action (the fields ClickAction, ClickX and ClickY): what it does and the
+// cell it goes to. The player's input sets it; the main tick advances it one step a tick.
+struct ClickOrder {
+  ClickKind Action = ClickKind::kNone;
+  uint16_t X = 0;
+  uint16_t Y = 0;
+};
+
+// The delayed walk order of message 63 (FollowPending, FollowStart, FollowX, FollowY).
+struct FollowOrder {
+  bool Pending = false;
+  uint32_t Start = 0;
+  uint16_t X = 0;
+  uint16_t Y = 0;
+};
+
+// Send pacing and the network-state probe.
+struct NetTiming {
+  // Least time between two flushes of the send queue (message 51).
+  uint32_t SendInterval = 0;
+  uint32_t LastFlush = 0;
+  // When the last probe was sent; message 253 shows the time since.
+  uint32_t PingSentAt = 0;
+  // A probe goes out with the next flush.
+  bool NetStatePending = false;
+};
+
 // The main window's logic: start-up and configuration, the connection events, the reset to the
 // logged-out state, the dispatcher of every inbound message and the main tick.
 class TFrmZnMain : public ConnectionListener {
@@ -68,25 +104,20 @@ class TFrmZnMain : public ConnectionListener {
   const Subsystems& Parts() const { return parts_; }
   TFrmSockets* Sockets() { return sockets_; }
 
-  // Fields used across the client.
-  ObjectId PlayerId = 0;
-  std::string CurTileLib = "qdtil.til";
-  std::string CurObjLib = "qdobj.obj";
-  uint32_t SendInterval = 0;
-  uint32_t LastFlush = 0;
-  uint32_t PingSentAt = 0;
-  bool NetStatePending = false;
-  // When the server change that reconnecting follows came.
-  uint32_t ReEnterSince = 0;
-  bool FollowPending = false;
-  uint32_t FollowStart = 0;
-  uint16_t FollowX = 0;
-  uint16_t FollowY = 0;
-  // 0 none, 1 walk, 2 walk and pick up, 3 walk and strike, 4 talk to the NPC.
-  uint8_t ClickAction = 0;
-  uint16_t ClickX = 0;
-  uint16_t ClickY = 0;
-  ActionParams EventData;
+  // The player's own character; 0 while logged out (message 27 sets it).
+  ObjectId PlayerId() const { return player_id_; }
+  // As message 27 does, without the rest of entering a map.
+  void SetPlayerId(ObjectId id) { player_id_ = id; }
+  // Names of the loaded tile and object libraries (message 53).
+  const std::string& CurTileLib() const { return cur_tile_lib_; }
+  const std::string& CurObjLib() const { return cur_obj_lib_; }
+  const NetTiming& Net() const { return net_; }
+  const FollowOrder& Follow() const { return follow_; }
+
+  ClickOrder Click;
+  // The action parameters and the appearance handed with the player's own actions; never
+  // written, all zero.
+  const ActionParams EventData{};
   const TAppearance EventLook{};
 
   Timer Timer1;
@@ -132,6 +163,13 @@ class TFrmZnMain : public ConnectionListener {
   uint32_t machine_number_;
   TFrmSockets* sockets_ = nullptr;
   bool closed_ = false;
+  ObjectId player_id_ = 0;
+  std::string cur_tile_lib_ = "qdtil.til";
+  std::string cur_obj_lib_ = "qdobj.obj";
+  NetTiming net_;
+  FollowOrder follow_;
+  // When the server change that reconnecting follows came.
+  uint32_t re_enter_since_ = 0;
 };
 
 }  // namespace vh

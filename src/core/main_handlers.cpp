@@ -40,7 +40,7 @@ void TFrmZnMain::OnEnterMap(const TComData& m) {
   MessageReader r(m);
   parts_.scene->StopScrollText();
   parts_.menu->Hide();
-  ClickAction = 0;
+  Click.Action = ClickKind::kNone;
   SplitText map = SplitAt(r.WordString(39), ',');
   parts_.scene->SetDarkness(r.U8(1));
   // A refused name still changes the map; its file is then missing like any unknown map.
@@ -48,10 +48,10 @@ void TFrmZnMain::OnEnterMap(const TComData& m) {
   ServerNameAllowed(path, "map");
   parts_.manager->ChangeMap(path);
   parts_.manager->SetSightMode(r.U8(38));
-  PlayerId = r.Id(2);
+  player_id_ = r.Id(2);
   const uint16_t x = r.U16(12);
   const uint16_t y = r.U16(14);
-  parts_.manager->AddOwnCharacter("I", PlayerId, r.U16(10), x, y, r.Appearance(16), r.Visual(29));
+  parts_.manager->AddOwnCharacter("I", player_id_, r.U16(10), x, y, r.Appearance(16), r.Visual(29));
   ShowPosition(x, y);
   parts_.bottom->SetMapText(SplitAt(map.tail, ',').head);
 }
@@ -97,9 +97,9 @@ void TFrmZnMain::OnObjectAction(const TComData& m) {
     default:
       return;
   }
-  if (type == InType::kPlace && id == PlayerId) ClickAction = 0;
+  if (type == InType::kPlace && id == player_id_) Click.Action = ClickKind::kNone;
   parts_.manager->ApplyAction(id, Code(type), params, look, x, y, dir);
-  if (type == InType::kStep && id == PlayerId) {
+  if (type == InType::kStep && id == player_id_) {
     StepInDirection(dir, x, y);
     ShowPosition(x, y);
   }
@@ -156,20 +156,20 @@ void TFrmZnMain::OnAddNpcOrMonster(const TComData& m) {
 }
 
 void TFrmZnMain::OnSendInterval(const TComData& m) {
-  SendInterval = MessageReader(m).U16(1);
+  net_.SendInterval = MessageReader(m).U16(1);
 }
 
 void TFrmZnMain::OnLibraryChange(const TComData& m) {
   SplitText tile = SplitAt(MessageReader(m).WordString(1), ',');
-  if (!tile.head.empty() && !EqualsIgnoreCase(tile.head, CurTileLib) &&
+  if (!tile.head.empty() && !EqualsIgnoreCase(tile.head, cur_tile_lib_) &&
       ServerNameAllowed(tile.head, "tile library")) {
-    CurTileLib = tile.head;
+    cur_tile_lib_ = tile.head;
     parts_.libraries->LoadTileLibrary(tile.head);
   }
   SplitText object = SplitAt(tile.tail, ',');
-  if (!object.head.empty() && !EqualsIgnoreCase(object.head, CurObjLib) &&
+  if (!object.head.empty() && !EqualsIgnoreCase(object.head, cur_obj_lib_) &&
       ServerNameAllowed(object.head, "object library")) {
-    CurObjLib = object.head;
+    cur_obj_lib_ = object.head;
     parts_.libraries->LoadObjectLibrary(object.head);
   }
 }
@@ -201,10 +201,10 @@ void TFrmZnMain::OnDarknessAndSight(const TComData& m) {
 
 void TFrmZnMain::OnFollowOrder(const TComData& m) {
   MessageReader r(m);
-  FollowStart = platform_.clock().Now();
-  FollowX = r.U16(1);
-  FollowY = r.U16(3);
-  FollowPending = true;
+  follow_.Start = platform_.clock().Now();
+  follow_.X = r.U16(1);
+  follow_.Y = r.U16(3);
+  follow_.Pending = true;
 }
 
 void TFrmZnMain::OnServerChange(const TComData& m) {
@@ -213,7 +213,7 @@ void TFrmZnMain::OnServerChange(const TComData& m) {
   if (sockets_ != nullptr) sockets_->MainSocket().Close();
   TimerNetState.SetEnabled(false);
   TimerReEnter.SetEnabled(true);
-  ReEnterSince = platform_.clock().Now();
+  re_enter_since_ = platform_.clock().Now();
   if (sockets_ != nullptr) sockets_->MainSocket().SetAddress(address);
   ShowReconnecting();
 }
@@ -225,7 +225,7 @@ void TFrmZnMain::OnAddressQuery() {
 
 void TFrmZnMain::OnNetStateAnswer() {
   char text[16];
-  std::snprintf(text, sizeof text, "%5d", Elapsed(platform_.clock().Now(), PingSentAt));
+  std::snprintf(text, sizeof text, "%5d", Elapsed(platform_.clock().Now(), net_.PingSentAt));
   parts_.bottom->SetNetStateText(text);
 }
 

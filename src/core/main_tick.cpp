@@ -7,13 +7,13 @@ namespace vh {
 void TFrmZnMain::Timer1Timer() {
   if (closed_) return;
   const uint32_t now = platform_.clock().Now();
-  if (Elapsed(now, LastFlush + SendInterval) > 0) {
-    LastFlush = now;
-    if (NetStatePending) {
-      NetStatePending = false;
+  if (Elapsed(now, net_.LastFlush + net_.SendInterval) > 0) {
+    net_.LastFlush = now;
+    if (net_.NetStatePending) {
+      net_.NetStatePending = false;
       parts_.bottom->SetNetStateText("Send");
       SendData(outbound::NetStateProbe());
-      PingSentAt = platform_.clock().Now();
+      net_.PingSentAt = platform_.clock().Now();
     }
     if (sockets_ != nullptr) sockets_->FlushSend();
   }
@@ -27,25 +27,25 @@ void TFrmZnMain::Timer1Timer() {
     state_.RedrawRequested = false;
     DrawFrame();
   }
-  if (FollowPending && Elapsed(now, FollowStart + kFollowDelay) > 0) {
-    ClickX = FollowX;
-    ClickY = FollowY;
-    ClickAction = 1;
+  if (follow_.Pending && Elapsed(now, follow_.Start + kFollowDelay) > 0) {
+    Click.X = follow_.X;
+    Click.Y = follow_.Y;
+    Click.Action = ClickKind::kWalk;
   }
-  if (ClickAction == 1) FollowPending = false;
+  if (Click.Action == ClickKind::kWalk) follow_.Pending = false;
   parts_.click->PerformClickAction();
   if (state_.QuitRequested) Close();
 }
 
 void TFrmZnMain::TimerNetStateTimer() {
-  NetStatePending = true;
+  net_.NetStatePending = true;
 }
 
 void TFrmZnMain::TimerReEnterTimer() {
   if (sockets_ == nullptr) return;
   // An address that cannot be resolved (or none at all) fails every try without a word from
   // the socket layer; after a minute of that the player is told and the program ends.
-  if (Elapsed(platform_.clock().Now(), ReEnterSince + kReEnterGiveUp) >= 0) {
+  if (Elapsed(platform_.clock().Now(), re_enter_since_ + kReEnterGiveUp) >= 0) {
     sockets_->MainSocket().Close();
     GiveUpConnecting();
     return;
@@ -63,7 +63,7 @@ void TFrmZnMain::ShowReconnecting() {
 }
 
 void TFrmZnMain::DrawFrame() {
-  if (!platform_.display().Visible() || PlayerId == 0) return;
+  if (!platform_.display().Visible() || player_id_ == 0) return;
   if (parts_.spell_book->Visible() || parts_.notice->Visible() || parts_.help->Visible()) return;
   parts_.scene->BeginFrame();
   parts_.map->DrawTiles();

@@ -71,7 +71,7 @@ bool GameViewInput::EdFocusKeyDown(uint16_t key, uint8_t shift) {
   if (PanelKey(key, shift)) return true;
 
   // Game keys: only with the own character, and at most one every 250 ms.
-  if (!parts.manager->FindCharacter(main_.PlayerId)) return false;
+  if (!parts.manager->FindCharacter(main_.PlayerId())) return false;
   const uint32_t now = clock_.Now();
   if (Elapsed(now, LastGameKey) < kGameKeyGate) return false;
   LastGameKey = now;
@@ -218,8 +218,9 @@ void GameViewInput::ToggleNoticeBoard() {
 }
 
 void GameViewInput::DirectionKey(uint16_t dir) {
-  main_.ClickAction = 0;
-  const std::optional<OwnCharacterState> me = main_.Parts().manager->FindCharacter(main_.PlayerId);
+  main_.Click.Action = ClickKind::kNone;
+  const std::optional<OwnCharacterState> me =
+      main_.Parts().manager->FindCharacter(main_.PlayerId());
   if (!me) return;
   if (dir != me->Dir) {
     // A second press of the same key, after the gate, walks.

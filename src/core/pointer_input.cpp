@@ -31,10 +31,10 @@ void GameViewInput::Cast() {
   const Subsystems& parts = main_.Parts();
   const int slot = parts.spell_book->CurrentSpell();
   if (slot == -1) return;
-  main_.ClickAction = 0;
+  main_.Click.Action = ClickKind::kNone;
   const SpellCastInfo spell = parts.spell_book->SpellRecord(slot);
   if (spell.Number == 0) return;
-  const std::optional<OwnCharacterState> me = parts.manager->FindCharacter(main_.PlayerId);
+  const std::optional<OwnCharacterState> me = parts.manager->FindCharacter(main_.PlayerId());
   if (!me) return;
   const PointerState pointer = parts.manager->Pointer();
   const uint16_t dir = DirectionByAngle(static_cast<uint16_t>(me->X), static_cast<uint16_t>(me->Y),
@@ -88,19 +88,19 @@ void GameViewInput::LbBackScreenClick() {
   MenuOrigin(ox, oy);
   if (parts.menu->Contains(pointer.MouseX - ox, pointer.MouseY - oy)) return;
   if ((pointer.ShiftState & kShift) != 0) {
-    const std::optional<OwnCharacterState> me = parts.manager->FindCharacter(main_.PlayerId);
+    const std::optional<OwnCharacterState> me = parts.manager->FindCharacter(main_.PlayerId());
     if (me) {
       Strike(DirectionByAngle(static_cast<uint16_t>(me->X), static_cast<uint16_t>(me->Y),
                               static_cast<uint16_t>(pointer.HoverX),
                               static_cast<uint16_t>(pointer.HoverY)));
-      main_.ClickAction = 0;
+      main_.Click.Action = ClickKind::kNone;
     }
     return;
   }
   if (pointer.CursorKind < 1 || pointer.CursorKind > 4) return;
-  main_.ClickAction = pointer.CursorKind;
-  main_.ClickX = static_cast<uint16_t>(pointer.HoverX);
-  main_.ClickY = static_cast<uint16_t>(pointer.HoverY);
+  main_.Click.Action = static_cast<ClickKind>(pointer.CursorKind);
+  main_.Click.X = static_cast<uint16_t>(pointer.HoverX);
+  main_.Click.Y = static_cast<uint16_t>(pointer.HoverY);
 }
 
 void GameViewInput::DXDrawDblClick() {

@@ -16,7 +16,7 @@ class InputTest : public GameTest {
     LogOn();
     Receive(EnterMap("town.map,Town", 10, 8));
     Steps(3);
-    ASSERT_EQ(game->main().PlayerId, kMe);
+    ASSERT_EQ(game->main().PlayerId(), kMe);
     platform.fake_socket.ClearWritten();
   }
   // Lets more than the game-key gate pass.
@@ -29,7 +29,7 @@ class InputTest : public GameTest {
     for (int i = 0; i < max; ++i) {
       game->Step();
       const auto me = game->manager().FindCharacter(kMe);
-      if (me && me->Idle && game->main().ClickAction == 0) return;
+      if (me && me->Idle && game->main().Click.Action == ClickKind::kNone) return;
     }
   }
   OwnCharacterState Me() const {
@@ -106,7 +106,7 @@ TEST_F(InputTest, ClickOnAFreeCellWalksThereOverTicks) {
   EXPECT_EQ(Me().X, 12);
   EXPECT_EQ(Me().Y, 8);
   EXPECT_EQ(game->bottom().position_text(), "12:8");
-  EXPECT_EQ(game->main().ClickAction, 0);
+  EXPECT_EQ(game->main().Click.Action, ClickKind::kNone);
   Steps(5);
   EXPECT_EQ(Messages().size(), 3u) << "nothing more once arrived";
 }
@@ -147,7 +147,7 @@ TEST_F(InputTest, ShiftClickStrikesTowardThePointer) {
   Steps(3);
   EXPECT_EQ(Messages(), (std::vector<Bytes>{Turn(2), Bytes{23, 2, 0}}));
   EXPECT_EQ(Me().X, 10);
-  EXPECT_EQ(game->main().ClickAction, 0);
+  EXPECT_EQ(game->main().Click.Action, ClickKind::kNone);
 }
 
 TEST_F(InputTest, UnmappedLetterOpensTheChatEntryAndCtrlLetterDoesNot) {
@@ -173,7 +173,7 @@ TEST_F(InputTest, AltXSendsTheFarewellBeforeTheWindowCloses) {
   EXPECT_TRUE(game->main().Closed());
   EXPECT_EQ(Messages(), std::vector<Bytes>{Bytes({1, 0, 0})});
   EXPECT_FALSE(platform.fake_socket.Active());
-  EXPECT_EQ(game->main().PlayerId, 0u);
+  EXPECT_EQ(game->main().PlayerId(), 0u);
 }
 
 TEST_F(InputTest, AltEnterOnTheGameViewTogglesOnce) {

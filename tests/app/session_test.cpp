@@ -55,7 +55,7 @@ TEST_F(SessionTest, EnterMapShowsTheGroundAndTheMapObjects) {
   const int before = game->presents();
   Receive(EnterMap("town.map,Town", 10, 8));
   Steps(3);
-  EXPECT_EQ(game->main().PlayerId, 77u);
+  EXPECT_EQ(game->main().PlayerId(), 77u);
   EXPECT_EQ(game->map().Current().MapName, "map\\town.map");
   EXPECT_GT(game->presents(), before);
   EXPECT_EQ(Shown(400, 300), kGroundColour);

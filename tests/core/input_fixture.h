@@ -145,7 +145,7 @@ class InputTest : public ClientTest {
   // The own character on a cell, facing dir; the view centres on it.
   void Me(uint16_t x, uint16_t y, uint16_t dir) {
     world.manager->AddOwnCharacter("I", kMe, dir, x, y, {}, {});
-    main().PlayerId = kMe;
+    main().SetPlayerId(kMe);
     RunFor(200);
   }
   OwnCharacterState MeNow() const { return *world.manager->FindCharacter(kMe); }
@@ -164,7 +164,8 @@ class InputTest : public ClientTest {
   // Runs ticks until the click action ends (at most ms).
   void RunClickAction(uint32_t ms) {
     const uint32_t end = platform.fake_clock.Now() + ms;
-    while (main().ClickAction != 0 && Elapsed(end, platform.fake_clock.Now()) > 0) RunFor(50);
+    while (main().Click.Action != ClickKind::kNone && Elapsed(end, platform.fake_clock.Now()) > 0)
+      RunFor(50);
   }
   void Key(uint16_t key, uint8_t shift = 0) { input->EdFocusKeyDown(key, shift); }
   // Lets the game-key gate pass, ticking as the client does.

@@ -22,8 +22,8 @@ class MainTickTest : public ClientTest {
 TEST_F(MainTickTest, StepsRunInOrder) {
   Connect();
   RunFor(100);
-  main().PlayerId = 7;
-  main().NetStatePending = true;
+  main().SetPlayerId(7);
+  main().TimerNetStateTimer();
   parts.manager.hover_text = "Bob :smith";
   parts.manager.changed = true;
   Receive(OutMessage(13).U16(1).U16(2).WordString("hi"));
@@ -77,7 +77,7 @@ TEST_F(MainTickTest, SendIntervalBatchesMessages) {
   const size_t writes_before = socket().write_calls().size();
   Receive(OutMessage(51).U16(200));
   RunFor(50);
-  ASSERT_EQ(main().SendInterval, 200u);
+  ASSERT_EQ(main().Net().SendInterval, 200u);
   const uint32_t start = platform.fake_clock.Now();
   // Three messages queued 50 ms apart leave together in one write.
   for (int i = 0; i < 3; ++i) {
@@ -105,11 +105,11 @@ TEST_F(MainTickTest, ZeroIntervalFlushesEveryTick) {
 TEST_F(MainTickTest, ProbeEveryFiveSecondsAndItsAnswer) {
   Connect();
   RunFor(4900);
-  EXPECT_FALSE(main().NetStatePending);
+  EXPECT_FALSE(main().Net().NetStatePending);
   RunFor(200);
   EXPECT_EQ(parts.bottom.net_state, "Send");
   EXPECT_EQ(Sent().back(), Padded({52, 0, 0}));
-  const uint32_t sent_at = main().PingSentAt;
+  const uint32_t sent_at = main().Net().PingSentAt;
   platform.fake_clock.Set(sent_at + 87);
   Receive(OutMessage(253));
   Tick();
@@ -144,7 +144,7 @@ TEST_F(MainTickTest, DrawFrameConditions) {
   };
   for (const Case& c : cases) {
     platform.fake_display.SetVisible(c.visible_display);
-    main().PlayerId = c.player;
+    main().SetPlayerId(c.player);
     if (c.panel) c.panel->visible = true;
     parts.help.visible = c.help;
     parts.log.calls.clear();
@@ -156,7 +156,7 @@ TEST_F(MainTickTest, DrawFrameConditions) {
 
 TEST_F(MainTickTest, RedrawOnlyWhenSomethingAsksForIt) {
   MakeClient();
-  main().PlayerId = 5;
+  main().SetPlayerId(5);
   struct Case {
     const char* what;
     bool changed, redraw, scroll, menu, draws;
@@ -186,14 +186,14 @@ TEST_F(MainTickTest, FollowOrderBecomesAWalkAfter1800ms) {
   Dispatch(OutMessage(63).U16(30).U16(31));
   platform.fake_clock.Set(11800);
   Tick();
-  EXPECT_EQ(main().ClickAction, 0);
-  EXPECT_TRUE(main().FollowPending);
+  EXPECT_EQ(main().Click.Action, ClickKind::kNone);
+  EXPECT_TRUE(main().Follow().Pending);
   platform.fake_clock.Set(11801);
   Tick();
-  EXPECT_EQ(main().ClickAction, 1);
-  EXPECT_EQ(main().ClickX, 30);
-  EXPECT_EQ(main().ClickY, 31);
-  EXPECT_FALSE(main().FollowPending);
+  EXPECT_EQ(main().Click.Action, ClickKind::kWalk);
+  EXPECT_EQ(main().Click.X, 30);
+  EXPECT_EQ(main().Click.Y, 31);
+  EXPECT_FALSE(main().Follow().Pending);
 }
 
 TEST_F(MainTickTest, MouseWalkWithin1800msDropsTheFollowOrder) {
@@ -201,15 +201,15 @@ TEST_F(MainTickTest, MouseWalkWithin1800msDropsTheFollowOrder) {
   platform.fake_clock.Set(10000);
   Dispatch(OutMessage(63).U16(30).U16(31));
   platform.fake_clock.Set(10500);
-  main().ClickAction = 1;  // the player clicked a cell
-  main().ClickX = 3;
-  main().ClickY = 4;
+  main().Click.Action = ClickKind::kWalk;  // the player clicked a cell
+  main().Click.X = 3;
+  main().Click.Y = 4;
   Tick();
-  EXPECT_FALSE(main().FollowPending);
+  EXPECT_FALSE(main().Follow().Pending);
   platform.fake_clock.Set(13000);
   Tick();
-  EXPECT_EQ(main().ClickX, 3);
-  EXPECT_EQ(main().ClickY, 4);
+  EXPECT_EQ(main().Click.X, 3);
+  EXPECT_EQ(main().Click.Y, 4);
 }
 
 TEST_F(MainTickTest, IdleLoopSleepsUpToTheNextTick) {

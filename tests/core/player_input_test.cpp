@@ -61,11 +61,11 @@ TEST_F(KeyInputTest, StepIntoWallIsNeitherSentNorShown) {
 
 TEST_F(KeyInputTest, KeyWalkCancelsMouseAction) {
   Me(10, 10, 0);
-  main().ClickAction = 1;
-  main().ClickX = 20;
-  main().ClickY = 10;
+  main().Click.Action = ClickKind::kWalk;
+  main().Click.X = 20;
+  main().Click.Y = 10;
   input->EdFocusKeyDown(vk::kLeft, 0);
-  EXPECT_EQ(main().ClickAction, 0);
+  EXPECT_EQ(main().Click.Action, ClickKind::kNone);
 }
 
 struct GameKeyCase {
@@ -115,8 +115,8 @@ TEST_F(KeyInputTest, UnmappedKeysOpenTheChatEntry) {
       {true, 0, true}, {true, kCtrl, false}, {true, kShift, false}, {false, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.own_character << " " << int{c.shift});
-    if (c.own_character && main().PlayerId == 0) Me(10, 10, 2);
-    if (!c.own_character) main().PlayerId = 99;
+    if (c.own_character && main().PlayerId() == 0) Me(10, 10, 2);
+    if (!c.own_character) main().SetPlayerId(99);
     Wait();
     parts.log.calls.clear();
     EXPECT_EQ(input->EdFocusKeyDown('K', c.shift), !c.opens && c.own_character);
@@ -210,7 +210,7 @@ TEST_F(KeyInputTest, AltXLeavesAndCloses) {
   Key('X', kAlt);
   EXPECT_TRUE(main().Closed());
   EXPECT_EQ(Sent().back(), Padded({1, 0, 0}));
-  EXPECT_EQ(main().PlayerId, 0u);
+  EXPECT_EQ(main().PlayerId(), 0u);
 }
 
 TEST_F(KeyInputTest, XMinimises) {

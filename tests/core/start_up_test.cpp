@@ -149,8 +149,8 @@ TEST_F(StartUpTest, ConnectedSendsTheGreetingAndShowsTheLogOnPanel) {
 
 TEST_F(StartUpTest, ResetSessionEmptiesPanelsWithSyntheticMessages) {
   MakeClient();
-  main().PlayerId = 5;
-  main().ClickAction = 2;
+  main().SetPlayerId(5);
+  main().Click.Action = ClickKind::kWalkAndPickUp;
   main().ResetSession();
   ASSERT_EQ(parts.spell_book.messages.size(), 40u);
   for (int i = 0; i < 40; ++i) {
@@ -164,8 +164,8 @@ TEST_F(StartUpTest, ResetSessionEmptiesPanelsWithSyntheticMessages) {
   EXPECT_EQ(parts.items.messages[29].Data[1], 5);
   EXPECT_EQ(parts.items.messages[41].Data[0], 50);
   EXPECT_EQ(parts.items.messages[41].Data[1], 11);
-  EXPECT_EQ(main().PlayerId, 0u);
-  EXPECT_EQ(main().ClickAction, 0);
+  EXPECT_EQ(main().PlayerId(), 0u);
+  EXPECT_EQ(main().Click.Action, ClickKind::kNone);
   for (const char* call :
        {"log_on.Hide", "bottom.Hide", "notice.Hide", "items.Hide", "spell_book.Hide", "help.Hide",
         "attributes.Hide", "manager.Clear", "bottom.ResetPanel", "scene.ClearBackground",
@@ -275,7 +275,7 @@ TEST_F(StartUpTest, ServerChangeReconnectsToTheNewAddressWithTheOldPort) {
 
 TEST_F(StartUpTest, QuitRequestedClosesAtTheNextTickWithoutDrawing) {
   Connect();
-  main().PlayerId = 0;
+  main().SetPlayerId(0);
   parts.manager.changed = true;
   main().State().QuitRequested = true;
   RunFor(60);
