@@ -36,6 +36,7 @@ void TSoundManager::PlayMusic(const TComData& message) {
     return;
   }
   if (!output_.LoadMusic(*path)) return;  // the output says why
+  Log(LogLevel::kInfo, "music %s: %s", name.c_str(), path->c_str());
   music_ = true;
   if (music_on_) output_.StartMusic();
 }

@@ -16,10 +16,12 @@ mkdir -p "$dir/data/wav"
 } >"$dir/data/wav/1.wav"
 
 # run_client NAME SCRIPT-LINES...: the client against a scripted server, its audio in NAME.raw.
+# The server waits 2.5 s after its last message, long enough for a busy machine to mix and
+# write the effect before the client ends.
 run_client() {
   local name=$1
   shift
-  printf '%s\n' "expect 255" "$@" "wait 1500" "close" >"$dir/$name.script"
+  printf '%s\n' "expect 255" "$@" "wait 2500" "close" >"$dir/$name.script"
   start_server "$dir" --script "$dir/$name.script"
   set +e
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/$name.raw" SDL_VIDEODRIVER=dummy \
