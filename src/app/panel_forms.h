@@ -10,14 +10,11 @@ namespace vh {
 class Desktop;
 
 // A panel window whose contents are not built yet: named, placed and sized as the finished
-// panel, always on top of the main window (whose child it becomes), a dark area with its name
-// in the middle. Messages for it are taken and ignored.
+// panel, always on top of the main window (whose child it becomes), a plain dark area that
+// shows nothing of its own. Messages for it are taken and ignored.
 class PanelForm : public Form {
  public:
   PanelForm(Desktop& desktop, std::string name, const Rect& bounds);
-
- private:
-  Label title_;
 };
 
 class PlaceholderPanel : public PanelForm, public MessagePanel {
