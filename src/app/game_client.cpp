@@ -6,6 +6,7 @@
 #include "data/pixel_format.h"
 #include "data/tile_data_list.h"
 #include "platform/log.h"
+#include "platform/user_folders.h"
 #include "scene/animater.h"
 #include "scene/back_screen.h"
 #include "scene/char_imager.h"
@@ -33,12 +34,15 @@ GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameO
       options_(options),
       client_files_(folder, DataFolder::Origin::kClient),
       server_files_(folder, DataFolder::Origin::kServer),
+      assets_(options.assets_dir.empty() ? folder.root() + "/../assets" : options.assets_dir),
+      asset_files_(assets_, DataFolder::Origin::kClient),
       view_display_(platform.display(), desktop_),
       screen_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0) {
   // Before any image exists: the pixel format, the darkening tables, the web addresses.
   LoadPixelFormat(client_files_);
   LoadDarkTables(client_files_, platform_.dialogs());
   urls_ = LoadUrlSettings(folder_, options_.web);
+  LoadBottomPictures();
 
   if (options_.system_font) font_ = TtfTextRenderer::CreateConfigured();
   desktop_.SetTextRenderer(font_.get());
@@ -110,9 +114,13 @@ void GameClient::CreateWindows() {
   items_ = std::make_unique<PlaceholderPanel>(desktop_, "FrmItem", Rect{500, 0, 140, 360});
   const BoardPanelContext boards{desktop_, *this, &client_files_, &platform_.dialogs()};
   notice_ = std::make_unique<TFrmNotice>(boards);
-  bottom_ = std::make_unique<PlaceholderBottom>(desktop_, "FrmBottom", Rect{0, 360, 640, 120});
+  const std::string user_dir = options_.user_dir.empty() ? UserDataFolder() : options_.user_dir;
+  bottom_ = std::make_unique<TFrmBottom>(
+      BottomContext{desktop_, *this, platform_.dialogs(), &bottom_pictures_, user_dir});
+  bottom_->SetSound(sound_.get());
   magic_ = std::make_unique<PlaceholderSpellBook>(desktop_, "FrmMagic", Rect{136, 0, 504, 360});
   help_ = std::make_unique<TFrmHelp>(boards);
+  bottom_->SetChatHistory(help_.get());
   // The connection's window: never shown.
   sockets_form_ = std::make_unique<Form>(desktop_, "FrmSockets");
   sockets_form_->SetBounds({0, 500, 120, 40});

@@ -7,9 +7,12 @@
 #include "core/menu_overlay_input.h"
 #include "core/player_input.h"
 #include "data/file_source.h"
+#include "data/orv2_image_lib.h"
 #include "scene/core_adapters.h"
 #include "text/hangul.h"
 #include "ui/panels/board_panel_host.h"
+#include "ui/panels/bottom_panel_host.h"
+#include "ui/panels/frm_bottom.h"
 #include "ui/panels/frm_help.h"
 #include "ui/panels/frm_notice.h"
 #include "ui/panels/log_on_host.h"
@@ -41,6 +44,11 @@ struct GameOptions {
   WebSettings web;
   // Draw the panels' text with the system's TrueType font (else no toolkit text at all).
   bool system_font = true;
+  // The program's own pictures (panels\bottom.atz, ...); empty: the folder "assets" beside the
+  // data folder, where the demo kit writes them.
+  std::string assets_dir;
+  // Where the player's own files go (the saved chat); empty: $XDG_DATA_HOME/varnholt.
+  std::string user_dir;
 };
 
 // The assembled client. Construction is the start-up: the pixel format, the darkening tables
@@ -49,7 +57,7 @@ struct GameOptions {
 // nine windows FrmZnMain, FrmLogOn, FrmAttrib, FrmItem, FrmNotice, FrmBottom, FrmMagic,
 // FrmHelp and FrmSockets. Start activates the main window (which connects); the client's loop
 // runs the rest. Everything is freed in the reverse order, the singletons last.
-class GameClient : private LogOnHost, private BoardPanelHost {
+class GameClient : private LogOnHost, private BoardPanelHost, private BottomPanelHost {
  public:
   GameClient(Platform& platform, const DataFolder& folder, const GameOptions& options);
   ~GameClient() override;
@@ -69,7 +77,8 @@ class GameClient : private LogOnHost, private BoardPanelHost {
   MainForm& main_form() { return *main_form_; }
   TFrmLogOn& log_on() { return *log_on_; }
   PlaceholderAttributes& attributes() { return *attributes_; }
-  PlaceholderBottom& bottom() { return *bottom_; }
+  TFrmBottom& bottom() { return *bottom_; }
+  TFrmHelp& help() { return *help_; }
   // The nine windows in their order of creation.
   std::vector<Form*> Windows() const;
   TMenuClass& menu() { return *menu_; }
@@ -99,9 +108,18 @@ class GameClient : private LogOnHost, private BoardPanelHost {
   void HideSessionPanels() override;
   void ShowSessionPanels() override;
   void FilterKeyPress(KeyPressEvent& e) override;
-  // BoardPanelHost (SendData above serves both)
+  // BoardPanelHost (SendData above serves both; SetHangulMode the bottom panel as well)
   void PanelHidden() override;
   void SetHangulMode(bool hangul) override;
+
+  // BottomPanelHost (bottom_wiring.cpp)
+  void LoadBottomPictures();
+  void KeyDown(KeyEvent& e) override;
+  void KeyPress(KeyPressEvent& e) override;
+  void KeyUp(KeyEvent& e) override;
+  void FocusGameView() override;
+  void ToggleStorage() override;
+  void ToggleChatHistory() override;
 
   Platform& platform_;
   const DataFolder& folder_;
@@ -110,6 +128,9 @@ class GameClient : private LogOnHost, private BoardPanelHost {
   // Names the server gives (maps, libraries, scroll pages, sprite appearances).
   DataFolderSource server_files_;
   UrlSettings urls_;
+  DataFolder assets_;
+  DataFolderSource asset_files_;
+  TOrv2ImageLib bottom_pictures_;
 
   std::unique_ptr<TextRenderer> font_;
   Desktop desktop_;
@@ -145,7 +166,7 @@ class GameClient : private LogOnHost, private BoardPanelHost {
   std::unique_ptr<PlaceholderAttributes> attributes_;
   std::unique_ptr<PlaceholderPanel> items_;
   std::unique_ptr<TFrmNotice> notice_;
-  std::unique_ptr<PlaceholderBottom> bottom_;
+  std::unique_ptr<TFrmBottom> bottom_;
   std::unique_ptr<PlaceholderSpellBook> magic_;
   std::unique_ptr<TFrmHelp> help_;
   std::unique_ptr<Form> sockets_form_;

@@ -4,6 +4,7 @@
 #include "ui/toolkit/label.h"
 
 #include <string>
+#include <vector>
 
 namespace vh {
 
@@ -47,32 +48,6 @@ class PlaceholderSpellBook : public PanelForm, public SpellBookPanel {
 
  private:
   int current_spell_ = -1;
-};
-
-class PlaceholderBottom : public PanelForm, public BottomPanel {
- public:
-  using PanelForm::PanelForm;
-  void AddChatLine(const std::string&, uint16_t, uint16_t) override {}
-  void SetPositionText(const std::string& text) override { position_ = text; }
-  void SetMapText(const std::string& text) override { map_ = text; }
-  void SetNetStateText(const std::string&) override {}
-  void ShowProfile(const std::string&) override {}
-  void ResetPanel() override {}
-  void ClearCurrentSpellPicture() override {}
-  void Show() override { Form::Show(); }
-  void Hide() override { Form::Hide(); }
-  bool Visible() const override { return visible(); }
-  // No chat entry yet: the request is counted, the typed character stays in EdFocus.
-  void OpenChatEntry() override { ++chat_entry_opens_; }
-
-  const std::string& position_text() const { return position_; }
-  const std::string& map_text() const { return map_; }
-  int chat_entry_opens() const { return chat_entry_opens_; }
-
- private:
-  std::string position_;
-  std::string map_;
-  int chat_entry_opens_ = 0;
 };
 
 }  // namespace vh

@@ -15,6 +15,9 @@ namespace vh::testing {
 
 using Bytes = std::vector<uint8_t>;
 
+// The own character's id in EnterMap.
+inline constexpr ObjectId kMe = 77;
+
 // The assembled client on the fake platform over a temporary data folder.
 class GameTest : public ::testing::Test {
  protected:
@@ -87,7 +90,7 @@ class GameTest : public ::testing::Test {
   // Message 27: the player enters map_text ("file,title") at (x, y), darkness 0.
   static OutMessage EnterMap(const std::string& map_text, uint16_t x, uint16_t y) {
     OutMessage m(27);
-    m.U8(0).U32(77).U32(0).U16(4).U16(x).U16(y);
+    m.U8(0).U32(kMe).U32(0).U16(4).U16(x).U16(y);
     for (int i = 0; i < 13 + 9; ++i) m.U8(0);
     m.U8(0).WordString(map_text);
     return m;
@@ -104,6 +107,21 @@ class GameTest : public ::testing::Test {
     Steps(3);
     Receive(OutMessage(4));
     Steps(3);
+  }
+
+  // Logged on and standing at (10, 8) facing south on the small map; nothing sent yet.
+  void Enter() {
+    Make();
+    LogOn();
+    Receive(EnterMap("town.map,Town", 10, 8));
+    Steps(3);
+    ASSERT_EQ(game->main().PlayerId(), kMe);
+    platform.fake_socket.ClearWritten();
+  }
+  // Lets more than the game-key gate pass.
+  void PassGate() {
+    const uint32_t start = platform.fake_clock.Now();
+    while (platform.fake_clock.Now() - start <= GameViewInput::kGameKeyGate) game->Step();
   }
 
   TempFolder temp;

@@ -6,24 +6,8 @@
 namespace vh::testing {
 namespace {
 
-constexpr ObjectId kMe = 77;
-
 class InputTest : public GameTest {
  protected:
-  // Logged on and standing at (10, 8) facing south on the small map; nothing sent yet.
-  void Enter() {
-    Make();
-    LogOn();
-    Receive(EnterMap("town.map,Town", 10, 8));
-    Steps(3);
-    ASSERT_EQ(game->main().PlayerId(), kMe);
-    platform.fake_socket.ClearWritten();
-  }
-  // Lets more than the game-key gate pass.
-  void PassGate() {
-    const uint32_t start = platform.fake_clock.Now();
-    while (platform.fake_clock.Now() - start <= GameViewInput::kGameKeyGate) game->Step();
-  }
   // Ticks until the own character has no action waiting (at most max rounds).
   void UntilIdle(int max = 200) {
     for (int i = 0; i < max; ++i) {
@@ -89,7 +73,7 @@ TEST_F(InputTest, ArrowKeysTurnThenStepAndMoveTheCharacterAtOnce) {
   Key(vk::kLeft);
   Flush();
   EXPECT_EQ(Messages(), (std::vector<Bytes>{Turn(6), Step(6, 10, 8)}));
-  EXPECT_EQ(game->bottom().position_text(), "9:8");
+  EXPECT_EQ(game->bottom().LbMyPosition.caption(), "9:8");
   EXPECT_EQ(Me().X, 9) << "the step plays at once";
   // No answer from the server is needed.
   UntilIdle();
@@ -105,7 +89,7 @@ TEST_F(InputTest, ClickOnAFreeCellWalksThereOverTicks) {
   EXPECT_EQ(Messages(), (std::vector<Bytes>{Turn(2), Step(2, 10, 8), Step(2, 11, 8)}));
   EXPECT_EQ(Me().X, 12);
   EXPECT_EQ(Me().Y, 8);
-  EXPECT_EQ(game->bottom().position_text(), "12:8");
+  EXPECT_EQ(game->bottom().LbMyPosition.caption(), "12:8");
   EXPECT_EQ(game->main().Click.Action, ClickKind::kNone);
   Steps(5);
   EXPECT_EQ(Messages().size(), 3u) << "nothing more once arrived";
@@ -152,15 +136,17 @@ TEST_F(InputTest, ShiftClickStrikesTowardThePointer) {
 
 TEST_F(InputTest, UnmappedLetterOpensTheChatEntryAndCtrlLetterDoesNot) {
   Enter();
-  const int before = game->bottom().chat_entry_opens();
   Key('K', kCtrl);
   Flush();
-  EXPECT_EQ(game->bottom().chat_entry_opens(), before);
+  EXPECT_FALSE(game->bottom().EdChat.visible());
   PassGate();
   Key('K');
   Type("k");
   Flush();
-  EXPECT_EQ(game->bottom().chat_entry_opens(), before + 1);
+  // The letter that opened the entry is its first character.
+  EXPECT_TRUE(game->bottom().EdChat.visible());
+  EXPECT_TRUE(game->bottom().EdChat.HasFocus());
+  EXPECT_EQ(game->bottom().EdChat.text(), "k");
   EXPECT_EQ(Messages(), std::vector<Bytes>{});
   EXPECT_FALSE(game->main().Closed());
 }

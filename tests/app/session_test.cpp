@@ -45,7 +45,7 @@ TEST_F(SessionTest, AcceptedLogOnHidesThePanelAndShowsTheSession) {
   EXPECT_EQ(game->desktop().focused(), &game->main_form().EdFocus);
   // Nobody is on a map yet: the game view is black, the panels show around it.
   EXPECT_EQ(Shown(400, 200), 0);
-  EXPECT_NE(Shown(400, 420), 0);
+  EXPECT_NE(Shown(5, 365), 0);
   EXPECT_NE(Shown(60, 200), 0);
 }
 
@@ -64,8 +64,8 @@ TEST_F(SessionTest, EnterMapShowsTheGroundAndTheMapObjects) {
   EXPECT_NE(std::find(frame.begin(), frame.begin() + 640 * 360, kRockColour),
             frame.begin() + 640 * 360)
       << "the rock placed on the map is drawn";
-  EXPECT_EQ(game->bottom().position_text(), "10:8");
-  EXPECT_EQ(game->bottom().map_text(), "Town");
+  EXPECT_EQ(game->bottom().LbMyPosition.caption(), "10:8");
+  EXPECT_EQ(game->bottom().LbMap.caption(), "Town");
 }
 
 TEST_F(SessionTest, DarknessDarkensTheGround) {
