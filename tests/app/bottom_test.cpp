@@ -24,7 +24,7 @@ class BottomPanelTest : public GameTest {
   }
   static OutMessage ChatLine(const std::string& text) {
     OutMessage m(13);
-    m.U16(Color555(31, 31, 0)).U16(0).WordString(text);
+    m.U16(RGB555(31, 31, 0)).U16(0).WordString(text);
     return m;
   }
   // The chat messages sent, each cut to its length.
