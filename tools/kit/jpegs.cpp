@@ -1,7 +1,7 @@
 // The panel pictures: nlogon.jpg (640 x 465, the log-on screen with room for the menu entries
 // and the two fields), nmagic.jpg (504 x 360, the spell book with its 40 slot frames and the
 // close button's place) and nbox.jpg (640 x 360, the board shared by the notice board and the
-// help page, with the frames of their lists, texts and buttons).
+// help page, with the frames of their lists and texts).
 #include <cmath>
 
 #include "data/orv2_image.h"
@@ -68,16 +68,15 @@ TOrv2Image SpellBook(const Unifont& font) {
   return img;
 }
 
-TOrv2Image Board(const Unifont& font) {
+// The board's buttons and status line draw themselves over the picture, and the help page
+// lays its list over all three wells: the picture holds nothing else.
+TOrv2Image Board() {
   TOrv2Image img(640, 360, 0, 0);
   Parchment(img, 0, 0, 640, 360, 71);
   Bevel(img, 0, 0, 640, 360, Rgb8(120, 90, 60), true, 3);
   Well(img, 40, 22, 569, 115);  // notice list (553 wide) and help page (569 x 293) share it
   Well(img, 40, 143, 265, 173);
   Well(img, 320, 143, 289, 173);
-  for (int x : {340, 409, 477, 546}) Bevel(img, x, 322, 56, 25, Rgb8(120, 90, 60), true, 2);
-  DrawTextCentred(img, font, 40, 322, 280, 25, "Varnholt", Pixel(Rgb8(240, 220, 170)),
-                  Pixel(Rgb8(30, 20, 10)));
   return img;
 }
 
@@ -88,7 +87,7 @@ void WriteJpegs(KitContext& kit) {
   kit.out.PutData("nlogon.jpg", EncodeJpeg(logon, 640));
   const TOrv2Image book = SpellBook(kit.font);
   kit.out.PutData("nmagic.jpg", EncodeJpeg(book, 504));
-  const TOrv2Image board = Board(kit.font);
+  const TOrv2Image board = Board();
   kit.out.PutData("nbox.jpg", EncodeJpeg(board, 640));
   kit.out.Sheet("panels-jpg", std::vector<const TOrv2Image*>{&logon, &book, &board});
 }
