@@ -3,7 +3,9 @@
 #include "platform/app_icon.h"
 #include "platform/cp949.h"
 #include "platform/log.h"
+#include "platform/sdl/frame_convert.h"
 
+#include <cstring>
 #include <vector>
 
 namespace vh {
@@ -36,19 +38,22 @@ SdlDisplay::SdlDisplay(bool full_screen) : full_screen_(full_screen) {
   window_id_ = SDL_GetWindowID(window_);
   SetWindowIcon(window_);
   SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = CreateRenderer(window_);
   if (renderer_ == nullptr) {
     Log(LogLevel::kError, "cannot create a renderer: %s", SDL_GetError());
     return;
   }
   SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB555, SDL_TEXTUREACCESS_STREAMING,
+  // 32-bit words 0xFFRRGGBB, the window surface's own format on X11: the software renderer then
+  // copies the texture to the window without converting it again.
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                kScreenWidth, kScreenHeight);
   if (texture_ == nullptr) {
     Log(LogLevel::kError, "cannot create the frame texture: %s", SDL_GetError());
     return;
   }
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  shown_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
   UpdateScaling();
   // Typed text is wanted only while an edit has the focus.
   SDL_StopTextInput();
@@ -62,6 +67,27 @@ SdlDisplay::~SdlDisplay() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+SDL_Renderer* SdlDisplay::CreateRenderer(SDL_Window* window) {
+  // SDL's software renderer unless SDL_RENDER_DRIVER names another. The frame is 640 x 480 and
+  // only its changed rows are converted: the software renderer's cost is then a copy of the
+  // frame into the window at whole multiples, while a GL renderer uploads and draws the frame
+  // each time and, on a machine whose GL is itself software (llvmpipe), costs more time and
+  // about 85 MB more memory.
+  const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_Renderer* renderer = nullptr;
+  if (wanted != nullptr && *wanted != '\0') renderer = SDL_CreateRenderer(window, -1, 0);
+  // The software renderer draws into the window's own (shared-memory) surface; without this
+  // hint SDL first opens a GL context only to find out whether GL would be faster.
+  if (renderer == nullptr) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer != nullptr) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) Log(LogLevel::kInfo, "renderer: %s", info.name);
+  }
+  return renderer;
 }
 
 void SdlDisplay::UpdateScaling() {
@@ -84,9 +110,45 @@ void SdlDisplay::Redraw() {
 
 void SdlDisplay::Present(const uint16_t* pixels) {
   if (texture_ == nullptr || pixels == nullptr) return;
-  if (SDL_UpdateTexture(texture_, nullptr, pixels, kScreenWidth * 2) != 0) return;
+  // Only the rows that differ from the frame shown are converted into the texture, one locked
+  // band per run of changed rows (a GL renderer uploads just that band).
+  constexpr size_t kRowBytes = kScreenWidth * sizeof(uint16_t);
+  bool changed = !has_frame_;
+  int row = 0;
+  while (row < kScreenHeight) {
+    auto differs = [&](int r) {
+      return !has_frame_ || std::memcmp(pixels + r * kScreenWidth, shown_.data() + r * kScreenWidth,
+                                        kRowBytes) != 0;
+    };
+    if (!differs(row)) {
+      ++row;
+      continue;
+    }
+    int end = row + 1;
+    while (end < kScreenHeight && differs(end)) ++end;
+    if (!UploadRows(pixels, row, end)) return;
+    changed = true;
+    row = end;
+  }
   has_frame_ = true;
-  if (!minimized_) Redraw();
+  if (changed && !minimized_) Redraw();
+}
+
+bool SdlDisplay::UploadRows(const uint16_t* pixels, int first, int end) {
+  const SDL_Rect band{0, first, kScreenWidth, end - first};
+  void* out = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, &band, &out, &pitch) != 0) return false;
+  for (int r = first; r < end; ++r) {
+    const uint16_t* from = pixels + r * kScreenWidth;
+    Convert555To8888(from,
+                     reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) +
+                                                 static_cast<ptrdiff_t>(r - first) * pitch),
+                     kScreenWidth);
+    std::memcpy(shown_.data() + r * kScreenWidth, from, kScreenWidth * sizeof(uint16_t));
+  }
+  SDL_UnlockTexture(texture_);
+  return true;
 }
 
 void SdlDisplay::SetFullScreen(bool full) {

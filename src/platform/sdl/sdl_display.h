@@ -1,11 +1,14 @@
 #pragma once
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/display.h"
 
 namespace vh {
 
-// The window: one RGB555 streaming texture of 640 x 480, scaled to the window with the aspect
+// The window: one 32-bit streaming texture of 640 x 480 (our own conversion of the 5-5-5
+// frame, only the rows that changed), scaled to the window with the aspect
 // kept (SDL's logical size), by whole multiples while the window is large enough for that.
 // Full screen is desktop full screen with the same scaling. Without a window (no video) every
 // call is a no-op.
@@ -34,8 +37,11 @@ class SdlDisplay : public Display {
   SDL_Window* window() const { return window_; }
 
  private:
+  static SDL_Renderer* CreateRenderer(SDL_Window* window);
   void UpdateScaling();
   void Redraw();
+  // Converts rows [first, end) of the frame into the texture; false when it cannot be locked.
+  bool UploadRows(const uint16_t* pixels, int first, int end);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -45,6 +51,7 @@ class SdlDisplay : public Display {
   bool minimized_ = false;
   bool hangul_mode_ = false;
   bool has_frame_ = false;
+  std::vector<uint16_t> shown_;  // the frame in the texture
   PointerShape pointer_shape_ = PointerShape::kArrow;
   SDL_Cursor* cursors_[3] = {nullptr, nullptr, nullptr};
 };
