@@ -10,9 +10,6 @@ source "$(dirname "$0")/client_lib.sh"
 need_tools
 dir=$(mktemp -d)
 trap 'cleanup; [ -n "${KEEP:-}" ] || rm -rf "$dir"' EXIT
-hex_u16() { printf '%02x%02x' $(($1 & 255)) $((($1 >> 8) & 255)); }
-hex_u32() { printf '%s%s' "$(hex_u16 $(($1 & 65535)))" "$(hex_u16 $((($1 >> 16) & 65535)))"; }
-hex_word() { printf '%s%s' "$(hex_u16 ${#1})" "$(printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n')"; }
 demo_data "$dir/data"
 start_xvfb "$dir"
 export SDL_AUDIODRIVER=dummy
@@ -44,9 +41,9 @@ enter="1b00${me}00000000$(hex_u16 4)$(hex_u16 33)$(hex_u16 33)${body}${visual}00
   echo "wait 120000"
 } >"$dir/script.txt"
 bytes=$(awk '$1 == "send" { n += (length($2) / 2) * 4 / 3 + 2 } END { printf "%d", n }' "$dir/script.txt")
-start_server "$dir" --script "$dir/script.txt" --record "$dir/received.txt"
+start_server "$dir" --script "$dir/script.txt"
 "$BUILD/bin/varnholt" --window --data "$dir/data" "127.0.0.1,$PORT" >"$dir/client.out" 2>"$dir/client.err" &
-CLIENT_PID=$!
+client=$!
 count254() { grep -c '^254 ' "$dir/received.txt" 2>/dev/null || true; }
 # The first answer to 252 comes after the town is entered; the burst follows three seconds
 # later (the server, busy writing it, records the second answer only afterwards); the third
@@ -55,11 +52,11 @@ for i in $(seq 1 600); do [ "$(count254)" -ge 1 ] && break; sleep 0.05; done
 [ "$(count254)" -ge 1 ] || die "the client did not enter the town"
 sleep 2.9
 hz=$(getconf CLK_TCK)
-start_ticks=$(cpu_ticks "$CLIENT_PID")
+start_ticks=$(cpu_ticks "$client")
 start_ns=$(date +%s%N)
 for i in $(seq 1 1200); do [ "$(count254)" -ge 3 ] && break; sleep 0.1; done
 [ "$(count254)" -ge 3 ] || die "the burst was not worked off"
-end_ticks=$(cpu_ticks "$CLIENT_PID")
+end_ticks=$(cpu_ticks "$client")
 end_ns=$(date +%s%N)
 messages=$((PAIRS * 2))
 awk -v t=$((end_ticks - start_ticks)) -v hz="$hz" -v ns=$((end_ns - start_ns)) -v m="$messages" \

@@ -12,9 +12,9 @@ trap 'cleanup; [ -n "${KEEP:-}" ] || rm -rf "$dir"' EXIT
 demo_data "$dir/data"
 start_xvfb "$dir"
 export SDL_AUDIODRIVER=dummy
-start_server "$dir" --world "$dir/data" --open --record "$dir/received.txt"
+start_server "$dir" --world "$dir/data" --open
 "$BUILD/bin/varnholt" --window --data "$dir/data" "127.0.0.1,$PORT" >"$dir/client.out" 2>"$dir/client.err" &
-CLIENT_PID=$!
+client=$!
 client_window
 sleep 1
 # Log on through the panel: any ID and password are taken by the open server.
@@ -28,8 +28,8 @@ xdotool type --delay 30 bench
 xdotool key Return
 sleep 5  # the town is entered and its first pictures loaded
 grep -q '^3 ' "$dir/received.txt" 2>/dev/null || die "the client did not log on"
-kill -0 "$CLIENT_PID" || die "the client ended: $(tail -n 5 "$dir/client.err")"
-read -r cpu rss < <(measure "$CLIENT_PID" "$SECONDS_MEASURED")
+kill -0 "$client" || die "the client ended: $(tail -n 5 "$dir/client.err")"
+read -r cpu rss < <(measure "$client" "$SECONDS_MEASURED")
 printf 'client in the demo town over %d s: %s %% of a core (goal <= 3), %s MB resident (goal <= 60)\n' \
   "$SECONDS_MEASURED" "$cpu" "$rss"
 # A line the report of make bench reads.

@@ -1,6 +1,10 @@
 # Shared parts of the whole-client measurements: a private X server, the demo data set, the
 # client's CPU time and resident memory read from /proc. Expects BUILD (a release build tree).
 set -euo pipefail
+# The end-to-end tests' helpers: start_xvfb (a private X server), start_server (the local
+# server on a free port, recording what it receives), client_window, hex_u16, hex_u32, hex_word.
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/lib.sh"
+VH_SERVER="$BUILD/bin/varnholt-server"
 
 die() { echo "$(basename "$0"): $*" >&2; exit 1; }
 
@@ -21,47 +25,6 @@ demo_data() {
     "$BUILD/bin/varnholt-kit" "$data" >/dev/null && touch "$data/.complete"
   fi
   mkdir -p "$1" && cp -rs "$(cd "$data" && pwd)/." "$1"
-}
-
-# start_xvfb DIR: sets DISPLAY and XVFB_PID.
-start_xvfb() {
-  local n="" i
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/xvfb.display" >"$1/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  for i in $(seq 1 400); do
-    n=$(tr -d '\n' <"$1/xvfb.display" 2>/dev/null || true)
-    [ -n "$n" ] && break
-    sleep 0.05
-  done
-  [ -n "$n" ] || die "Xvfb did not start"
-  export DISPLAY=":$n"
-  for i in $(seq 1 200); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
-  die "Xvfb did not answer"
-}
-
-# start_server DIR ARGS...: the local server on a free port; sets SERVER_PID and PORT.
-start_server() {
-  local dir=$1 i
-  shift
-  "$BUILD/bin/varnholt-server" --port 0 "$@" >"$dir/server.out" 2>"$dir/server.err" &
-  SERVER_PID=$!
-  for i in $(seq 1 200); do
-    PORT=$(sed -n 's/^listening on \([0-9]*\).*/\1/p' "$dir/server.out" | head -n 1)
-    [ -n "$PORT" ] && return 0
-    sleep 0.05
-  done
-  die "the server did not report its port: $(cat "$dir/server.err")"
-}
-
-# client_window: waits for the client's window; sets WID.
-client_window() {
-  local i
-  for i in $(seq 1 1200); do
-    WID=$(xdotool search --onlyvisible --pid "$CLIENT_PID" 2>/dev/null | head -n 1 || true)
-    [ -n "$WID" ] && return 0
-    sleep 0.05
-  done
-  die "no client window"
 }
 
 # cpu_ticks PID: user + system time of the process in clock ticks.
@@ -87,7 +50,7 @@ measure() {
 }
 
 cleanup() {
-  kill "${CLIENT_PID:-}" "${SERVER_PID:-}" 2>/dev/null || true
-  wait "${CLIENT_PID:-}" "${SERVER_PID:-}" 2>/dev/null || true
+  kill "${client:-}" 2>/dev/null || true
+  stop_server
   kill "${XVFB_PID:-}" 2>/dev/null || true
 }
