@@ -91,7 +91,8 @@ class GameHostTest : public ::testing::Test {
     return sent.empty() ? -1 : sent[0][0];
   }
   void Create(GameHost& host, const std::string& id, const std::string& password) {
-    ASSERT_EQ(AnswerTo(host, 900, outbound::CreateAccount(id, password)), answer::kCreated) << id;
+    ASSERT_EQ(AnswerTo(host, 900, outbound::CreateAccount(id, password)), Code(InType::kIdCreated))
+        << id;
   }
   // Logs on; returns the messages of the entry.
   std::vector<Message> LogOn(GameHost& host, uint32_t conn, const std::string& id,
@@ -120,34 +121,36 @@ TEST_F(GameHostTest, EveryLogOnAnswer) {
     int answer;
   };
   const Case cases[] = {
-      {"the ID is taken", outbound::CreateAccount("hero", "other1"), answer::kExists},
-      {"wrong password", outbound::LogOn("hero", "secreT"), answer::kWrongPassword},
-      {"empty password", outbound::LogOn("hero", ""), answer::kWrongPassword},
-      {"no such ID", outbound::LogOn("nobody", "secret"), answer::kNoSuchId},
-      {"empty ID", outbound::LogOn("", ""), answer::kNoSuchId},
+      {"the ID is taken", outbound::CreateAccount("hero", "other1"), Code(InType::kIdExists)},
+      {"wrong password", outbound::LogOn("hero", "secreT"), Code(InType::kWrongPassword)},
+      {"empty password", outbound::LogOn("hero", ""), Code(InType::kWrongPassword)},
+      {"no such ID", outbound::LogOn("nobody", "secret"), Code(InType::kNoSuchId)},
+      {"empty ID", outbound::LogOn("", ""), Code(InType::kNoSuchId)},
       // The create rules, checked again: a request no client sends is refused silently.
-      {"comma in the ID", outbound::CreateAccount("he,ro", "secret"), answer::kRefused},
-      {"blank in the ID", outbound::CreateAccount("he ro", "secret"), answer::kRefused},
-      {"one-letter ID", outbound::CreateAccount("h", "secret"), answer::kRefused},
-      {"eleven-letter ID", outbound::CreateAccount("abcdefghijk", "secret"), answer::kRefused},
-      {"short password", outbound::CreateAccount("hero2", "abc"), answer::kRefused},
-      {"comma in the password", outbound::CreateAccount("hero2", "ab,cd"), answer::kRefused},
-      {"the shortest that fits", outbound::CreateAccount("h2", "abcd"), answer::kCreated},
-      {"right password", outbound::LogOn("hero", "secret"), answer::kAccepted},
+      {"comma in the ID", outbound::CreateAccount("he,ro", "secret"), Code(InType::kLogOnAnswer0)},
+      {"blank in the ID", outbound::CreateAccount("he ro", "secret"), Code(InType::kLogOnAnswer0)},
+      {"one-letter ID", outbound::CreateAccount("h", "secret"), Code(InType::kLogOnAnswer0)},
+      {"eleven-letter ID", outbound::CreateAccount("abcdefghijk", "secret"),
+       Code(InType::kLogOnAnswer0)},
+      {"short password", outbound::CreateAccount("hero2", "abc"), Code(InType::kLogOnAnswer0)},
+      {"comma in the password", outbound::CreateAccount("hero2", "ab,cd"),
+       Code(InType::kLogOnAnswer0)},
+      {"the shortest that fits", outbound::CreateAccount("h2", "abcd"), Code(InType::kIdCreated)},
+      {"right password", outbound::LogOn("hero", "secret"), Code(InType::kLogOnAccepted)},
   };
   uint32_t conn = 1;
   for (const Case& c : cases) EXPECT_EQ(AnswerTo(*host, conn++, c.request), c.answer) << c.what;
   EXPECT_EQ(out_.logged_on, (std::set<uint32_t>{conn - 1}));
   // A second log-on of an account in play, with the right password.
-  EXPECT_EQ(AnswerTo(*host, 50, outbound::LogOn("hero", "secret")), answer::kAlreadyOnLine);
+  EXPECT_EQ(AnswerTo(*host, 50, outbound::LogOn("hero", "secret")), Code(InType::kAlreadyOnLine));
   // An ID field without its terminator: no such ID can exist, and none is created.
   Message unterminated = Bytes(outbound::CreateAccount("xx", "secret"));
   std::fill(unterminated.begin() + 1, unterminated.begin() + 33, 'a');
   Ask(*host, 51, unterminated);
-  EXPECT_EQ(out_.Take(51).at(0)[0], answer::kRefused);
+  EXPECT_EQ(out_.Take(51).at(0)[0], Code(InType::kLogOnAnswer0));
   unterminated[0] = 3;
   Ask(*host, 52, unterminated);
-  EXPECT_EQ(out_.Take(52).at(0)[0], answer::kNoSuchId);
+  EXPECT_EQ(out_.Take(52).at(0)[0], Code(InType::kNoSuchId));
   // Another version than the client's is answered 255 and the connection closed.
   Ask(*host, 53, Bytes(outbound::ClientVersion()));
   EXPECT_TRUE(out_.Take(53).empty());
@@ -167,8 +170,8 @@ TEST_F(GameHostTest, AcceptedLogOnEntersTheTown) {
   const std::vector<Message> sent = LogOn(*host, 1, "hero", "secret");
   ASSERT_GE(sent.size(), 5u);
   EXPECT_EQ(sent[0], (Message{4, 0, 0}));
-  EXPECT_EQ(OfType(sent, to_client::kEnterMap).size(), 1u);
-  EXPECT_EQ(OfType(sent, to_client::kSpellSlot).size(), 4u);
+  EXPECT_EQ(OfType(sent, Code(InType::kEnterMap)).size(), 1u);
+  EXPECT_EQ(OfType(sent, Code(InType::kSpellSlotFilled)).size(), 4u);
   const std::string secret = "secret";
   for (const Message& m : sent) {
     EXPECT_EQ(std::search(m.begin(), m.end(), secret.begin(), secret.end()), m.end());
@@ -177,7 +180,7 @@ TEST_F(GameHostTest, AcceptedLogOnEntersTheTown) {
   Ask(*host, 1, Bytes(outbound::Leave()));
   EXPECT_TRUE(out_.closed.count(1));
   host->Closed(1, now_);
-  EXPECT_EQ(AnswerTo(*host, 2, outbound::LogOn("hero", "secret")), answer::kAccepted);
+  EXPECT_EQ(AnswerTo(*host, 2, outbound::LogOn("hero", "secret")), Code(InType::kLogOnAccepted));
 }
 
 TEST_F(GameHostTest, PasswordsAreKeptOnlyAsSaltedHashes) {
@@ -208,7 +211,8 @@ TEST_F(GameHostTest, SqlInAnIdIsPlainText) {
   // Through the wire, within the create rules...
   for (const std::string id : {"x';--", "a\"OR\"1", "%_\\;"}) {
     Create(*host, id, "secret");
-    EXPECT_EQ(AnswerTo(*host, 10, outbound::LogOn(id, "secret")), answer::kAccepted) << id;
+    EXPECT_EQ(AnswerTo(*host, 10, outbound::LogOn(id, "secret")), Code(InType::kLogOnAccepted))
+        << id;
     host->Closed(10, now_);
     opened_.erase(10);
   }
@@ -226,9 +230,9 @@ TEST_F(GameHostTest, SqlInAnIdIsPlainText) {
 
 TEST_F(GameHostTest, OpenServerTakesAnyIdAndPassword) {
   auto host = MakeHost(":memory:", true);
-  EXPECT_EQ(AnswerTo(*host, 1, outbound::LogOn("anyone", "")), answer::kAccepted);
-  EXPECT_EQ(AnswerTo(*host, 2, outbound::LogOn("anyone", "x")), answer::kAlreadyOnLine);
-  EXPECT_EQ(AnswerTo(*host, 3, outbound::LogOn("other", "whatever")), answer::kAccepted);
+  EXPECT_EQ(AnswerTo(*host, 1, outbound::LogOn("anyone", "")), Code(InType::kLogOnAccepted));
+  EXPECT_EQ(AnswerTo(*host, 2, outbound::LogOn("anyone", "x")), Code(InType::kAlreadyOnLine));
+  EXPECT_EQ(AnswerTo(*host, 3, outbound::LogOn("other", "whatever")), Code(InType::kLogOnAccepted));
 }
 
 TEST_F(GameHostTest, PlayersSeeEachOtherStepTurnStrikeAndLeave) {
@@ -240,27 +244,28 @@ TEST_F(GameHostTest, PlayersSeeEachOtherStepTurnStrikeAndLeave) {
   ASSERT_NE(alice, bob);
   // Bob is told of Alice as he enters, Alice of Bob.
   bool bob_sees_alice = false;
-  for (const Message& m : OfType(bob_entry, to_client::kAddObject)) {
+  for (const Message& m : OfType(bob_entry, Code(InType::kAddObject))) {
     bob_sees_alice |= ReadU32(m, 1) == alice && ReadWord(m, 33) == "alice";
   }
   EXPECT_TRUE(bob_sees_alice);
   const std::vector<Message> to_alice = out_.Take(1);
-  ASSERT_EQ(OfType(to_alice, to_client::kAddObject).size(), 1u);
-  EXPECT_EQ(ReadU32(OfType(to_alice, to_client::kAddObject)[0], 1), bob);
+  ASSERT_EQ(OfType(to_alice, Code(InType::kAddObject)).size(), 1u);
+  EXPECT_EQ(ReadU32(OfType(to_alice, Code(InType::kAddObject))[0], 1), bob);
   const Player a = *host->WorldAt(0).FindPlayer(1);
   // Alice steps (away from Bob, who came in next to her): Bob sees it, Alice is not told
   // (her client has stepped already).
   Ask(*host, 1, Bytes(outbound::Step(4, a.x, a.y)));
   EXPECT_TRUE(out_.Take(1).empty());
-  EXPECT_EQ(out_.Take(2), (std::vector<Message>{CellAction(to_client::kStep, alice, 4, a.x, a.y)}));
+  EXPECT_EQ(out_.Take(2),
+            (std::vector<Message>{CellAction(Code(InType::kStep), alice, 4, a.x, a.y)}));
   Ask(*host, 1, Bytes(outbound::Turn(6)));
-  EXPECT_EQ(out_.Take(2), (std::vector<Message>{DirAction(to_client::kTurn, alice, 6)}));
+  EXPECT_EQ(out_.Take(2), (std::vector<Message>{DirAction(Code(InType::kTurn), alice, 6)}));
   Ask(*host, 1, Bytes(outbound::Strike(6)));
-  EXPECT_EQ(OfType(out_.Take(2), to_client::kStrike),
-            (std::vector<Message>{DirAction(to_client::kStrike, alice, 6)}));
+  EXPECT_EQ(OfType(out_.Take(2), Code(InType::kStrike)),
+            (std::vector<Message>{DirAction(Code(InType::kStrike), alice, 6)}));
   // A wrong step is corrected for Alice alone.
   Ask(*host, 1, Bytes(outbound::Step(0, 1, 1)));
-  EXPECT_EQ(OfType(out_.Take(1), to_client::kPlace).size(), 1u);
+  EXPECT_EQ(OfType(out_.Take(1), Code(InType::kPlace)).size(), 1u);
   EXPECT_TRUE(out_.Take(2).empty());
   // Alice goes: Bob sees her removed.
   host->Closed(1, now_);
@@ -311,7 +316,7 @@ TEST_F(GameHostTest, ChatNearWhispersAndCommands) {
     Ask(*host, 2, Bytes(outbound::Chat(command)));
     const std::vector<Message> sent = out_.Take(2);
     ASSERT_EQ(sent.size(), 1u) << command;
-    EXPECT_EQ(sent[0][0], to_client::kChatLine) << command;
+    EXPECT_EQ(sent[0][0], Code(InType::kChatLine)) << command;
   }
   Ask(*host, 2, Bytes(outbound::KeyV()));
   EXPECT_EQ(ReadWord(out_.Take(2).at(0), 5), "On line (3): alice bob carol");
@@ -341,7 +346,7 @@ TEST_F(GameHostTest, CharactersSurviveARestart) {
   auto host = MakeHost(db);
   opened_.clear();
   const std::vector<Message> enter =
-      OfType(LogOn(*host, 1, "hero", "secret"), to_client::kEnterMap);
+      OfType(LogOn(*host, 1, "hero", "secret"), Code(InType::kEnterMap));
   ASSERT_EQ(enter.size(), 1u);
   EXPECT_EQ(ReadU16(enter[0], 12), x);
   EXPECT_EQ(ReadU16(enter[0], 14), y);

@@ -44,7 +44,7 @@ class WorldSocketTest : public ::testing::Test {
     EXPECT_TRUE(client_.Send({2, 10, 0}));
     EXPECT_TRUE(client_.Send({255, 1, 2, 3, 4}));
     EXPECT_TRUE(client_.Send(LogOnRequest("hero", "secret")));
-    return client_.Until(to_client::kEnterMap, 10000);
+    return client_.Until(Code(InType::kEnterMap), 10000);
   }
 
   std::string data_;
@@ -60,10 +60,10 @@ TEST_F(WorldSocketTest, LogOnIsAcceptedAndTheTownIsEntered) {
   const std::vector<Message> sent = Enter({"--record", record});
   ASSERT_GE(sent.size(), 3u);
   EXPECT_EQ(sent.front(), (Message{4, 0, 0}));
-  EXPECT_EQ(sent.back()[0], to_client::kEnterMap);
+  EXPECT_EQ(sent.back()[0], Code(InType::kEnterMap));
   EXPECT_EQ(ReadWord(sent.back(), 39), "Town.map,Varnholt");
   client_.Send({52, 0, 0});
-  EXPECT_FALSE(client_.Until(to_client::kProbeAnswer, 5000).empty());
+  EXPECT_FALSE(client_.Until(Code(InType::kNetStateAnswer), 5000).empty());
   // The record keeps the ID but not the password.
   server_.Stop();
   std::ifstream in(record);
@@ -87,9 +87,9 @@ TEST_F(WorldSocketTest, OthersWalkOnlyOntoWalkableCellsOverHalfAMinute) {
   }
   int steps = 0;
   for (const Message& m : all) {
-    if (m[0] == to_client::kAddObject && ReadU8(m, 11) <= kKindFighter) {
+    if (m[0] == Code(InType::kAddObject) && ReadU8(m, 11) <= kKindFighter) {
       at[ReadU32(m, 1)] = {ReadU16(m, 7), ReadU16(m, 9)};
-    } else if (m[0] == to_client::kStep) {
+    } else if (m[0] == Code(InType::kStep)) {
       const uint32_t id = ReadU32(m, 1);
       const uint16_t dir = ReadU16(m, 5);
       ASSERT_TRUE(at.count(id));
@@ -106,10 +106,10 @@ TEST_F(WorldSocketTest, OthersWalkOnlyOntoWalkableCellsOverHalfAMinute) {
 TEST_F(WorldSocketTest, PickUpRemovesTheItemAndAStrikeFlashesTheTarget) {
   std::vector<Message> entered = Enter({});
   // Everyone is introduced after message 27, then the welcome line follows.
-  for (Message& m : client_.Until(to_client::kChatLine, 5000)) entered.push_back(std::move(m));
+  for (Message& m : client_.Until(Code(InType::kChatLine), 5000)) entered.push_back(std::move(m));
   uint32_t potion = 0, guard = 0;
   for (const Message& m : entered) {
-    if (m[0] != to_client::kAddObject) continue;
+    if (m[0] != Code(InType::kAddObject)) continue;
     const std::string text = ReadWord(m, 33);
     if (text.rfind("Red potion", 0) == 0) potion = ReadU32(m, 1);
     if (text.rfind("Guard", 0) == 0) guard = ReadU32(m, 1);
@@ -120,9 +120,9 @@ TEST_F(WorldSocketTest, PickUpRemovesTheItemAndAStrikeFlashesTheTarget) {
   client_.Send(Request(21, {3, 33, 33}));
   client_.Send(Request(21, {4, 34, 34}));
   client_.Send(Request(31, {0}));
-  std::vector<Message> sent = client_.Until(to_client::kRemoveObject, 5000);
+  std::vector<Message> sent = client_.Until(Code(InType::kRemoveObject), 5000);
   ASSERT_FALSE(sent.empty());
-  for (const Message& m : sent) EXPECT_NE(m[0], to_client::kPlace);
+  for (const Message& m : sent) EXPECT_NE(m[0], Code(InType::kPlace));
   // (frames carry whole groups of three bytes: the five of message 30 arrive with a zero)
   Message removal = RemoveObject(potion);
   removal.resize(6, 0);
@@ -131,9 +131,38 @@ TEST_F(WorldSocketTest, PickUpRemovesTheItemAndAStrikeFlashesTheTarget) {
   client_.Send(Request(21, {1, 34, 35}));
   client_.Send(Request(21, {1, 35, 34}));
   client_.Send(Request(23, {2}));
-  sent = client_.Until(to_client::kHitFlash, 5000);
+  sent = client_.Until(Code(InType::kHitFlash), 5000);
   ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent.back(), ByteAction(to_client::kHitFlash, guard, 100));
+  EXPECT_EQ(sent.back(), ByteAction(Code(InType::kHitFlash), guard, 100));
+}
+
+}  // namespace
+}  // namespace vh::server
+
+namespace vh::server {
+namespace {
+
+TEST_F(WorldSocketTest, ACharacterSurvivesSigtermAndARestart) {
+  const std::string db =
+      std::string(std::getenv("VH_BINARY_DIR") ? std::getenv("VH_BINARY_DIR") : ".") +
+      "/server_test_world_restart.db";
+  std::remove(db.c_str());
+  std::remove((db + "-wal").c_str());
+  const std::vector<Message> entered = Enter({"--db", db});
+  ASSERT_FALSE(entered.empty());
+  ASSERT_EQ(entered.back()[0], Code(InType::kEnterMap));
+  EXPECT_TRUE(client_.Send(Request(21, {2, 33, 33})));
+  EXPECT_TRUE(client_.Send(Request(21, {2, 34, 33})));
+  EXPECT_TRUE(client_.Send({52, 0, 0}));
+  EXPECT_FALSE(client_.Until(Code(InType::kNetStateAnswer), 5000).empty());
+  server_.Stop();  // SIGTERM with the player still in
+  client_.Close();
+  const std::vector<Message> again = Enter({"--db", db});
+  ASSERT_FALSE(again.empty());
+  ASSERT_EQ(again.back()[0], Code(InType::kEnterMap));
+  EXPECT_EQ(ReadU16(again.back(), 12), 35);
+  EXPECT_EQ(ReadU16(again.back(), 14), 33);
+  EXPECT_EQ(ReadU16(again.back(), 10), 2);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ class WorldTest : public ::testing::Test {
     for (uint16_t d : dirs) {
       const Player& p = world.Player();
       world.Receive(Request(21, {d, p.x, p.y}), now_);
-      ASSERT_TRUE(OfType(world.TakeOutbox(), to_client::kPlace).empty()) << "step " << d;
+      ASSERT_TRUE(OfType(world.TakeOutbox(), Code(InType::kPlace)).empty()) << "step " << d;
     }
   }
 
@@ -125,7 +125,7 @@ TEST_F(WorldTest, EnteringPutsThePlayerInTheTown) {
   const std::vector<Message> sent = Enter(world);
   ASSERT_GE(sent.size(), 4u);
   EXPECT_EQ(sent[0], (Message{51, 50, 0}));
-  const std::vector<Message> enter = OfType(sent, to_client::kEnterMap);
+  const std::vector<Message> enter = OfType(sent, Code(InType::kEnterMap));
   ASSERT_EQ(enter.size(), 1u);
   const Message& m = enter[0];
   EXPECT_EQ(ReadU32(m, 2), World::kFirstPlayerId);
@@ -133,8 +133,8 @@ TEST_F(WorldTest, EnteringPutsThePlayerInTheTown) {
   EXPECT_EQ(ReadU16(m, 14), 33);
   EXPECT_EQ(ReadU8(m, 16), kKindCharacter);
   EXPECT_EQ(ReadWord(m, 39), "Town.map,Varnholt");
-  EXPECT_TRUE(Contains(OfType(sent, to_client::kChatLine).at(0), "hero"));
-  EXPECT_EQ(OfType(sent, to_client::kSpellSlot).size(), 4u);
+  EXPECT_TRUE(Contains(OfType(sent, Code(InType::kChatLine)).at(0), "hero"));
+  EXPECT_EQ(OfType(sent, Code(InType::kSpellSlotFilled)).size(), 4u);
 }
 
 TEST_F(WorldTest, EveryoneIsIntroducedWithSpritesTheDataSetHas) {
@@ -158,10 +158,10 @@ TEST_F(WorldTest, EveryoneIsIntroducedWithSpritesTheDataSetHas) {
     for (size_t i = 0; i < look.size(); ++i) look[i] = ReadU8(m, offset + i);
     return look;
   };
-  EXPECT_TRUE(sprite_exists(look_at(OfType(sent, to_client::kEnterMap).at(0), 16)));
+  EXPECT_TRUE(sprite_exists(look_at(OfType(sent, Code(InType::kEnterMap)).at(0), 16)));
   std::map<uint8_t, int> kinds;
   std::set<std::string> names;
-  for (const Message& m : OfType(sent, to_client::kAddObject)) {
+  for (const Message& m : OfType(sent, Code(InType::kAddObject))) {
     const Appearance look = look_at(m, 11);
     ++kinds[look[0]];
     if (look[0] == kKindItem) {
@@ -178,7 +178,7 @@ TEST_F(WorldTest, EveryoneIsIntroducedWithSpritesTheDataSetHas) {
   EXPECT_EQ(kinds[kKindStandingSpell], 1);
   EXPECT_TRUE(names.count("Aldren : a traveller from the south"));
   EXPECT_TRUE(names.count("Red potion : restores life"));
-  for (uint8_t type : {to_client::kAddNpc, to_client::kAddMonster}) {
+  for (uint8_t type : {Code(InType::kAddNpc), Code(InType::kAddMonster)}) {
     const std::vector<Message> creatures = OfType(sent, type);
     ASSERT_GE(creatures.size(), 2u);
     for (const Message& m : creatures) {
@@ -203,8 +203,8 @@ TEST_F(WorldTest, WalkersOnlyStepOntoFreeWalkableCellsAndTheWorldLives) {
     SoloWorld world(*map_, seed);
     std::map<uint32_t, std::pair<int, int>> at;  // every creature that stands in the way
     for (const Message& m : Enter(world)) {
-      if (m[0] == to_client::kAddNpc || m[0] == to_client::kAddMonster ||
-          (m[0] == to_client::kAddObject && ReadU8(m, 11) <= kKindFighter)) {
+      if (m[0] == Code(InType::kAddNpc) || m[0] == Code(InType::kAddMonster) ||
+          (m[0] == Code(InType::kAddObject) && ReadU8(m, 11) <= kKindFighter)) {
         at[ReadU32(m, 1)] = {ReadU16(m, 7), ReadU16(m, 9)};
       }
     }
@@ -212,7 +212,7 @@ TEST_F(WorldTest, WalkersOnlyStepOntoFreeWalkableCellsAndTheWorldLives) {
     const std::vector<Message> sent = Run(world, 30000);
     int steps = 0;
     for (const Message& m : sent) {
-      if (m[0] != to_client::kStep) continue;
+      if (m[0] != Code(InType::kStep)) continue;
       ++steps;
       const uint32_t id = ReadU32(m, 1);
       const uint16_t dir = ReadU16(m, 5);
@@ -226,11 +226,11 @@ TEST_F(WorldTest, WalkersOnlyStepOntoFreeWalkableCellsAndTheWorldLives) {
       at[id] = to;
     }
     EXPECT_GE(steps, 40);
-    EXPECT_GE(OfType(sent, to_client::kSpeech).size(), 3u);
-    EXPECT_GE(OfType(sent, to_client::kChatLine).size(), 1u);
-    EXPECT_GE(OfType(sent, to_client::kMovingSpell).size(), 2u);
-    EXPECT_GE(OfType(sent, to_client::kAnimation).size(), 4u);
-    EXPECT_GE(OfType(sent, to_client::kTurn).size(), 1u);
+    EXPECT_GE(OfType(sent, Code(InType::kSpeech)).size(), 3u);
+    EXPECT_GE(OfType(sent, Code(InType::kChatLine)).size(), 1u);
+    EXPECT_GE(OfType(sent, Code(InType::kMovingSpell)).size(), 2u);
+    EXPECT_GE(OfType(sent, Code(InType::kAnimation)).size(), 4u);
+    EXPECT_GE(OfType(sent, Code(InType::kTurn)).size(), 1u);
     // The timers say when they are due: never a wait past the next event.
     EXPECT_GE(world.MillisToNext(now_), 0);
     EXPECT_LE(world.MillisToNext(now_), 20000);
@@ -272,13 +272,14 @@ TEST_F(WorldTest, PlayerStepsAreConfirmedBySilenceAndWrongOnesAreUndone) {
     world.Receive(c.step, now_);
     const std::vector<Message> sent = world.TakeOutbox();
     ASSERT_EQ(sent.size(), 1u) << c.what;
-    EXPECT_EQ(sent[0], CellAction(to_client::kPlace, World::kFirstPlayerId, 6, 34, 33)) << c.what;
+    EXPECT_EQ(sent[0], CellAction(Code(InType::kPlace), World::kFirstPlayerId, 6, 34, 33))
+        << c.what;
   }
   Walk(world, {2, 2});  // to 36,33, next to the guard at 37,33: a step into it is undone
   world.Receive(Request(21, {2, 36, 33}), now_);
   EXPECT_EQ(
       world.TakeOutbox(),
-      (std::vector<Message>{CellAction(to_client::kPlace, World::kFirstPlayerId, 2, 36, 33)}));
+      (std::vector<Message>{CellAction(Code(InType::kPlace), World::kFirstPlayerId, 2, 36, 33)}));
   EXPECT_EQ(world.Player().x, 36);
   // Walking north along column 33 ends at the rocks in row 13.
   SoloWorld edge(*map_, 1);
@@ -291,7 +292,7 @@ TEST_F(WorldTest, PlayerStepsAreConfirmedBySilenceAndWrongOnesAreUndone) {
     if (!sent.empty()) {
       blocked = 1;
       EXPECT_FALSE(map_->IsWalkable(p.x, p.y - 1));
-      EXPECT_EQ(sent[0], CellAction(to_client::kPlace, World::kFirstPlayerId, 0, p.x, p.y));
+      EXPECT_EQ(sent[0], CellAction(Code(InType::kPlace), World::kFirstPlayerId, 0, p.x, p.y));
     }
   }
   EXPECT_EQ(blocked, 1);
@@ -306,7 +307,7 @@ TEST_F(WorldTest, PickingUpRemovesTheItemUntilItLiesThereAgain) {
   std::vector<Message> sent = world.TakeOutbox();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0], RemoveObject(potion.id));
-  EXPECT_EQ(sent[1][0], to_client::kChatLine);
+  EXPECT_EQ(sent[1][0], Code(InType::kChatLine));
   EXPECT_TRUE(Contains(sent[1], "Red potion"));
   world.Receive(Request(31, {0}), now_);
   sent = world.TakeOutbox();
@@ -324,16 +325,16 @@ TEST_F(WorldTest, StrikesFlashCharactersAndStirMonsters) {
   Walk(world, {2, 2, 2});
   world.Receive(Request(23, {2}), now_);
   std::vector<Message> sent = world.TakeOutbox();
-  EXPECT_EQ(OfType(sent, to_client::kHitFlash),
-            (std::vector<Message>{ByteAction(to_client::kHitFlash, guard, 100)}));
-  EXPECT_EQ(OfType(sent, to_client::kOneShotEffect).size(), 1u);
-  EXPECT_EQ(OfType(sent, to_client::kTurn),
-            (std::vector<Message>{DirAction(to_client::kTurn, guard, 6)}));  // faces the player
+  EXPECT_EQ(OfType(sent, Code(InType::kHitFlash)),
+            (std::vector<Message>{ByteAction(Code(InType::kHitFlash), guard, 100)}));
+  EXPECT_EQ(OfType(sent, Code(InType::kOneShotEffect)).size(), 1u);
+  EXPECT_EQ(OfType(sent, Code(InType::kTurn)),
+            (std::vector<Message>{DirAction(Code(InType::kTurn), guard, 6)}));  // faces the player
   // It strikes back, and the player flashes.
   sent = Run(world, 1000);
-  EXPECT_EQ(OfType(sent, to_client::kStrike).at(0), DirAction(to_client::kStrike, guard, 6));
-  EXPECT_EQ(OfType(sent, to_client::kHitFlash).at(0),
-            ByteAction(to_client::kHitFlash, World::kFirstPlayerId, 100));
+  EXPECT_EQ(OfType(sent, Code(InType::kStrike)).at(0), DirAction(Code(InType::kStrike), guard, 6));
+  EXPECT_EQ(OfType(sent, Code(InType::kHitFlash)).at(0),
+            ByteAction(Code(InType::kHitFlash), World::kFirstPlayerId, 100));
   // A blow into the air does nothing.
   world.Receive(Request(23, {0}), now_);
   EXPECT_TRUE(world.TakeOutbox().empty());
@@ -347,7 +348,7 @@ TEST_F(WorldTest, StruckMonstersRearUpAndNpcsAnswer) {
   world.Receive(Request(23, {0}), now_);
   std::vector<Message> sent = world.TakeOutbox();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0][0], to_client::kSpeech);
+  EXPECT_EQ(sent[0][0], Code(InType::kSpeech));
   EXPECT_EQ(ReadU32(sent[0], 1), merchant);
   // Talking: the NPC's next line.
   Message talk = {69};
@@ -361,14 +362,14 @@ TEST_F(WorldTest, StruckMonstersRearUpAndNpcsAnswer) {
   const uint32_t ghost = Named(world, "Ghost").id;
   world.Receive(WithId(61, 3, ghost, 38, 23), now_);
   sent = Run(world, 2000);
-  const std::vector<Message> moods = OfType(sent, to_client::kAnimation);
+  const std::vector<Message> moods = OfType(sent, Code(InType::kAnimation));
   std::vector<Message> of_ghost;
   for (const Message& m : moods) {
     if (ReadU32(m, 1) == ghost) of_ghost.push_back(m);
   }
   ASSERT_GE(of_ghost.size(), 2u);
-  EXPECT_EQ(of_ghost[0], ByteAction(to_client::kAnimation, ghost, 2));
-  EXPECT_EQ(of_ghost[1], ByteAction(to_client::kAnimation, ghost, 0));
+  EXPECT_EQ(of_ghost[0], ByteAction(Code(InType::kAnimation), ghost, 2));
+  EXPECT_EQ(of_ghost[1], ByteAction(Code(InType::kAnimation), ghost, 0));
 }
 
 TEST_F(WorldTest, CastsLaunchMissilesAndEffects) {
@@ -378,7 +379,7 @@ TEST_F(WorldTest, CastsLaunchMissilesAndEffects) {
   world.Receive(WithId(24, 0, guard, 37, 33), now_);
   std::vector<Message> sent = world.TakeOutbox();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0][0], to_client::kMovingSpell);
+  EXPECT_EQ(sent[0][0], Code(InType::kMovingSpell));
   EXPECT_EQ(ReadU32(sent[0], 1), World::kFirstPlayerId);
   EXPECT_EQ(ReadU16(sent[0], 5), 37);
   EXPECT_EQ(ReadU16(sent[0], 7), 33);
@@ -386,7 +387,7 @@ TEST_F(WorldTest, CastsLaunchMissilesAndEffects) {
   // The missile arrives: the guard flashes.
   sent = Run(world, 1600);
   int flashes = 0;
-  for (const Message& m : OfType(sent, to_client::kHitFlash)) flashes += ReadU32(m, 1) == guard;
+  for (const Message& m : OfType(sent, Code(InType::kHitFlash))) flashes += ReadU32(m, 1) == guard;
   EXPECT_EQ(flashes, 1);
   // At a cell, and without a target.
   world.Receive(Request(27, {1, 30, 30}), now_);
@@ -396,7 +397,7 @@ TEST_F(WorldTest, CastsLaunchMissilesAndEffects) {
   EXPECT_EQ(ReadU8(sent[0], 12), 8);  // the ice shard
   world.Receive(Request(25, {2}), now_);
   sent = world.TakeOutbox();
-  EXPECT_EQ(sent.at(0), ByteAction(to_client::kOneShotEffect, World::kFirstPlayerId, 3));
+  EXPECT_EQ(sent.at(0), ByteAction(Code(InType::kOneShotEffect), World::kFirstPlayerId, 3));
   // Slots the book does not hold cast nothing.
   world.Receive(Request(25, {9}), now_);
   EXPECT_TRUE(world.TakeOutbox().empty());

@@ -85,7 +85,7 @@ void GameHost::Tell(const Visitor& v, std::string_view text) {
 
 void GameHost::Deliver(uint32_t conn, std::span<const uint8_t> message) {
   // With the chat switched off, other players' speech does not reach the player.
-  if (!message.empty() && message[0] == to_client::kSpeech) {
+  if (!message.empty() && message[0] == Code(InType::kSpeech)) {
     const auto it = visitors_.find(conn);
     if (it != visitors_.end() && !it->second.chat) {
       const uint32_t speaker = ReadU32(message, 1);
@@ -112,25 +112,25 @@ void GameHost::Received(uint32_t conn, std::span<const uint8_t> message, uint32_
   const uint8_t type = message[0];
   const uint32_t world_now = now * static_cast<uint32_t>(options_.time_scale);
   switch (type) {
-    case from_client::kVersion:
+    case Code(OutType::kClientVersion):
       if (ReadU16(message, 1) != kClientVersion) {
-        Answer(conn, answer::kWrongVersion);
+        Answer(conn, Code(InType::kVersionRejected));
         out_.Close(conn);
       }
       return;
-    case from_client::kMachine:  // the machine number: nothing is done with it
-    case from_client::kAddressAnswer:
+    case Code(OutType::kMachineNumber):  // the machine number: nothing is done with it
+    case Code(OutType::kAddressAnswer):
       return;
-    case from_client::kProbe:
+    case Code(OutType::kNetStateProbe):
       out_.Send(conn, ProbeAnswer());
       return;
-    case from_client::kLogOn:
-    case from_client::kCreateAccount:
+    case Code(OutType::kLogOn):
+    case Code(OutType::kCreateAccount):
       if (v.stage == Visitor::Stage::kGreeting) {
-        OnLogOn(v, message, type == from_client::kCreateAccount, now);
+        OnLogOn(v, message, type == Code(OutType::kCreateAccount), now);
       }
       return;
-    case from_client::kLeave:
+    case Code(OutType::kLeave):
       Release(v);
       out_.Close(conn);
       return;
@@ -138,11 +138,11 @@ void GameHost::Received(uint32_t conn, std::span<const uint8_t> message, uint32_
       break;
   }
   if (v.stage != Visitor::Stage::kPlaying) return;
-  if (type == from_client::kChat) {
+  if (type == Code(OutType::kChat)) {
     OnChat(v, message, world_now);
     return;
   }
-  if (type == from_client::kUsersOnLine) {
+  if (type == Code(OutType::kKeyV)) {
     UsersOnLine(v);
     return;
   }
@@ -156,23 +156,24 @@ void GameHost::OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create
   if (create) {
     if (!id_ok || !password_ok || !FitsCreateRules(id, password)) {
       Wipe(password);
-      Answer(v.conn, answer::kRefused);
+      Answer(v.conn, Code(InType::kLogOnAnswer0));
       return;
     }
     Account existing;
     const Accounts::Result found = accounts_.Find(id, existing);
     if (found != Accounts::Result::kMissing) {
       Wipe(password);
-      Answer(v.conn, found == Accounts::Result::kDone ? answer::kExists : answer::kRefused);
+      Answer(v.conn, found == Accounts::Result::kDone ? Code(InType::kIdExists)
+                                                      : Code(InType::kLogOnAnswer0));
       return;
     }
     if (options_.open) {
       // An open server keeps no password: the account exists to keep the character.
       Wipe(password);
       const Accounts::Result made = accounts_.Create(id, "");
-      Answer(v.conn, made == Accounts::Result::kDone     ? answer::kCreated
-                     : made == Accounts::Result::kExists ? answer::kExists
-                                                         : answer::kRefused);
+      Answer(v.conn, made == Accounts::Result::kDone     ? Code(InType::kIdCreated)
+                     : made == Accounts::Result::kExists ? Code(InType::kIdExists)
+                                                         : Code(InType::kLogOnAnswer0));
       return;
     }
     Pending p{v.conn, true, id, {}};
@@ -186,7 +187,7 @@ void GameHost::OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create
   }
   if (!id_ok) {
     Wipe(password);
-    Answer(v.conn, answer::kNoSuchId);
+    Answer(v.conn, Code(InType::kNoSuchId));
     return;
   }
   Account account;
@@ -200,18 +201,19 @@ void GameHost::OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create
     if (found == Accounts::Result::kFailed) {
       std::fprintf(stderr, "varnholt-server: database: %s\n", accounts_.LastError().c_str());
     }
-    Answer(v.conn, found == Accounts::Result::kMissing ? answer::kNoSuchId : answer::kRefused);
+    Answer(v.conn, found == Accounts::Result::kMissing ? Code(InType::kNoSuchId)
+                                                       : Code(InType::kLogOnAnswer0));
     return;
   }
   if (options_.open || !password_ok) {
     const bool ok = options_.open;
     Wipe(password);
     if (!ok) {
-      Answer(v.conn, answer::kWrongPassword);
+      Answer(v.conn, Code(InType::kWrongPassword));
       return;
     }
     if (online_.count(id) != 0) {
-      Answer(v.conn, answer::kAlreadyOnLine);
+      Answer(v.conn, Code(InType::kAlreadyOnLine));
       return;
     }
     Enter(v, account, now);
@@ -257,27 +259,27 @@ void GameHost::OnPasswordDone(const PasswordWorker::Result& result, uint32_t now
   v.stage = Visitor::Stage::kGreeting;
   if (p.create) {
     if (!result.ok) {
-      Answer(v.conn, answer::kRefused);
+      Answer(v.conn, Code(InType::kLogOnAnswer0));
       return;
     }
     const Accounts::Result made = accounts_.Create(p.id, result.hash);
-    Answer(v.conn, made == Accounts::Result::kDone     ? answer::kCreated
-                   : made == Accounts::Result::kExists ? answer::kExists
-                                                       : answer::kRefused);
+    Answer(v.conn, made == Accounts::Result::kDone     ? Code(InType::kIdCreated)
+                   : made == Accounts::Result::kExists ? Code(InType::kIdExists)
+                                                       : Code(InType::kLogOnAnswer0));
     return;
   }
   if (!result.ok) {
-    Answer(v.conn, answer::kWrongPassword);
+    Answer(v.conn, Code(InType::kWrongPassword));
     return;
   }
   // Only now, with the right password, may the caller learn that the account is in play.
   if (online_.count(p.id) != 0) {
-    Answer(v.conn, answer::kAlreadyOnLine);
+    Answer(v.conn, Code(InType::kAlreadyOnLine));
     return;
   }
   Account account;
   if (accounts_.Find(p.id, account) != Accounts::Result::kDone) {
-    Answer(v.conn, answer::kNoSuchId);
+    Answer(v.conn, Code(InType::kNoSuchId));
     return;
   }
   Enter(v, account, now);
@@ -291,7 +293,7 @@ void GameHost::Enter(Visitor& v, const Account& account, uint32_t now) {
   v.since = now;
   online_[account.id] = v.conn;
   out_.LoggedOn(v.conn);
-  Answer(v.conn, answer::kAccepted);
+  Answer(v.conn, Code(InType::kLogOnAccepted));
   World& world = *worlds_[v.world];
   world.Join(v.conn, account.character, now * static_cast<uint32_t>(options_.time_scale));
   SendSpellBook(*this, v.conn);

@@ -15,18 +15,6 @@
 
 namespace vh::server {
 
-// Log-on answers (server-to-client types 0..11 and 255) as the client shows them.
-namespace answer {
-inline constexpr uint8_t kRefused = 0;  // shows nothing: a request no client sends
-inline constexpr uint8_t kCreated = 1;
-inline constexpr uint8_t kExists = 3;
-inline constexpr uint8_t kAccepted = 4;
-inline constexpr uint8_t kWrongPassword = 5;
-inline constexpr uint8_t kNoSuchId = 6;
-inline constexpr uint8_t kAlreadyOnLine = 7;
-inline constexpr uint8_t kWrongVersion = 255;
-}  // namespace answer
-
 // The version number the client sends in its greeting.
 inline constexpr uint16_t kClientVersion = 10;
 

@@ -5,14 +5,13 @@
 
 #include "net/frame_codec.h"
 #include "platform/clock.h"
+#include "protocol/message_types.h"
 
 namespace vh::server {
 
 namespace {
 
 constexpr uint32_t kGarbageIntervalMs = 2000;
-constexpr uint8_t kProbe = 52;
-constexpr uint8_t kProbeAnswer = 253;
 
 bool Due(uint32_t now, uint32_t at) {
   return Elapsed(now, at) >= 0;
@@ -51,8 +50,8 @@ void ScriptService::Received(uint32_t conn, std::span<const uint8_t> message, ui
   Run& run = it->second;
   const int type = message.empty() ? 0 : message[0];
   run.types.push_back(type);
-  if (run.auto_answer && type == kProbe) {
-    const uint8_t answer[3] = {kProbeAnswer, 0, 0};
+  if (run.auto_answer && type == Code(OutType::kNetStateProbe)) {
+    const uint8_t answer[3] = {Code(InType::kNetStateAnswer), 0, 0};
     out_.Send(conn, answer);
   }
   Step(conn, run, now);

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "protocol/message_types.h"
 #include "server/game_host.h"
 #include "server/script_service.h"
 
@@ -171,7 +172,9 @@ void Server::Record(std::span<const uint8_t> message) {
   if (record_ == nullptr && !options_.verbose) return;
   const int type = message.empty() ? 0 : message[0];
   std::string hex = ToHex(message.data(), static_cast<int>(message.size()));
-  if (service_->MasksPasswords() && (type == 3 || type == 4) && hex.size() > 2 * kPasswordOffset) {
+  if (service_->MasksPasswords() &&
+      (type == Code(OutType::kLogOn) || type == Code(OutType::kCreateAccount)) &&
+      hex.size() > 2 * kPasswordOffset) {
     // No password is ever written anywhere, not even in the record.
     hex.replace(2 * kPasswordOffset, std::string::npos,
                 std::string(hex.size() - 2 * kPasswordOffset, '0'));

@@ -192,28 +192,28 @@ void World::Receive(uint32_t conn, std::span<const uint8_t> message, uint32_t no
   Player* player = FindPlayerMutable(conn);
   if (player == nullptr || message.empty()) return;
   switch (message[0]) {
-    case from_client::kStep:
+    case Code(OutType::kStep):
       OnStep(*player, message);
       break;
-    case from_client::kTurn:
+    case Code(OutType::kTurn):
       OnTurn(*player, message);
       break;
-    case from_client::kStrike:
+    case Code(OutType::kStrike):
       OnStrike(*player, message, now);
       break;
-    case from_client::kPickUp:
+    case Code(OutType::kPickUp):
       OnPickUp(*player, now);
       break;
-    case from_client::kTalk:
+    case Code(OutType::kTalkToNpc):
       OnTalk(*player, message, now);
       break;
-    case from_client::kChat:
+    case Code(OutType::kChat):
       OnChat(*player, message);
       break;
-    case from_client::kCastLine:
-    case from_client::kCastSelf:
-    case from_client::kCastCell:
-    case from_client::kCastObject:
+    case Code(OutType::kCastAtCharacter):
+    case Code(OutType::kCastUntargeted):
+    case Code(OutType::kCastAtCell):
+    case Code(OutType::kCastAtPointer):
       OnCast(*player, message, now);
       break;
     default:

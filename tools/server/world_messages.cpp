@@ -1,13 +1,14 @@
 #include "server/world_messages.h"
 
 #include "data/byte_writer.h"
+#include "protocol/word_string.h"
 
 namespace vh::server {
 
 namespace {
 
 void Word(ByteWriter& w, std::string_view text) {
-  if (text.size() > static_cast<size_t>(kMaxWordText)) text = text.substr(0, kMaxWordText);
+  if (text.size() > static_cast<size_t>(kMaxWordString)) text = text.substr(0, kMaxWordString);
   w.U16(static_cast<uint16_t>(text.size()));
   w.Bytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
@@ -22,19 +23,19 @@ ByteWriter Start(uint8_t type, uint32_t id) {
 }  // namespace
 
 Message LogOnAccepted() {
-  return {to_client::kLogOnAccepted, 0, 0};
+  return {Code(InType::kLogOnAccepted), 0, 0};
 }
 
 Message SendInterval(uint16_t ms) {
   ByteWriter w;
-  w.U8(to_client::kSendInterval);
+  w.U8(Code(InType::kSendInterval));
   w.U16(ms);
   return w.Take();
 }
 
 Message ChatLine(std::string_view text, uint16_t colour, uint16_t background) {
   ByteWriter w;
-  w.U8(to_client::kChatLine);
+  w.U8(Code(InType::kChatLine));
   w.U16(colour);
   w.U16(background);
   Word(w, text);
@@ -44,7 +45,7 @@ Message ChatLine(std::string_view text, uint16_t colour, uint16_t background) {
 Message SpellSlot(uint8_t slot, uint8_t target_kind, uint8_t level, uint16_t icon,
                   std::string_view description) {
   ByteWriter w;
-  w.U8(to_client::kSpellSlot);
+  w.U8(Code(InType::kSpellSlotFilled));
   w.U8(slot);
   w.U8(target_kind);
   w.U8(level);
@@ -58,7 +59,7 @@ Message EnterMap(uint8_t darkness, uint32_t player_id, uint16_t dir, uint16_t x,
                  const Appearance& look, const VisualState& visual, uint8_t sight_mode,
                  std::string_view map_text) {
   ByteWriter w;
-  w.U8(to_client::kEnterMap);
+  w.U8(Code(InType::kEnterMap));
   w.U8(darkness);
   w.U32(player_id);
   w.U32(0);
@@ -74,7 +75,7 @@ Message EnterMap(uint8_t darkness, uint32_t player_id, uint16_t dir, uint16_t x,
 
 Message AddObject(uint32_t id, uint16_t dir, uint16_t x, uint16_t y, const Appearance& look,
                   const VisualState& visual, std::string_view full_text) {
-  ByteWriter w = Start(to_client::kAddObject, id);
+  ByteWriter w = Start(Code(InType::kAddObject), id);
   w.U16(dir);
   w.U16(x);
   w.U16(y);
@@ -99,7 +100,7 @@ Message AddCreature(uint8_t type, uint32_t id, uint16_t dir, uint16_t x, uint16_
 }
 
 Message RemoveObject(uint32_t id) {
-  return Start(to_client::kRemoveObject, id).Take();
+  return Start(Code(InType::kRemoveObject), id).Take();
 }
 
 Message CellAction(uint8_t type, uint32_t id, uint16_t dir, uint16_t x, uint16_t y) {
@@ -123,7 +124,7 @@ Message ByteAction(uint8_t type, uint32_t id, uint8_t value) {
 }
 
 Message Speech(uint32_t id, std::string_view text) {
-  ByteWriter w = Start(to_client::kSpeech, id);
+  ByteWriter w = Start(Code(InType::kSpeech), id);
   w.U8(0);  // not read by the client
   Word(w, text);
   return w.Take();
@@ -131,7 +132,7 @@ Message Speech(uint32_t id, std::string_view text) {
 
 Message MovingSpell(uint32_t caster, uint16_t target_x, uint16_t target_y, const Appearance& look,
                     uint8_t pattern, uint8_t speed, uint8_t trail_length, uint8_t trail_fade) {
-  ByteWriter w = Start(to_client::kMovingSpell, caster);
+  ByteWriter w = Start(Code(InType::kMovingSpell), caster);
   w.U16(target_x);
   w.U16(target_y);
   w.Bytes(look);
@@ -143,7 +144,7 @@ Message MovingSpell(uint32_t caster, uint16_t target_x, uint16_t target_y, const
 }
 
 Message ProbeAnswer() {
-  return {to_client::kProbeAnswer, 0, 0};
+  return {Code(InType::kNetStateAnswer), 0, 0};
 }
 
 uint8_t ReadU8(std::span<const uint8_t> message, size_t offset) {
@@ -170,9 +171,7 @@ std::string ReadField(std::span<const uint8_t> message, size_t offset, size_t wi
 }
 
 std::string ReadWord(std::span<const uint8_t> message, size_t offset) {
-  const uint16_t length = ReadU16(message, offset);
-  if (length > kMaxWordText) return {};
-  return ReadField(message, offset + 2, length);
+  return offset < message.size() ? ReadWordString(message.subspan(offset)) : std::string();
 }
 
 }  // namespace vh::server

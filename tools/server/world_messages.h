@@ -6,8 +6,11 @@
 #include <string_view>
 #include <vector>
 
-// The messages the world server sends (server-to-client numbering) and the requests it reads
-// (client-to-server numbering). Integers are little-endian; texts are word strings (16-bit
+#include "protocol/message_types.h"
+#include "protocol/word_string.h"
+
+// The messages the world server sends and reads, by the client's own type table (InType: what the
+// client takes, OutType: what it sends). Integers are little-endian; texts are word strings (16-bit
 // length, then the bytes, at most 4093 of them).
 namespace vh::server {
 
@@ -15,52 +18,6 @@ using Message = std::vector<uint8_t>;
 using Appearance = std::array<uint8_t, 13>;
 using VisualState = std::array<uint8_t, 9>;
 using AnimationTable = std::array<uint8_t, 20>;
-
-// Server-to-client types.
-namespace to_client {
-inline constexpr uint8_t kLogOnAccepted = 4;
-inline constexpr uint8_t kChatLine = 13;
-inline constexpr uint8_t kSpellSlot = 25;
-inline constexpr uint8_t kEnterMap = 27;
-inline constexpr uint8_t kPlace = 28;
-inline constexpr uint8_t kAddObject = 29;
-inline constexpr uint8_t kRemoveObject = 30;
-inline constexpr uint8_t kStep = 31;
-inline constexpr uint8_t kSpeech = 32;
-inline constexpr uint8_t kStrike = 33;
-inline constexpr uint8_t kTurn = 34;
-inline constexpr uint8_t kHitFlash = 35;
-inline constexpr uint8_t kOneShotEffect = 37;
-inline constexpr uint8_t kMovingSpell = 40;
-inline constexpr uint8_t kSendInterval = 51;
-inline constexpr uint8_t kAddNpc = 58;
-inline constexpr uint8_t kAnimation = 60;
-inline constexpr uint8_t kAddMonster = 61;
-inline constexpr uint8_t kProbeAnswer = 253;
-}  // namespace to_client
-
-// Client-to-server types.
-namespace from_client {
-inline constexpr uint8_t kLeave = 1;
-inline constexpr uint8_t kVersion = 2;
-inline constexpr uint8_t kUsersOnLine = 10;
-inline constexpr uint8_t kLogOn = 3;
-inline constexpr uint8_t kCreateAccount = 4;
-inline constexpr uint8_t kTurn = 20;
-inline constexpr uint8_t kStep = 21;
-inline constexpr uint8_t kChat = 22;
-inline constexpr uint8_t kStrike = 23;
-inline constexpr uint8_t kCastLine = 24;
-inline constexpr uint8_t kCastSelf = 25;
-inline constexpr uint8_t kCastCell = 27;
-inline constexpr uint8_t kPickUp = 31;
-inline constexpr uint8_t kProbe = 52;
-inline constexpr uint8_t kGuildKey = 59;
-inline constexpr uint8_t kCastObject = 61;
-inline constexpr uint8_t kTalk = 69;
-inline constexpr uint8_t kAddressAnswer = 254;
-inline constexpr uint8_t kMachine = 255;
-}  // namespace from_client
 
 // What message 29 creates, by the first appearance byte.
 inline constexpr uint8_t kKindCharacter = 0;  // composite body
@@ -70,8 +27,6 @@ inline constexpr uint8_t kKindStandingSpell = 4;
 // Sprite families of NPCs and monsters.
 inline constexpr uint8_t kKindNpcSprite = 10;
 inline constexpr uint8_t kKindMonsterSprite = 11;
-
-inline constexpr int kMaxWordText = 4093;
 
 // A colour word: red in bits 10-14, green 5-9, blue 0-4, each 0..31.
 constexpr uint16_t ColourWord(int r, int g, int b) {

@@ -37,7 +37,7 @@ void SendSpellBook(WorldSink& sink, uint32_t conn) {
 }
 
 void World::Correct(const Player& player) {
-  Send(player.conn, CellAction(to_client::kPlace, player.id, player.dir, player.x, player.y));
+  Send(player.conn, CellAction(Code(InType::kPlace), player.id, player.dir, player.x, player.y));
 }
 
 void World::OnStep(Player& player, std::span<const uint8_t> message) {
@@ -56,12 +56,12 @@ void World::OnStep(Player& player, std::span<const uint8_t> message) {
   if (!map_.IsWalkable(nx, ny) || Occupied(nx, ny, player.id)) {
     if (player.dir != dir) {
       player.dir = dir;
-      Broadcast(DirAction(to_client::kTurn, player.id, dir), player.conn);
+      Broadcast(DirAction(Code(InType::kTurn), player.id, dir), player.conn);
     }
     Correct(player);
     return;
   }
-  Broadcast(CellAction(to_client::kStep, player.id, dir, player.x, player.y), player.conn);
+  Broadcast(CellAction(Code(InType::kStep), player.id, dir, player.x, player.y), player.conn);
   player.x = static_cast<uint16_t>(nx);
   player.y = static_cast<uint16_t>(ny);
   player.dir = dir;
@@ -72,18 +72,18 @@ void World::OnTurn(Player& player, std::span<const uint8_t> message) {
   const uint16_t dir = ReadU16(message, 1);
   if (dir > 7 || dir == player.dir) return;
   player.dir = dir;
-  Broadcast(DirAction(to_client::kTurn, player.id, dir), player.conn);
+  Broadcast(DirAction(Code(InType::kTurn), player.id, dir), player.conn);
 }
 
 void World::OnStrike(Player& player, std::span<const uint8_t> message, uint32_t now) {
   const uint16_t dir = ReadU16(message, 1);
   if (dir > 7) return;
   player.dir = dir;
-  Broadcast(DirAction(to_client::kStrike, player.id, dir), player.conn);
+  Broadcast(DirAction(Code(InType::kStrike), player.id, dir), player.conn);
   const int tx = player.x + kStepX[dir];
   const int ty = player.y + kStepY[dir];
   if (Player* other = PlayerAt(tx, ty); other != nullptr) {
-    Broadcast(ByteAction(to_client::kHitFlash, other->id, kFullFlash));
+    Broadcast(ByteAction(Code(InType::kHitFlash), other->id, kFullFlash));
     Tell(other->conn, player.name + " strikes you.");
     Tell(player.conn, "You strike " + other->name + ".");
     return;
@@ -101,8 +101,8 @@ void World::OnStrike(Player& player, std::span<const uint8_t> message, uint32_t 
       HitLater(*target, now, 0);
       Face(*target, player);
       // A fighter strikes back.
-      Later(now, 400, 0, DirAction(to_client::kStrike, target->id, target->dir));
-      Later(now, 600, 0, ByteAction(to_client::kHitFlash, player.id, kFullFlash));
+      Later(now, 400, 0, DirAction(Code(InType::kStrike), target->id, target->dir));
+      Later(now, 600, 0, ByteAction(Code(InType::kHitFlash), player.id, kFullFlash));
       target->next_act = now + 1500;
       break;
     case Role::kMonster:
@@ -157,17 +157,17 @@ void World::OnCast(Player& player, std::span<const uint8_t> message, uint32_t no
   const Spell& spell = kSpells[slot];
   uint32_t target_id = 0;
   int tx = player.x, ty = player.y;
-  if (type == from_client::kCastLine || type == from_client::kCastObject) {
+  if (type == Code(OutType::kCastAtCharacter) || type == Code(OutType::kCastAtPointer)) {
     target_id = ReadU32(message, 3);
     tx = ReadU16(message, 7);
     ty = ReadU16(message, 9);
-  } else if (type == from_client::kCastCell) {
+  } else if (type == Code(OutType::kCastAtCell)) {
     tx = ReadU16(message, 3);
     ty = ReadU16(message, 5);
   }
   Inhabitant* target = target_id != 0 ? FindMutable(target_id) : BlockerAt(tx, ty);
-  if (type == from_client::kCastSelf) {
-    Broadcast(ByteAction(to_client::kOneShotEffect, player.id,
+  if (type == Code(OutType::kCastUntargeted)) {
+    Broadcast(ByteAction(Code(InType::kOneShotEffect), player.id,
                          spell.effect != 0 ? spell.effect : kHealBurst));
     Tell(player.conn, "You feel refreshed.");
     return;
@@ -175,7 +175,7 @@ void World::OnCast(Player& player, std::span<const uint8_t> message, uint32_t no
   if (spell.flight == 0 && target != nullptr && Blocks(target->role)) {
     // A spell that strikes where it is aimed, without a missile.
     if (target->role == Role::kPerson || target->role == Role::kFighter) {
-      Broadcast(ByteAction(to_client::kOneShotEffect, target->id,
+      Broadcast(ByteAction(Code(InType::kOneShotEffect), target->id,
                            spell.effect != 0 ? spell.effect : kLightning));
     }
     HitLater(*target, now, 200);

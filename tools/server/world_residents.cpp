@@ -117,11 +117,11 @@ void World::Introduce(uint32_t conn, const Inhabitant& who) {
       Send(conn, AddObject(who.id, who.dir, who.x, who.y, who.look, who.visual, ""));
       break;
     case Role::kNpc:
-      Send(conn, AddCreature(to_client::kAddNpc, who.id, who.dir, who.x, who.y, who.look,
+      Send(conn, AddCreature(Code(InType::kAddNpc), who.id, who.dir, who.x, who.y, who.look,
                              who.frame_delay, who.table, who.name));
       break;
     case Role::kMonster:
-      Send(conn, AddCreature(to_client::kAddMonster, who.id, who.dir, who.x, who.y, who.look,
+      Send(conn, AddCreature(Code(InType::kAddMonster), who.id, who.dir, who.x, who.y, who.look,
                              who.frame_delay, who.table, who.name));
       break;
   }
@@ -137,7 +137,7 @@ void World::ActWalker(Inhabitant& who, uint32_t now) {
       const int nx = who.x + kStepX[dir];
       const int ny = who.y + kStepY[dir];
       if (!WalkerMayEnter(who, nx, ny)) continue;
-      Broadcast(CellAction(to_client::kStep, who.id, dir, who.x, who.y));
+      Broadcast(CellAction(Code(InType::kStep), who.id, dir, who.x, who.y));
       who.x = static_cast<uint16_t>(nx);
       who.y = static_cast<uint16_t>(ny);
       who.dir = dir;
@@ -148,13 +148,13 @@ void World::ActWalker(Inhabitant& who, uint32_t now) {
   }
   if (roll < 80 || (roll < 88 && who.lines.empty())) {
     who.dir = static_cast<uint16_t>(random_.Next(8));
-    Broadcast(DirAction(to_client::kTurn, who.id, who.dir));
+    Broadcast(DirAction(Code(InType::kTurn), who.id, who.dir));
     who.next_act = random_.After(now, 500, 1000);
   } else if (roll < 88) {
     Say(who);
     who.next_act = random_.After(now, 1500, 3000);
   } else if (who.role == Role::kFighter && roll < 94) {
-    Broadcast(DirAction(to_client::kStrike, who.id, who.dir));
+    Broadcast(DirAction(Code(InType::kStrike), who.id, who.dir));
     who.next_act = random_.After(now, 700, 1200);
   } else {
     who.next_act = random_.After(now, 800, 2000);
@@ -164,18 +164,18 @@ void World::ActWalker(Inhabitant& who, uint32_t now) {
 void World::ActNpc(Inhabitant& who, uint32_t now) {
   Say(who);
   if (random_.Next(2) == 0) {
-    Broadcast(ByteAction(to_client::kAnimation, who.id, kCastAnimation));
-    Later(now, 1500, 0, ByteAction(to_client::kAnimation, who.id, kIdleAnimation));
+    Broadcast(ByteAction(Code(InType::kAnimation), who.id, kCastAnimation));
+    Later(now, 1500, 0, ByteAction(Code(InType::kAnimation), who.id, kIdleAnimation));
   }
   who.next_act = random_.After(now, 7000, 14000);
 }
 
 void World::ActMonster(Inhabitant& who, uint32_t now) {
   constexpr uint8_t kMoods[] = {kWalkAnimation, kStrikeAnimation, kRunAnimation};
-  Broadcast(ByteAction(to_client::kAnimation, who.id, kMoods[random_.Next(3)]));
+  Broadcast(ByteAction(Code(InType::kAnimation), who.id, kMoods[random_.Next(3)]));
   const int busy = random_.Between(1200, 2500);
   Later(now, static_cast<uint32_t>(busy), 0,
-        ByteAction(to_client::kAnimation, who.id, kIdleAnimation));
+        ByteAction(Code(InType::kAnimation), who.id, kIdleAnimation));
   who.next_act = now + static_cast<uint32_t>(busy + random_.Between(2000, 5000));
 }
 
@@ -213,7 +213,7 @@ void World::CastMissile(uint32_t now) {
   Broadcast(MovingSpell(caster->id, static_cast<uint16_t>(tx), static_cast<uint16_t>(ty),
                         MissileLook(flight), pattern, 12, 5, 18));
   if (target != nullptr) {
-    Later(now, 1800, 0, ByteAction(to_client::kHitFlash, target->id, kFullFlash));
+    Later(now, 1800, 0, ByteAction(Code(InType::kHitFlash), target->id, kFullFlash));
   }
 }
 
@@ -222,7 +222,7 @@ void World::Face(Inhabitant& who, const Player& player) {
   const uint16_t dir = Toward(who.x, who.y, player.x, player.y);
   if (dir == who.dir) return;
   who.dir = dir;
-  Broadcast(DirAction(to_client::kTurn, who.id, dir));
+  Broadcast(DirAction(Code(InType::kTurn), who.id, dir));
 }
 
 void World::Say(Inhabitant& who) {
@@ -236,13 +236,13 @@ void World::HitLater(Inhabitant& who, uint32_t now, uint32_t delay) {
   switch (who.role) {
     case Role::kPerson:
     case Role::kFighter:
-      Later(now, delay, 0, ByteAction(to_client::kHitFlash, who.id, kFullFlash));
-      Later(now, delay, 0, ByteAction(to_client::kOneShotEffect, who.id, kSparkle));
+      Later(now, delay, 0, ByteAction(Code(InType::kHitFlash), who.id, kFullFlash));
+      Later(now, delay, 0, ByteAction(Code(InType::kOneShotEffect), who.id, kSparkle));
       break;
     case Role::kMonster:
       // Monsters take no flash: they rear up instead.
-      Later(now, delay, 0, ByteAction(to_client::kAnimation, who.id, kStrikeAnimation));
-      Later(now, delay + 1200, 0, ByteAction(to_client::kAnimation, who.id, kIdleAnimation));
+      Later(now, delay, 0, ByteAction(Code(InType::kAnimation), who.id, kStrikeAnimation));
+      Later(now, delay + 1200, 0, ByteAction(Code(InType::kAnimation), who.id, kIdleAnimation));
       who.next_act = now + delay + 3000;
       break;
     default:
