@@ -322,6 +322,126 @@ TEST_F(GameHostTest, ChatNearWhispersAndCommands) {
   EXPECT_EQ(ReadWord(out_.Take(2).at(0), 5), "On line (3): alice bob carol");
 }
 
+// An account whose character stands on the cell given when it logs on.
+void PlaceCharacter(GameHost& host, const std::string& id, uint16_t x, uint16_t y) {
+  host.Database().Create(id, "");
+  CharacterState state;
+  state.placed = true;
+  state.x = x;
+  state.y = y;
+  state.dir = 2;
+  state.has_sheet = true;
+  state.sheet = NewSheet();
+  ASSERT_EQ(host.Database().SaveCharacters({{id, state}}), Accounts::Result::kDone);
+}
+
+TEST_F(GameHostTest, AMonsterStruckUntilItDiesDropsAnItemTheOtherSees) {
+  auto host = MakeHost(":memory:", true);
+  PlaceCharacter(*host, "alice", 39, 38);  // next to the slime at 40,38
+  LogOn(*host, 1, "alice", "");
+  LogOn(*host, 2, "bob", "");
+  ASSERT_EQ(host->WorldAt(0).FindPlayer(1)->x, 39);
+  uint32_t slime = 0;
+  for (const Inhabitant& who : host->WorldAt(0).Inhabitants()) {
+    if (who.name == "Slime") slime = who.id;
+  }
+  out_.Take(1);
+  out_.Take(2);
+  std::vector<Message> to_alice, to_bob;
+  for (int blow = 0; blow < 40; ++blow) {
+    now_ += 500;
+    host->Advance(now_);
+    Ask(*host, 1, Bytes(outbound::Strike(2)));
+    for (Message& m : out_.Take(1)) to_alice.push_back(std::move(m));
+    for (Message& m : out_.Take(2)) to_bob.push_back(std::move(m));
+    if (!OfType(to_bob, Code(InType::kRemoveObject)).empty()) break;
+  }
+  // Bob saw it go, and what it dropped on its cell.
+  ASSERT_EQ(OfType(to_bob, Code(InType::kRemoveObject)),
+            (std::vector<Message>{RemoveObject(slime)}));
+  const std::vector<Message> added = OfType(to_bob, Code(InType::kAddObject));
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(ReadU8(added[0], 11), kKindItem);
+  EXPECT_EQ(ReadU16(added[0], 7), 40);
+  EXPECT_EQ(ReadU16(added[0], 9), 38);
+  // It fought back, and Alice gained experience and gold.
+  EXPECT_FALSE(OfType(to_alice, Code(InType::kLife)).empty());
+  EXPECT_EQ(OfType(to_alice, Code(InType::kExperience)).at(0), Figure32(InType::kExperience, 12));
+  EXPECT_EQ(OfType(to_alice, Code(InType::kGold)).at(0), Figure32(InType::kGold, 54));
+  // Alice steps onto the cell and picks it up: into her bag, gone from Bob's view.
+  Ask(*host, 1, Bytes(outbound::Step(2, 39, 38)));
+  out_.Take(2);
+  Ask(*host, 1, Bytes(outbound::PickUp()));
+  EXPECT_EQ(OfType(out_.Take(1), Code(InType::kBagSlotFilled)).size(), 1u);
+  EXPECT_EQ(OfType(out_.Take(2), Code(InType::kRemoveObject)),
+            (std::vector<Message>{RemoveObject(ReadU32(added[0], 1))}));
+  // The slime lives again later.
+  now_ += 31000;
+  host->Advance(now_);
+  EXPECT_EQ(OfType(out_.Take(2), Code(InType::kAddMonster)).size(), 1u);
+}
+
+TEST_F(GameHostTest, BagEquipmentAndStorage) {
+  auto host = MakeHost(":memory:", true);
+  LogOn(*host, 1, "alice", "");  // at 33,33, far from the merchant
+  auto answer = [&](const OutMessage& request) {
+    Ask(*host, 1, Bytes(request));
+    return out_.Take(1);
+  };
+  const Sheet& sheet = host->WorldAt(0).FindPlayer(1)->sheet;
+  // Slot 0 holds a life drug (use kind 1): used, it is gone and life is full.
+  std::vector<Message> sent = answer(outbound::UseItemKind1(0));
+  EXPECT_EQ(OfType(sent, Code(InType::kBagSlotEmptied)),
+            (std::vector<Message>{Emptied(InType::kBagSlotEmptied, 0)}));
+  EXPECT_EQ(sheet.life, sheet.MaxLife());
+  // The wrong request for a kind does nothing.
+  EXPECT_TRUE(answer(outbound::UseItemKind3(1)).empty());
+  // Selling far from the merchant is refused with a line.
+  sent = answer(outbound::SellItem(1));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0][0], Code(InType::kChatLine));
+  EXPECT_EQ(sheet.bag[1].kind, kLifeDrug);
+  // Entrust and find back.
+  sent = answer(outbound::EntrustItem(1));
+  EXPECT_EQ(OfType(sent, Code(InType::kStorageSlotFilled)).size(), 1u);
+  EXPECT_TRUE(sheet.bag[1].Empty());
+  sent = answer(outbound::TakeBackStored(0));
+  EXPECT_EQ(OfType(sent, Code(InType::kStorageSlotEmptied)).size(), 1u);
+  EXPECT_EQ(sheet.bag[0].kind, kLifeDrug);  // the first free slot
+  // Taking the sword off and wearing it again (use kind 5: request 34).
+  sent = answer(outbound::TakeOff(kEquipmentWeapon));
+  EXPECT_EQ(OfType(sent, Code(InType::kEquipmentEmptied)).size(), 1u);
+  const int sword = [&] {
+    for (int i = 0; i < kBagSlots; ++i) {
+      if (sheet.bag[static_cast<size_t>(i)].kind == kShortSword) return i;
+    }
+    return -1;
+  }();
+  ASSERT_GE(sword, 0);
+  sent = answer(outbound::UseItemKind3(static_cast<uint16_t>(sword)));
+  EXPECT_EQ(OfType(sent, Code(InType::kEquipmentFilled)).size(), 1u);
+  EXPECT_EQ(sheet.equipment[kEquipmentWeapon].kind, kShortSword);
+  // Identifying costs gold; out-of-range slots do nothing.
+  answer(outbound::IdentifyItem(3));
+  EXPECT_EQ(sheet.gold, 50);  // a new character's apple is known already
+  EXPECT_TRUE(answer(outbound::DropItem(99)).empty());
+  EXPECT_TRUE(answer(outbound::MoveItem(0, 99)).empty());
+  // Dropping puts it on the ground; moving swaps slots.
+  sent = answer(outbound::MoveItem(0, 7));
+  EXPECT_EQ(OfType(sent, Code(InType::kBagSlotFilled)).size(), 1u);
+  EXPECT_EQ(sheet.bag[7].kind, kLifeDrug);
+  answer(outbound::DropItem(7));
+  EXPECT_TRUE(sheet.bag[7].Empty());
+  ASSERT_EQ(host->WorldAt(0).Ground().size(), 1u);
+  // Next to the merchant, selling brings half the price.
+  host->Closed(1, now_);
+  PlaceCharacter(*host, "trader", 36, 28);
+  LogOn(*host, 2, "trader", "");
+  Ask(*host, 2, Bytes(outbound::SellItem(0)));
+  EXPECT_EQ(OfType(out_.Take(2), Code(InType::kGold)),
+            (std::vector<Message>{Figure32(InType::kGold, 60)}));
+}
+
 TEST_F(GameHostTest, CharactersSurviveARestart) {
   const std::string db = WorkFile("game_host_restart.db");
   std::filesystem::remove(db);

@@ -305,10 +305,14 @@ TEST_F(WorldTest, PickingUpRemovesTheItemUntilItLiesThereAgain) {
   Walk(world, {3, 4});
   world.Receive(Request(31, {0}), now_);
   std::vector<Message> sent = world.TakeOutbox();
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0], RemoveObject(potion.id));
-  EXPECT_EQ(sent[1][0], Code(InType::kChatLine));
-  EXPECT_TRUE(Contains(sent[1], "Red potion"));
+  EXPECT_EQ(OfType(sent, Code(InType::kRemoveObject)),
+            (std::vector<Message>{RemoveObject(potion.id)}));
+  EXPECT_TRUE(Contains(OfType(sent, Code(InType::kChatLine)).at(0), "Red potion"));
+  // It is in the bag now, in the first free slot after the five a new character carries.
+  const std::vector<Message> slots = OfType(sent, Code(InType::kBagSlotFilled));
+  ASSERT_EQ(slots.size(), 1u);
+  EXPECT_EQ(ReadU8(slots[0], 1), 5);
+  EXPECT_EQ(ReadWord(slots[0], 5).rfind("LIFE DRUG,", 0), 0u);
   world.Receive(Request(31, {0}), now_);
   sent = world.TakeOutbox();
   ASSERT_EQ(sent.size(), 1u);
@@ -335,9 +339,9 @@ TEST_F(WorldTest, StrikesFlashCharactersAndStirMonsters) {
   EXPECT_EQ(OfType(sent, Code(InType::kStrike)).at(0), DirAction(Code(InType::kStrike), guard, 6));
   EXPECT_EQ(OfType(sent, Code(InType::kHitFlash)).at(0),
             ByteAction(Code(InType::kHitFlash), World::kFirstPlayerId, 100));
-  // A blow into the air does nothing.
+  // A blow into the air only swishes.
   world.Receive(Request(23, {0}), now_);
-  EXPECT_TRUE(world.TakeOutbox().empty());
+  for (const Message& m : world.TakeOutbox()) EXPECT_EQ(m[0], Code(InType::kSoundNumber));
 }
 
 TEST_F(WorldTest, StruckMonstersRearUpAndNpcsAnswer) {
@@ -346,9 +350,8 @@ TEST_F(WorldTest, StruckMonstersRearUpAndNpcsAnswer) {
   const uint32_t merchant = Named(world, "Merchant").id;  // at 36,27, the player at 33,33
   Walk(world, {0, 0, 1, 1, 1});                           // to 36,28
   world.Receive(Request(23, {0}), now_);
-  std::vector<Message> sent = world.TakeOutbox();
+  std::vector<Message> sent = OfType(world.TakeOutbox(), Code(InType::kSpeech));
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0][0], Code(InType::kSpeech));
   EXPECT_EQ(ReadU32(sent[0], 1), merchant);
   // Talking: the NPC's next line.
   Message talk = {69};
@@ -377,9 +380,8 @@ TEST_F(WorldTest, CastsLaunchMissilesAndEffects) {
   Enter(world);
   const uint32_t guard = Named(world, "Guard").id;
   world.Receive(WithId(24, 0, guard, 37, 33), now_);
-  std::vector<Message> sent = world.TakeOutbox();
+  std::vector<Message> sent = OfType(world.TakeOutbox(), Code(InType::kMovingSpell));
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0][0], Code(InType::kMovingSpell));
   EXPECT_EQ(ReadU32(sent[0], 1), World::kFirstPlayerId);
   EXPECT_EQ(ReadU16(sent[0], 5), 37);
   EXPECT_EQ(ReadU16(sent[0], 7), 33);
@@ -391,12 +393,12 @@ TEST_F(WorldTest, CastsLaunchMissilesAndEffects) {
   EXPECT_EQ(flashes, 1);
   // At a cell, and without a target.
   world.Receive(Request(27, {1, 30, 30}), now_);
-  sent = world.TakeOutbox();
+  sent = OfType(world.TakeOutbox(), Code(InType::kMovingSpell));
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(ReadU16(sent[0], 5), 30);
   EXPECT_EQ(ReadU8(sent[0], 12), 8);  // the ice shard
   world.Receive(Request(25, {2}), now_);
-  sent = world.TakeOutbox();
+  sent = OfType(world.TakeOutbox(), Code(InType::kOneShotEffect));
   EXPECT_EQ(sent.at(0), ByteAction(Code(InType::kOneShotEffect), World::kFirstPlayerId, 3));
   // Slots the book does not hold cast nothing.
   world.Receive(Request(25, {9}), now_);

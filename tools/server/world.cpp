@@ -65,7 +65,7 @@ Player* World::PlayerAt(int x, int y) {
 
 Inhabitant* World::BlockerAt(int x, int y) {
   for (Inhabitant& who : inhabitants_) {
-    if (Blocks(who.role) && who.x == x && who.y == y) return &who;
+    if (Blocks(who.role) && who.present && who.x == x && who.y == y) return &who;
   }
   return nullptr;
 }
@@ -75,7 +75,9 @@ bool World::Occupied(int x, int y, uint32_t except) const {
     if (p.id != except && p.x == x && p.y == y) return true;
   }
   for (const Inhabitant& who : inhabitants_) {
-    if (who.id != except && Blocks(who.role) && who.x == x && who.y == y) return true;
+    if (who.id != except && Blocks(who.role) && who.present && who.x == x && who.y == y) {
+      return true;
+    }
   }
   return false;
 }
@@ -147,6 +149,8 @@ void World::Join(uint32_t conn, const CharacterState& state, uint32_t now) {
       }
     }
   }
+  player.sheet = state.has_sheet ? state.sheet : NewSheet();
+  player.next_rest = now;
   player.look[0] = kKindCharacter;
   const auto parts = BodyParts(player.body);
   std::copy(parts.begin(), parts.end(), player.look.begin() + 1);
@@ -156,13 +160,21 @@ void World::Join(uint32_t conn, const CharacterState& state, uint32_t now) {
                       std::string(world_.map_file) + "," + std::string(world_.map_title)));
   for (const Inhabitant& who : inhabitants_) Introduce(conn, who);
   for (const Player& other : players_) Introduce(conn, other);
+  for (const GroundItem& g : ground_) {
+    const ItemKind* kind = FindItemKind(g.item.kind);
+    Appearance look{};
+    look[0] = kKindItem;
+    look[9] = static_cast<uint8_t>(kind->icon);
+    Send(conn, AddObject(g.id, 0, g.x, g.y, look, VisualState{},
+                         std::string(kind->name) + " : " + std::string(kind->text)));
+  }
   Tell(conn, "Welcome to Varnholt, " + player.name +
                  ". Arrows walk, Space strikes, 1-4 choose a spell, the right button casts.");
   players_.push_back(player);
   for (const Player& other : players_) {
     if (other.conn != conn) Introduce(other.conn, player);
   }
-  (void)now;
+  SendSheet(players_.back());
 }
 
 void World::Leave(uint32_t conn) {
@@ -172,6 +184,10 @@ void World::Leave(uint32_t conn) {
   const uint32_t id = it->id;
   players_.erase(it);
   std::erase_if(delayed_, [&](const Delayed& d) { return d.conn == conn; });
+  std::erase_if(hits_, [&](const PendingHit& h) { return h.conn == conn; });
+  for (Inhabitant& who : inhabitants_) {
+    if (who.foe == conn) who.foe = 0;
+  }
   Broadcast(RemoveObject(id));
 }
 
@@ -184,6 +200,8 @@ CharacterState World::StateOf(uint32_t conn) const {
     state.y = p->y;
     state.dir = p->dir;
     state.body = p->body;
+    state.has_sheet = true;
+    state.sheet = p->sheet;
   }
   return state;
 }
@@ -210,6 +228,47 @@ void World::Receive(uint32_t conn, std::span<const uint8_t> message, uint32_t no
     case Code(OutType::kChat):
       OnChat(*player, message);
       break;
+    case Code(OutType::kUseItemKind1):
+    case Code(OutType::kUseItemKind2):
+    case Code(OutType::kUseItemKind3):
+      OnUse(*player, message);
+      break;
+    case Code(OutType::kDropItem):
+      OnDrop(*player, message, now);
+      break;
+    case Code(OutType::kTakeOff):
+      OnTakeOff(*player, message);
+      break;
+    case Code(OutType::kMoveItem):
+      OnMoveItem(*player, message);
+      break;
+    case Code(OutType::kSellItem):
+      OnSell(*player, message);
+      break;
+    case Code(OutType::kEntrustItem):
+      OnEntrust(*player, message);
+      break;
+    case Code(OutType::kTakeBackStored):
+      OnFind(*player, message);
+      break;
+    case Code(OutType::kIdentifyItem):
+      OnIdentify(*player, message, false);
+      break;
+    case Code(OutType::kIdentifyEquipped):
+      OnIdentify(*player, message, true);
+      break;
+    case Code(OutType::kRepairItem):
+      OnRepair(*player, message, false);
+      break;
+    case Code(OutType::kRepairAll):
+      OnRepair(*player, message, true);
+      break;
+    case Code(OutType::kRaiseStrength):
+    case Code(OutType::kRaiseMagic):
+    case Code(OutType::kRaiseSpeed):
+    case Code(OutType::kRaiseVitality):
+      OnRaise(*player, message[0]);
+      break;
     case Code(OutType::kCastAtCharacter):
     case Code(OutType::kCastUntargeted):
     case Code(OutType::kCastAtCell):
@@ -224,6 +283,19 @@ void World::Receive(uint32_t conn, std::span<const uint8_t> message, uint32_t no
 void World::Advance(uint32_t now) {
   // Nobody to see it: the world rests (what was due happens when somebody comes).
   if (players_.empty()) return;
+  for (Player& p : players_) Rest(p, now);
+  SweepGround(now);
+  for (size_t i = 0; i < hits_.size();) {
+    if (!Due(now, hits_[i].at)) {
+      ++i;
+      continue;
+    }
+    const PendingHit hit = hits_[i];
+    hits_.erase(hits_.begin() + static_cast<long>(i));
+    Player* caster = FindPlayerMutable(hit.conn);
+    Inhabitant* target = FindMutable(hit.target);
+    if (caster != nullptr && target != nullptr) StrikeMonster(*caster, *target, hit.damage, now);
+  }
   for (Inhabitant& who : inhabitants_) {
     if (who.role == Role::kItem) {
       if (!who.present && Due(now, who.back_at)) {
@@ -242,7 +314,7 @@ void World::Advance(uint32_t now) {
         ActNpc(who, now);
         break;
       case Role::kMonster:
-        ActMonster(who, now);
+        MonsterAct(who, now);
         break;
       default:
         who.next_act = now + 60000;
@@ -285,10 +357,15 @@ int32_t World::MillisToNext(uint32_t now) const {
   for (const Inhabitant& who : inhabitants_) {
     if (who.role == Role::kItem) {
       if (!who.present) consider(who.back_at);
+    } else if (who.role == Role::kMonster && !who.present) {
+      consider(who.back_at);
     } else if (who.role != Role::kStandingSpell) {
       consider(who.next_act);
     }
   }
+  for (const Player& p : players_) consider(p.next_rest);
+  for (const PendingHit& h : hits_) consider(h.at);
+  for (const GroundItem& g : ground_) consider(g.gone_at);
   for (const Delayed& d : delayed_) consider(d.at);
   return std::max(best, 0);
 }

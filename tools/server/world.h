@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "server/character.h"
 #include "server/world_messages.h"
 #include "server/world_population.h"
 #include "server/world_random.h"
@@ -28,8 +29,21 @@ struct Inhabitant {
   std::vector<std::string> lines;
   size_t next_line = 0;
   uint32_t next_act = 0;  // when it next does something
-  bool present = true;    // items: false once picked up
-  uint32_t back_at = 0;   // items: when a picked-up item lies there again
+  bool present = true;    // items: false once picked up; monsters: false while dead
+  uint32_t back_at = 0;   // when a picked-up item lies there again, a dead monster lives again
+  // Monsters: life, the blow they strike back with, what they are worth and what they drop.
+  int32_t life = 0, max_life = 0;
+  int32_t damage = 0, experience = 0, gold = 0;
+  uint8_t drop = 0;
+  uint32_t foe = 0;  // the connection of the player it fights, 0 for none
+};
+
+// An item lying on the ground where a player dropped it or a monster fell.
+struct GroundItem {
+  uint32_t id = 0;
+  uint16_t x = 0, y = 0;
+  Item item;
+  uint32_t gone_at = 0;  // it is cleared away then
 };
 
 // What is kept of a character between visits: where it stands and how it looks.
@@ -37,7 +51,9 @@ struct CharacterState {
   std::string name;
   bool placed = false;  // false: a new character, put on the world's start cell
   uint16_t x = 0, y = 0, dir = 4;
-  uint8_t body = 0;  // index into the data set's body list
+  uint8_t body = 0;        // index into the data set's body list
+  bool has_sheet = false;  // false: a new character, with the sheet it starts with
+  Sheet sheet;
 };
 
 // A player in the world, by the connection it plays over.
@@ -48,6 +64,10 @@ struct Player {
   uint16_t x = 0, y = 0, dir = 4;
   uint8_t body = 0;
   Appearance look{};
+  Sheet sheet;
+  uint32_t next_rest = 0;  // when life and mana next come back a little
+  uint32_t next_blow = 0;  // strikes faster than this are not counted
+  uint16_t music = 0;      // the music of the place the player is in
 };
 
 // Where the world's messages go: to one player's connection.
@@ -66,6 +86,7 @@ class World {
  public:
   static constexpr uint32_t kFirstPlayerId = 1000;
   static constexpr uint32_t kFirstResidentId = 100000;
+  static constexpr uint32_t kFirstGroundId = 500000;
   static constexpr uint16_t kSendIntervalMs = 50;
   // Open chat reaches the players within this many cells (either axis).
   static constexpr int kHearingRange = 12;
@@ -91,12 +112,20 @@ class World {
   const std::vector<Player>& Players() const { return players_; }
   const std::vector<Inhabitant>& Inhabitants() const { return inhabitants_; }
   const Inhabitant* Find(uint32_t id) const;
+  const std::vector<GroundItem>& Ground() const { return ground_; }
   const WorldDefinition& Definition() const { return world_; }
 
   // A line in one player's chat, in the server's colour.
   void Tell(uint32_t conn, std::string_view text);
 
  private:
+  // A missile on its way to a monster.
+  struct PendingHit {
+    uint32_t at;
+    uint32_t conn;  // the caster
+    uint32_t target;
+    int32_t damage;
+  };
   struct Delayed {
     uint32_t at;
     uint32_t conn;  // 0: everybody
@@ -113,6 +142,39 @@ class World {
   void HitLater(Inhabitant& who, uint32_t now, uint32_t delay);
   void Face(Inhabitant& who, const Player& player);
   void Say(Inhabitant& who);
+
+  // The character's sheet and belongings (world_items.cpp).
+  void SendSheet(const Player& player);
+  void SendFigures(const Player& player);
+  void SendBagSlot(const Player& player, int slot);
+  void SendEquipment(const Player& player, int place);
+  void SendStorageSlot(const Player& player, int slot);
+  void OnUse(Player& player, std::span<const uint8_t> message);
+  void OnDrop(Player& player, std::span<const uint8_t> message, uint32_t now);
+  void OnTakeOff(Player& player, std::span<const uint8_t> message);
+  void OnMoveItem(Player& player, std::span<const uint8_t> message);
+  void OnSell(Player& player, std::span<const uint8_t> message);
+  void OnEntrust(Player& player, std::span<const uint8_t> message);
+  void OnFind(Player& player, std::span<const uint8_t> message);
+  void OnIdentify(Player& player, std::span<const uint8_t> message, bool equipped);
+  void OnRepair(Player& player, std::span<const uint8_t> message, bool all);
+  void OnRaise(Player& player, uint8_t type);
+  // Puts an item into the bag; false when the bag is full.
+  bool Give(Player& player, const Item& item);
+  void ChangeGold(Player& player, int32_t delta);
+  bool NearMerchant(const Player& player) const;
+
+  // Fighting (world_combat.cpp).
+  void StrikeMonster(Player& player, Inhabitant& monster, int32_t damage, uint32_t now);
+  void MonsterAct(Inhabitant& monster, uint32_t now);
+  void Hurt(Player& player, int32_t damage, uint32_t now);
+  void GainExperience(Player& player, int32_t amount);
+  void DropOnGround(uint16_t x, uint16_t y, const Item& item, uint32_t now);
+  void Rest(Player& player, uint32_t now);
+  // A built-in sound for everybody near the cell.
+  void SoundAt(int x, int y, uint16_t number);
+  // Ground items of dropped things, and their removal.
+  void SweepGround(uint32_t now);
 
   // Players' requests (world_requests.cpp).
   void OnStep(Player& player, std::span<const uint8_t> message);
@@ -146,7 +208,10 @@ class World {
   WorldRandom random_;
   std::vector<Player> players_;
   std::vector<Inhabitant> inhabitants_;
+  std::vector<GroundItem> ground_;
+  uint32_t next_ground_id_ = kFirstGroundId;
   std::vector<Delayed> delayed_;
+  std::vector<PendingHit> hits_;
   std::vector<std::string> crier_lines_;
   size_t next_crier_line_ = 0;
   uint32_t next_chat_ = 0;

@@ -1,6 +1,8 @@
 #include "server/world_messages.h"
 
 #include "data/byte_writer.h"
+
+#include <algorithm>
 #include "protocol/word_string.h"
 
 namespace vh::server {
@@ -172,6 +174,139 @@ std::string ReadField(std::span<const uint8_t> message, size_t offset, size_t wi
 
 std::string ReadWord(std::span<const uint8_t> message, size_t offset) {
   return offset < message.size() ? ReadWordString(message.subspan(offset)) : std::string();
+}
+
+}  // namespace vh::server
+
+namespace vh::server {
+
+namespace {
+
+ByteWriter Typed(InType type) {
+  ByteWriter w;
+  w.U8(Code(type));
+  return w;
+}
+
+}  // namespace
+
+Message CharacterInfo(std::string_view trade, uint8_t level, int32_t experience, int32_t next,
+                      int32_t gold) {
+  ByteWriter w = Typed(InType::kCharacterInformation);
+  w.Field(trade.substr(0, 31), 32);
+  w.U8(level);
+  w.I32(experience);
+  w.I32(next);
+  w.I32(gold);
+  return w.Take();
+}
+
+Message Figure16(InType type, uint16_t value) {
+  ByteWriter w = Typed(type);
+  w.U16(value);
+  return w.Take();
+}
+
+Message Figure32(InType type, int32_t value) {
+  ByteWriter w = Typed(type);
+  w.I32(value);
+  return w.Take();
+}
+
+Message AllFigures(std::span<const uint16_t> values) {
+  ByteWriter w = Typed(InType::kAllFigures);
+  for (size_t i = 0; i < 16; ++i) w.U16(i < values.size() ? values[i] : 0);
+  return w.Take();
+}
+
+Message FreeLines(std::string_view text) {
+  ByteWriter w = Typed(InType::kFreeTextLines);
+  Word(w, text);
+  return w.Take();
+}
+
+Message EquipmentFilled(uint8_t place, std::string_view name, uint8_t colour, uint16_t icon) {
+  ByteWriter w = Typed(InType::kEquipmentFilled);
+  w.U8(place);
+  w.Field(name.substr(0, 31), 32);
+  w.U8(colour);
+  w.U16(icon);
+  return w.Take();
+}
+
+Message Emptied(InType type, uint16_t index) {
+  return Figure16(type, index);
+}
+
+Message BagSlotFilled(uint8_t slot, uint16_t icon, uint8_t use, std::string_view description) {
+  ByteWriter w = Typed(InType::kBagSlotFilled);
+  w.U8(slot);
+  w.U16(icon);
+  w.U8(use);
+  Word(w, description);
+  return w.Take();
+}
+
+Message StorageSlotFilled(uint8_t slot, uint16_t icon, std::string_view description) {
+  ByteWriter w = Typed(InType::kStorageSlotFilled);
+  w.U8(slot);
+  w.U16(icon);
+  w.U8(0);
+  Word(w, description);
+  return w.Take();
+}
+
+Message StorageSlotEmptied(uint8_t slot) {
+  ByteWriter w = Typed(InType::kStorageSlotEmptied);
+  w.U8(slot);
+  return w.Take();
+}
+
+Message OverlayMenu(int32_t menu_id, std::span<const uint16_t> icons, uint16_t title_colour,
+                    uint16_t text_colour, uint16_t duration_ms, std::string_view title,
+                    std::string_view lines) {
+  ByteWriter w = Typed(InType::kOverlayMenu);
+  w.I32(menu_id);
+  const size_t count = std::min<size_t>(icons.size(), 16);
+  w.U8(static_cast<uint8_t>(count));
+  w.U16(title_colour);
+  w.U16(text_colour);
+  w.U16(duration_ms);
+  for (size_t i = 0; i < 16; ++i) w.U16(i < count ? icons[i] : 0);
+  w.Field(title.substr(0, 31), 32);
+  Word(w, lines);
+  return w.Take();
+}
+
+Message TextAt1(InType type, std::string_view text) {
+  ByteWriter w = Typed(type);
+  Word(w, text);
+  return w.Take();
+}
+
+Message U16At1(InType type, uint16_t value) {
+  return Figure16(type, value);
+}
+
+Message Music(uint16_t number) {
+  ByteWriter w = Typed(InType::kMusic);
+  w.Zeros(5);
+  w.U16(number);
+  return w.Take();
+}
+
+Message DarknessAndSight(uint8_t darkness, uint8_t sight) {
+  ByteWriter w = Typed(InType::kDarknessAndSight);
+  w.U8(darkness);
+  w.U8(sight);
+  return w.Take();
+}
+
+Message FollowOrder(uint16_t x, uint16_t y) {
+  ByteWriter w = Typed(InType::kFollowOrder);
+  w.U16(x);
+  w.U16(y);
+  return w.Take();
 }
 
 }  // namespace vh::server

@@ -69,3 +69,32 @@ std::string ReadField(std::span<const uint8_t> message, size_t offset, size_t wi
 std::string ReadWord(std::span<const uint8_t> message, size_t offset);
 
 }  // namespace vh::server
+
+namespace vh::server {
+
+// The character's figures and belongings (the attributes and inventory panels).
+Message CharacterInfo(std::string_view trade, uint8_t level, int32_t experience, int32_t next,
+                      int32_t gold);                   // 15
+Message Figure16(InType type, uint16_t value);         // 16 life, 17 mana
+Message Figure32(InType type, int32_t value);          // 18 gold, 19 experience
+Message AllFigures(std::span<const uint16_t> values);  // 20: sixteen 16-bit figures
+Message FreeLines(std::string_view text);              // 65
+Message EquipmentFilled(uint8_t place, std::string_view name, uint8_t colour, uint16_t icon);  // 21
+// 22 and 24: the place or slot as a 16-bit value.
+Message Emptied(InType type, uint16_t index);
+Message BagSlotFilled(uint8_t slot, uint16_t icon, uint8_t use, std::string_view description);
+Message StorageSlotFilled(uint8_t slot, uint16_t icon, std::string_view description);  // 49
+Message StorageSlotEmptied(uint8_t slot);                                              // 50
+
+// The overlay menu (62): up to 16 item pictures with a title and one description line each.
+Message OverlayMenu(int32_t menu_id, std::span<const uint16_t> icons, uint16_t title_colour,
+                    uint16_t text_colour, uint16_t duration_ms, std::string_view title,
+                    std::string_view lines);
+// A word string after the type: 53 library change, 54 scroll page, 66 server change.
+Message TextAt1(InType type, std::string_view text);
+Message U16At1(InType type, uint16_t value);                // 57 darkness, 64 sound
+Message Music(uint16_t number);                             // 56
+Message DarknessAndSight(uint8_t darkness, uint8_t sight);  // 67
+Message FollowOrder(uint16_t x, uint16_t y);                // 63
+
+}  // namespace vh::server

@@ -1,5 +1,6 @@
 // What the players ask of the world: walking, turning, striking, picking up, talking, chatting
 // and casting. The others see each player's steps, turns and strikes.
+#include "platform/clock.h"
 #include "server/world.h"
 #include "server/world_map.h"
 
@@ -18,13 +19,17 @@ struct Spell {
   std::string_view description;
   uint8_t flight;  // effect of the missile, 0 for none
   uint8_t effect;  // one-shot effect on the target, 0 for none
+  int32_t mana;    // what a cast costs
+  int32_t power;   // damage to a monster, or life healed; the caster's magic adds to it
 };
 constexpr Spell kSpells[] = {
-    {3, 1, "Fire bolt,a bolt of flame flung along a line", kFireBolt, 0},
-    {2, 2, "Ice shard,a shard of ice thrown at a place", kIceShard, 0},
-    {4, 3, "Heal,green light that closes wounds", 0, kHealBurst},
-    {5, 4, "Lightning,a bolt from the sky on a foe", 0, kLightning},
+    {3, 1, "Fire bolt,a bolt of flame flung along a line (4 mana)", kFireBolt, 0, 4, 8},
+    {2, 2, "Ice shard,a shard of ice thrown at a place (5 mana)", kIceShard, 0, 5, 7},
+    {4, 3, "Heal,green light that closes wounds (6 mana)", 0, kHealBurst, 6, 20},
+    {5, 4, "Lightning,a bolt from the sky on a foe (8 mana)", 0, kLightning, 8, 14},
 };
+constexpr uint32_t kBlowIntervalMs = 400;
+constexpr uint16_t kSoundSwing = 1100, kSoundCast = 1301, kSoundPickUp = 1400;
 
 }  // namespace
 
@@ -80,6 +85,7 @@ void World::OnStrike(Player& player, std::span<const uint8_t> message, uint32_t 
   if (dir > 7) return;
   player.dir = dir;
   Broadcast(DirAction(Code(InType::kStrike), player.id, dir), player.conn);
+  SoundAt(player.x, player.y, kSoundSwing);
   const int tx = player.x + kStepX[dir];
   const int ty = player.y + kStepY[dir];
   if (Player* other = PlayerAt(tx, ty); other != nullptr) {
@@ -106,8 +112,17 @@ void World::OnStrike(Player& player, std::span<const uint8_t> message, uint32_t 
       target->next_act = now + 1500;
       break;
     case Role::kMonster:
-      HitLater(*target, now, 0);
-      break;
+      if (Elapsed(now, player.next_blow) < 0) return;
+      player.next_blow = now + kBlowIntervalMs;
+      StrikeMonster(player, *target, player.sheet.Damage(), now);
+      // The weapon wears with use.
+      if (Item& weapon = player.sheet.equipment[kEquipmentWeapon];
+          !weapon.Empty() && weapon.wear > 10 && random_.Next(5) == 0) {
+        --weapon.wear;
+        SendEquipment(player, kEquipmentWeapon);
+        SendFigures(player);
+      }
+      return;
     case Role::kNpc:
       Near(target->x, target->y, Speech(target->id, target->name + ": Please, no fighting here."));
       return;
@@ -118,12 +133,34 @@ void World::OnStrike(Player& player, std::span<const uint8_t> message, uint32_t 
 }
 
 void World::OnPickUp(Player& player, uint32_t now) {
+  for (auto it = ground_.begin(); it != ground_.end(); ++it) {
+    if (it->x != player.x || it->y != player.y) continue;
+    if (!Give(player, it->item)) {
+      Tell(player.conn, "Your bag is full.");
+      return;
+    }
+    const std::string name(FindItemKind(it->item.kind)->name);
+    Broadcast(RemoveObject(it->id));
+    ground_.erase(it);
+    Tell(player.conn, "You pick up the " + name + ".");
+    SoundAt(player.x, player.y, kSoundPickUp);
+    return;
+  }
   for (Inhabitant& who : inhabitants_) {
     if (who.role == Role::kItem && who.present && who.x == player.x && who.y == player.y) {
+      const ItemKind* kind = ItemKindByIcon(who.look[9]);
+      if (kind == nullptr) {
+        // Coins go to the purse, not the bag.
+        ChangeGold(player, 20);
+      } else if (!Give(player, Item{kind->id, false, 100})) {
+        Tell(player.conn, "Your bag is full.");
+        return;
+      }
       who.present = false;
       who.back_at = now + 30000;  // lies there again later, so the demo never runs out
       Broadcast(RemoveObject(who.id));
       Tell(player.conn, "You pick up the " + who.name + ".");
+      SoundAt(player.x, player.y, kSoundPickUp);
       return;
     }
   }
@@ -166,9 +203,21 @@ void World::OnCast(Player& player, std::span<const uint8_t> message, uint32_t no
     ty = ReadU16(message, 5);
   }
   Inhabitant* target = target_id != 0 ? FindMutable(target_id) : BlockerAt(tx, ty);
+  if (target != nullptr && !target->present) target = nullptr;
+  Sheet& s = player.sheet;
+  if (s.mana < spell.mana) {
+    Tell(player.conn, "Not enough mana.");
+    return;
+  }
+  s.mana -= spell.mana;
+  Send(player.conn, Figure16(InType::kMana, static_cast<uint16_t>(s.mana)));
+  SoundAt(player.x, player.y, kSoundCast);
+  const int32_t power = spell.power + s.magic;
   if (type == Code(OutType::kCastUntargeted)) {
     Broadcast(ByteAction(Code(InType::kOneShotEffect), player.id,
                          spell.effect != 0 ? spell.effect : kHealBurst));
+    s.life = std::min(s.MaxLife(), s.life + power);
+    Send(player.conn, Figure16(InType::kLife, static_cast<uint16_t>(s.life)));
     Tell(player.conn, "You feel refreshed.");
     return;
   }
@@ -177,13 +226,21 @@ void World::OnCast(Player& player, std::span<const uint8_t> message, uint32_t no
     if (target->role == Role::kPerson || target->role == Role::kFighter) {
       Broadcast(ByteAction(Code(InType::kOneShotEffect), target->id,
                            spell.effect != 0 ? spell.effect : kLightning));
+      HitLater(*target, now, 200);
+    } else if (target->role == Role::kMonster) {
+      StrikeMonster(player, *target, power, now);
     }
-    HitLater(*target, now, 200);
     return;
   }
   Broadcast(MovingSpell(player.id, static_cast<uint16_t>(tx), static_cast<uint16_t>(ty),
                         MissileLook(spell.flight != 0 ? spell.flight : kFireBolt), 0, 12, 5, 18));
-  if (target != nullptr) HitLater(*target, now, 1500);
+  if (target == nullptr) return;
+  if (target->role == Role::kMonster) {
+    // The missile is on its way: the monster takes it when it arrives.
+    hits_.push_back({now + 1500, player.conn, target->id, power});
+  } else {
+    HitLater(*target, now, 1500);
+  }
 }
 
 }  // namespace vh::server

@@ -44,6 +44,17 @@ uint16_t Toward(int x1, int y1, int x2, int y2) {
   return 4;
 }
 
+struct MonsterStats {
+  std::string_view name;
+  int32_t life, damage, experience, gold;
+  uint8_t drop;
+};
+constexpr MonsterStats kMonsters[] = {
+    {"Slime", 18, 3, 12, 4, kApple},
+    {"Wolf", 34, 5, 30, 9, kBread},
+    {"Ghost", 55, 8, 60, 20, kAmulet},
+};
+
 }  // namespace
 
 Appearance MissileLook(uint8_t flight) {
@@ -87,6 +98,17 @@ void World::Populate(uint32_t now) {
         who.look[2] = kIdleAnimation;
         who.look[9] = r.sprite;
         who.table = CreatureTable(r.dir);
+        if (r.role == Role::kMonster) {
+          MonsterStats stats{who.name, 25, 4, 20, 5, kLifeDrug};
+          for (const MonsterStats& m : kMonsters) {
+            if (m.name == who.name) stats = m;
+          }
+          who.life = who.max_life = stats.life;
+          who.damage = stats.damage;
+          who.experience = stats.experience;
+          who.gold = stats.gold;
+          who.drop = stats.drop;
+        }
         break;
       case Role::kItem:
         who.look[0] = kKindItem;
@@ -121,6 +143,7 @@ void World::Introduce(uint32_t conn, const Inhabitant& who) {
                              who.frame_delay, who.table, who.name));
       break;
     case Role::kMonster:
+      if (!who.present) break;
       Send(conn, AddCreature(Code(InType::kAddMonster), who.id, who.dir, who.x, who.y, who.look,
                              who.frame_delay, who.table, who.name));
       break;
