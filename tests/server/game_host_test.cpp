@@ -79,8 +79,8 @@ class GameHostTest : public ::testing::Test {
     return host;
   }
   // A request from a connection, with the worker's answers settled.
-  void Ask(GameHost& host, uint32_t conn, const Message& message) {
-    if (opened_.insert(conn).second) host.Opened(conn, "127.0.0.1", 0, now_);
+  void Ask(GameHost& host, uint32_t conn, const Message& message, int listener = 0) {
+    if (opened_.insert(conn).second) host.Opened(conn, "127.0.0.1", listener, now_);
     host.Received(conn, message, now_);
     host.SettlePasswords(now_);
   }
@@ -440,6 +440,46 @@ TEST_F(GameHostTest, BagEquipmentAndStorage) {
   Ask(*host, 2, Bytes(outbound::SellItem(0)));
   EXPECT_EQ(OfType(out_.Take(2), Code(InType::kGold)),
             (std::vector<Message>{Figure32(InType::kGold, 60)}));
+}
+
+TEST_F(GameHostTest, ServerChangeToTheSecondWorldAndBack) {
+  options_.hosts = {"127.0.0.1", "127.0.0.2"};
+  auto host = MakeHost(":memory:", true);
+  ASSERT_EQ(host->WorldCount(), 2u);
+  LogOn(*host, 1, "alice", "");
+  Ask(*host, 1, Bytes(outbound::Chat("@MOVE")));
+  std::vector<Message> sent = out_.Take(1);
+  ASSERT_EQ(OfType(sent, Code(InType::kServerChange)).size(), 1u);
+  EXPECT_EQ(ReadWord(OfType(sent, Code(InType::kServerChange))[0], 1), "127.0.0.2");
+  EXPECT_TRUE(out_.closed.count(1));
+  // The client reconnects to the second address and logs on silently, before the first
+  // connection has even closed: the account is free already.
+  Ask(*host, 2, Bytes(outbound::LogOn("alice", "")), 1);
+  sent = out_.Take(2);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0][0], Code(InType::kLogOnAccepted));
+  EXPECT_EQ(ReadWord(OfType(sent, Code(InType::kLibraryChange)).at(0), 1), "qdtil2.til,qdobj2.obj");
+  const Message enter = OfType(sent, Code(InType::kEnterMap)).at(0);
+  EXPECT_EQ(ReadWord(enter, 39), "Field.map,Winter field");
+  EXPECT_EQ(ReadU16(enter, 12), FieldWorld().start_x);
+  host->Closed(1, now_);
+  // The field's portal leads back to the town.
+  const Player p = *host->WorldAt(1).FindPlayer(2);
+  ASSERT_EQ(p.y, FieldWorld().portal_y + 1);
+  Ask(*host, 2, Bytes(outbound::Step(7, p.x, p.y)), 1);  // north-west, onto the portal
+  sent = OfType(out_.Take(2), Code(InType::kServerChange));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(ReadWord(sent[0], 1), "127.0.0.1");
+}
+
+TEST_F(GameHostTest, WithOneAddressThereIsNoServerChange) {
+  auto host = MakeHost(":memory:", true);
+  LogOn(*host, 1, "alice", "");
+  Ask(*host, 1, Bytes(outbound::Chat("@MOVE")));
+  const std::vector<Message> sent = out_.Take(1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0][0], Code(InType::kChatLine));
+  EXPECT_FALSE(out_.closed.count(1));
 }
 
 TEST_F(GameHostTest, CharactersSurviveARestart) {

@@ -288,7 +288,7 @@ TEST_F(WorldTest, PlayerStepsAreConfirmedBySilenceAndWrongOnesAreUndone) {
   for (int i = 0; i < 40 && blocked == 0; ++i) {
     const Player p = edge.Player();
     edge.Receive(Request(21, {0, p.x, p.y}), now_);
-    const std::vector<Message> sent = edge.TakeOutbox();
+    const std::vector<Message> sent = OfType(edge.TakeOutbox(), Code(InType::kPlace));
     if (!sent.empty()) {
       blocked = 1;
       EXPECT_FALSE(map_->IsWalkable(p.x, p.y - 1));
@@ -353,14 +353,35 @@ TEST_F(WorldTest, StruckMonstersRearUpAndNpcsAnswer) {
   std::vector<Message> sent = OfType(world.TakeOutbox(), Code(InType::kSpeech));
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(ReadU32(sent[0], 1), merchant);
-  // Talking: the NPC's next line.
+  // Talking: the NPC's next line, and the menu of his wares.
   Message talk = {69};
   for (int i = 0; i < 4; ++i) talk.push_back(static_cast<uint8_t>(merchant >> (8 * i)));
   world.Receive(talk, now_);
-  sent = world.TakeOutbox();
+  const std::vector<Message> answer = world.TakeOutbox();
+  sent = OfType(answer, Code(InType::kSpeech));
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(ReadU32(sent[0], 1), merchant);
   EXPECT_TRUE(Contains(sent[0], "Merchant: "));
+  const std::vector<Message> menus = OfType(answer, Code(InType::kOverlayMenu));
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(ReadU32(menus[0], 1), merchant);
+  EXPECT_EQ(ReadU8(menus[0], 5), 8);    // eight wares
+  EXPECT_EQ(ReadU16(menus[0], 12), 1);  // the first: the life drug's picture
+  EXPECT_EQ(ReadField(menus[0], 44, 32), "Merchant's wares");
+  // Choosing the first buys it: 20 of the 50 gold, into the bag.
+  Message choice = {43};
+  for (int i = 0; i < 4; ++i) choice.push_back(static_cast<uint8_t>(merchant >> (8 * i)));
+  choice.insert(choice.end(), {0, 0, 0, 0});
+  world.Receive(choice, now_);
+  sent = world.TakeOutbox();
+  EXPECT_EQ(OfType(sent, Code(InType::kGold)), (std::vector<Message>{Figure32(InType::kGold, 30)}));
+  EXPECT_EQ(OfType(sent, Code(InType::kBagSlotFilled)).size(), 1u);
+  // The menu was answered: the same choice again buys nothing; nor does a menu never shown.
+  world.Receive(choice, now_);
+  EXPECT_TRUE(world.TakeOutbox().empty());
+  choice[1] ^= 1;
+  world.Receive(choice, now_);
+  EXPECT_TRUE(world.TakeOutbox().empty());
   // A monster takes a lightning spell by rearing up (animation 2), then idles again (0).
   const uint32_t ghost = Named(world, "Ghost").id;
   world.Receive(WithId(61, 3, ghost, 38, 23), now_);
@@ -448,6 +469,31 @@ TEST_F(WorldTest, TheWorldIsCheckedAgainstTheMap) {
   WorldDefinition shared = TownWorld();
   shared.residents = rows;
   EXPECT_TRUE(CheckWorld(shared, *map_, error)) << error;
+}
+
+}  // namespace
+}  // namespace vh::server
+
+namespace vh::server {
+namespace {
+
+TEST(FieldWorldTest, TheFieldFitsItsMap) {
+  std::string error;
+  const std::string data = WorldDataDir(error);
+  ASSERT_FALSE(data.empty()) << error;
+  WorldMap field;
+  ASSERT_TRUE(field.Load(data, "Field.map", error, std::string(FieldWorld().libraries))) << error;
+  if (std::getenv("VH_PRINT_FIELD") != nullptr) {
+    for (int y = 0; y < field.Height(); ++y) {
+      std::string row;
+      for (int x = 0; x < field.Width(); ++x) row += field.IsWalkable(x, y) ? '.' : '#';
+      std::printf("%2d %s\n", y, row.c_str());
+    }
+  }
+  EXPECT_TRUE(CheckWorld(FieldWorld(), field, error)) << error;
+  WorldMap town;
+  ASSERT_TRUE(town.Load(data, "Town.map", error)) << error;
+  EXPECT_TRUE(CheckWorld(TownWorld(), town, error)) << error;
 }
 
 }  // namespace

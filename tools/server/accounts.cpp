@@ -21,8 +21,15 @@ constexpr const char* kSchema =
     " y INTEGER NOT NULL DEFAULT 0,"
     " dir INTEGER NOT NULL DEFAULT 4,"
     " body INTEGER NOT NULL DEFAULT 0,"
-    " sheet BLOB NOT NULL DEFAULT x''"
+    " sheet BLOB NOT NULL DEFAULT x'',"
+    " world INTEGER NOT NULL DEFAULT 0"
     ");";
+
+// Columns added since the first version of the file, added to an older file when opened.
+constexpr const char* kAddedColumns[] = {
+    "ALTER TABLE accounts ADD COLUMN sheet BLOB NOT NULL DEFAULT x''",
+    "ALTER TABLE accounts ADD COLUMN world INTEGER NOT NULL DEFAULT 0",
+};
 
 // Texts from the wire are bytes in the client's code page, not UTF-8: they are bound and read
 // as blobs, so SQLite neither checks nor converts them.
@@ -100,18 +107,22 @@ bool Accounts::Open(const std::string& file, std::string& error) {
     error = file + ": " + LastError();
     return false;
   }
-  return Prepare(find_,
-                 "SELECT hash, operator, guild, placed, x, y, dir, body, sheet FROM accounts "
-                 "WHERE id = ?1",
-                 error) &&
+  for (const char* added : kAddedColumns) Exec(added);  // fails harmlessly when there already
+  return Prepare(
+             find_,
+             "SELECT hash, operator, guild, placed, x, y, dir, body, sheet, world FROM accounts "
+             "WHERE id = ?1",
+             error) &&
          Prepare(create_, "INSERT INTO accounts (id, hash) VALUES (?1, ?2)", error) &&
          Prepare(set_hash_, "UPDATE accounts SET hash = ?2 WHERE id = ?1", error) &&
          Prepare(set_operator_, "UPDATE accounts SET operator = ?2 WHERE id = ?1", error) &&
          Prepare(set_guild_, "UPDATE accounts SET guild = ?2 WHERE id = ?1", error) &&
-         Prepare(save_,
-                 "UPDATE accounts SET placed = ?2, x = ?3, y = ?4, dir = ?5, body = ?6, sheet = ?7 "
-                 "WHERE id = ?1",
-                 error);
+         Prepare(
+             save_,
+             "UPDATE accounts SET placed = ?2, x = ?3, y = ?4, dir = ?5, body = ?6, sheet = ?7, "
+             "world = ?8 "
+             "WHERE id = ?1",
+             error);
 }
 
 Accounts::Result Accounts::Find(const std::string& id, Account& account) {
@@ -134,6 +145,7 @@ Accounts::Result Accounts::Find(const std::string& id, Account& account) {
     c.body = static_cast<uint8_t>(sqlite3_column_int(find_, 7));
     const std::string sheet = ColumnBytes(find_, 8);
     c.has_sheet = !sheet.empty();
+    c.world = static_cast<uint8_t>(sqlite3_column_int(find_, 9));
     if (c.has_sheet) {
       c.sheet =
           DecodeSheet(std::span(reinterpret_cast<const uint8_t*>(sheet.data()), sheet.size()));
@@ -188,6 +200,7 @@ Accounts::Result Accounts::SaveCharacters(
     sqlite3_bind_int(save_, 5, c.dir);
     sqlite3_bind_int(save_, 6, c.body);
     const std::vector<uint8_t> sheet = c.has_sheet ? EncodeSheet(c.sheet) : std::vector<uint8_t>();
+    sqlite3_bind_int(save_, 8, c.world);
     sqlite3_bind_blob(save_, 7, sheet.empty() ? "" : static_cast<const void*>(sheet.data()),
                       static_cast<int>(sheet.size()), SQLITE_TRANSIENT);
     if (Run(db_, save_) == Result::kFailed) {

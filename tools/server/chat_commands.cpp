@@ -111,6 +111,8 @@ void GameHost::Command(Visitor& v, const std::string& text, uint32_t now) {
     v.guild = rest;
     accounts_.SetGuild(v.account, v.guild);
     Tell(v, "You now belong to the guild " + v.guild + ".");
+  } else if (command == "@MOVE") {
+    Portal(v.conn);
   } else if (command == "@MARKGUILD") {
     Tell(v, v.guild.empty() ? "You belong to no guild, so there is nothing to mark."
                             : "Guild " + v.guild + ": this server keeps no guild marks.");

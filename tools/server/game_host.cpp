@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/clock.h"
 
@@ -49,17 +50,27 @@ GameHost::~GameHost() {
   for (Pending& p : waiting_) Wipe(p.job.password);
 }
 
-bool GameHost::Open(std::string& error) {
-  const WorldDefinition& town = TownWorld();
+bool GameHost::AddWorld(const WorldDefinition& definition, std::string& error) {
   auto map = std::make_unique<WorldMap>();
-  if (!map->Load(options_.world_dir, std::string(town.map_file), error)) return false;
-  if (!CheckWorld(town, *map, error)) {
-    error = "the world does not fit its map: " + error;
+  if (!map->Load(options_.world_dir, std::string(definition.map_file), error,
+                 std::string(definition.libraries))) {
     return false;
   }
-  worlds_.push_back(
-      std::make_unique<World>(town, *map, options_.seed, static_cast<WorldSink&>(*this), 0));
+  if (!CheckWorld(definition, *map, error)) {
+    error = std::string(definition.map_title) + " does not fit its map: " + error;
+    return false;
+  }
+  worlds_.push_back(std::make_unique<World>(definition, *map,
+                                            options_.seed + static_cast<uint32_t>(worlds_.size()),
+                                            static_cast<WorldSink&>(*this), 0));
   maps_.push_back(std::move(map));
+  return true;
+}
+
+bool GameHost::Open(std::string& error) {
+  if (!AddWorld(TownWorld(), error)) return false;
+  // The second listening address serves the second world.
+  if (options_.hosts.size() >= 2 && !AddWorld(FieldWorld(), error)) return false;
   if (!accounts_.Open(options_.db_file, error)) return false;
   worker_ = std::make_unique<PasswordWorker>(options_.hash_cost);
   if (!worker_->Ready()) {
@@ -140,6 +151,7 @@ void GameHost::Received(uint32_t conn, std::span<const uint8_t> message, uint32_
   if (v.stage != Visitor::Stage::kPlaying) return;
   if (type == Code(OutType::kChat)) {
     OnChat(v, message, world_now);
+    ChangeServers();
     return;
   }
   if (type == Code(OutType::kKeyV)) {
@@ -147,6 +159,7 @@ void GameHost::Received(uint32_t conn, std::span<const uint8_t> message, uint32_
     return;
   }
   worlds_[v.world]->Receive(conn, message, world_now);
+  ChangeServers();
 }
 
 void GameHost::OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create, uint32_t now) {
@@ -289,20 +302,29 @@ void GameHost::Enter(Visitor& v, const Account& account, uint32_t now) {
   v.stage = Visitor::Stage::kPlaying;
   v.account = account.id;
   v.guild = account.guild;
-  v.world = 0;
+  v.world = std::min<size_t>(static_cast<size_t>(std::max(v.listener, 0)), worlds_.size() - 1);
   v.since = now;
   online_[account.id] = v.conn;
   out_.LoggedOn(v.conn);
   Answer(v.conn, Code(InType::kLogOnAccepted));
   World& world = *worlds_[v.world];
-  world.Join(v.conn, account.character, now * static_cast<uint32_t>(options_.time_scale));
+  CharacterState character = account.character;
+  // A character kept in the other world starts on this one's start cell.
+  if (character.world != v.world) character.placed = false;
+  world.Join(v.conn, character, now * static_cast<uint32_t>(options_.time_scale));
   SendSpellBook(*this, v.conn);
 }
 
-void GameHost::Release(Visitor& v) {
+CharacterState GameHost::StateOf(const Visitor& v) const {
+  CharacterState state = worlds_[v.world]->StateOf(v.conn);
+  state.world = static_cast<uint8_t>(v.world);
+  return state;
+}
+
+void GameHost::Release(Visitor& v, const CharacterState* keep) {
   if (v.stage != Visitor::Stage::kPlaying) return;
   World& world = *worlds_[v.world];
-  const CharacterState state = world.StateOf(v.conn);
+  const CharacterState state = keep != nullptr ? *keep : StateOf(v);
   if (accounts_.SaveCharacters({{v.account, state}}) != Accounts::Result::kDone) {
     std::fprintf(stderr, "varnholt-server: cannot store a character: %s\n",
                  accounts_.LastError().c_str());
@@ -324,12 +346,38 @@ void GameHost::SaveAll() {
   std::vector<std::pair<std::string, CharacterState>> states;
   for (const auto& [conn, v] : visitors_) {
     if (v.stage == Visitor::Stage::kPlaying) {
-      states.emplace_back(v.account, worlds_[v.world]->StateOf(conn));
+      states.emplace_back(v.account, StateOf(v));
     }
   }
   if (accounts_.SaveCharacters(states) != Accounts::Result::kDone) {
     std::fprintf(stderr, "varnholt-server: cannot store the characters: %s\n",
                  accounts_.LastError().c_str());
+  }
+}
+
+void GameHost::Portal(uint32_t conn) {
+  // Handled once the world is done with the request that led here.
+  portals_.push_back(conn);
+}
+
+void GameHost::ChangeServers() {
+  for (const uint32_t conn : std::exchange(portals_, {})) {
+    const auto it = visitors_.find(conn);
+    if (it == visitors_.end() || it->second.stage != Visitor::Stage::kPlaying) continue;
+    Visitor& v = it->second;
+    if (worlds_.size() < 2) {
+      Tell(v, "The road to the winter field is closed on this server.");
+      continue;
+    }
+    // The character is kept for the other world and the account released at once, so that
+    // the silent log-on there finds it free however late this connection closes.
+    const size_t target = v.world == 0 ? 1 : 0;
+    CharacterState state = StateOf(v);
+    state.world = static_cast<uint8_t>(target);
+    state.placed = false;
+    out_.Send(conn, TextAt1(InType::kServerChange, options_.hosts[target]));
+    Release(v, &state);
+    out_.Close(conn);
   }
 }
 
@@ -346,6 +394,7 @@ void GameHost::Advance(uint32_t now) {
   SubmitPending();
   const uint32_t world_now = now * static_cast<uint32_t>(options_.time_scale);
   for (auto& world : worlds_) world->Advance(world_now);
+  ChangeServers();
   if (Due(now, next_save_)) {
     SaveAll();
     next_save_ = now + kSaveIntervalMs;

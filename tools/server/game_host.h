@@ -48,6 +48,7 @@ class GameHost : public Service, private WorldSink {
   World& WorldAt(size_t index) { return *worlds_[index]; }
   // Stores every character in play now.
   void SaveAll();
+  size_t WorldCount() const { return worlds_.size(); }
 
  private:
   struct Visitor {
@@ -75,7 +76,15 @@ class GameHost : public Service, private WorldSink {
   void OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create, uint32_t now);
   void OnPasswordDone(const PasswordWorker::Result& result, uint32_t now);
   void Enter(Visitor& v, const Account& account, uint32_t now);
-  void Release(Visitor& v);
+  // Takes the player out of its world and frees the account, storing the character as it is
+  // (or as keep says).
+  void Release(Visitor& v, const CharacterState* keep = nullptr);
+  CharacterState StateOf(const Visitor& v) const;
+  bool AddWorld(const WorldDefinition& definition, std::string& error);
+  // WorldSink: a player asks to go to the other world.
+  void Portal(uint32_t conn) override;
+  // Sends those who asked to the other world's address (message 66), the port staying.
+  void ChangeServers();
   void SubmitPending();
   void Answer(uint32_t conn, uint8_t type);
 
@@ -98,6 +107,7 @@ class GameHost : public Service, private WorldSink {
   std::map<std::string, uint32_t> online_;  // account -> connection, while playing
   std::map<uint64_t, Pending> checking_;    // by ticket, while the worker has it
   std::deque<Pending> waiting_;             // for room in the worker's queue
+  std::vector<uint32_t> portals_;           // asked for the other world
   uint64_t next_ticket_ = 1;
   uint32_t next_save_ = 0;
 };

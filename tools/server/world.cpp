@@ -30,6 +30,8 @@ World::World(const WorldDefinition& world, const WorldMap& map, uint32_t seed, W
       random_(seed),
       crier_lines_(SplitLines(world.crier_lines)) {
   Populate(now);
+  darkness_ = DarknessAt(now);
+  next_ambient_ = now;
   next_chat_ = random_.After(now, 8000, 14000);
   next_missile_ = random_.After(now, 4000, 7000);
 }
@@ -155,9 +157,13 @@ void World::Join(uint32_t conn, const CharacterState& state, uint32_t now) {
   const auto parts = BodyParts(player.body);
   std::copy(parts.begin(), parts.end(), player.look.begin() + 1);
 
+  player.music = MusicAt(player.x, player.y);
   Send(conn, SendInterval(kSendIntervalMs));
-  Send(conn, EnterMap(0, player.id, player.dir, player.x, player.y, player.look, VisualState{}, 0,
+  Send(conn, TextAt1(InType::kLibraryChange, world_.libraries));
+  Send(conn, EnterMap(DarknessAt(now), player.id, player.dir, player.x, player.y, player.look,
+                      VisualState{}, SightAt(now),
                       std::string(world_.map_file) + "," + std::string(world_.map_title)));
+  Send(conn, Music(player.music));
   for (const Inhabitant& who : inhabitants_) Introduce(conn, who);
   for (const Player& other : players_) Introduce(conn, other);
   for (const GroundItem& g : ground_) {
@@ -228,6 +234,9 @@ void World::Receive(uint32_t conn, std::span<const uint8_t> message, uint32_t no
     case Code(OutType::kChat):
       OnChat(*player, message);
       break;
+    case Code(OutType::kMenuChoice):
+      OnMenuChoice(*player, message, now);
+      break;
     case Code(OutType::kUseItemKind1):
     case Code(OutType::kUseItemKind2):
     case Code(OutType::kUseItemKind3):
@@ -285,6 +294,7 @@ void World::Advance(uint32_t now) {
   if (players_.empty()) return;
   for (Player& p : players_) Rest(p, now);
   SweepGround(now);
+  ChangeLight(now);
   for (size_t i = 0; i < hits_.size();) {
     if (!Due(now, hits_[i].at)) {
       ++i;
@@ -364,6 +374,8 @@ int32_t World::MillisToNext(uint32_t now) const {
     }
   }
   for (const Player& p : players_) consider(p.next_rest);
+  consider(NextLightChange(now));
+  consider(next_ambient_);
   for (const PendingHit& h : hits_) consider(h.at);
   for (const GroundItem& g : ground_) consider(g.gone_at);
   for (const Delayed& d : delayed_) consider(d.at);

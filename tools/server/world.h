@@ -52,6 +52,7 @@ struct CharacterState {
   bool placed = false;  // false: a new character, put on the world's start cell
   uint16_t x = 0, y = 0, dir = 4;
   uint8_t body = 0;        // index into the data set's body list
+  uint8_t world = 0;       // which world the cell is in
   bool has_sheet = false;  // false: a new character, with the sheet it starts with
   Sheet sheet;
 };
@@ -65,9 +66,11 @@ struct Player {
   uint8_t body = 0;
   Appearance look{};
   Sheet sheet;
-  uint32_t next_rest = 0;  // when life and mana next come back a little
-  uint32_t next_blow = 0;  // strikes faster than this are not counted
-  uint16_t music = 0;      // the music of the place the player is in
+  uint32_t next_rest = 0;   // when life and mana next come back a little
+  uint32_t next_blow = 0;   // strikes faster than this are not counted
+  uint16_t music = 0;       // the music of the place the player is in
+  uint32_t menu = 0;        // the guide whose menu is open for the player, 0 for none
+  uint32_t menu_until = 0;  // when that menu closes
 };
 
 // Where the world's messages go: to one player's connection.
@@ -75,6 +78,8 @@ class WorldSink {
  public:
   virtual ~WorldSink() = default;
   virtual void Deliver(uint32_t conn, std::span<const uint8_t> message) = 0;
+  // The player asks to go to the other world (a portal cell, a guide's offer).
+  virtual void Portal(uint32_t /*conn*/) {}
 };
 
 // One running world on one map, shared by every player in it: residents that walk, talk and
@@ -90,6 +95,8 @@ class World {
   static constexpr uint16_t kSendIntervalMs = 50;
   // Open chat reaches the players within this many cells (either axis).
   static constexpr int kHearingRange = 12;
+  // One day and night of the world's clock.
+  static constexpr uint32_t kDayMs = 8 * 60000;
 
   World(const WorldDefinition& world, const WorldMap& map, uint32_t seed, WorldSink& sink,
         uint32_t now);
@@ -176,6 +183,21 @@ class World {
   // Ground items of dropped things, and their removal.
   void SweepGround(uint32_t now);
 
+  // Places and guides (world_places.cpp): menus of the NPCs, music and sounds by place, day
+  // and night.
+  void OpenMenu(Player& player, const Inhabitant& npc, uint32_t now);
+  void OnMenuChoice(Player& player, std::span<const uint8_t> message, uint32_t now);
+  void Buy(Player& player, size_t ware);
+  uint16_t MusicAt(int x, int y) const;
+  // After a step: the music of the new place, and the portal.
+  void Arrived(Player& player);
+  // Darkness by the time of day (0 by day, 7 the darkest), and whether only the line of sight
+  // shows others.
+  uint8_t DarknessAt(uint32_t now) const;
+  uint8_t SightAt(uint32_t now) const;
+  void ChangeLight(uint32_t now);
+  uint32_t NextLightChange(uint32_t now) const;
+
   // Players' requests (world_requests.cpp).
   void OnStep(Player& player, std::span<const uint8_t> message);
   void OnTurn(Player& player, std::span<const uint8_t> message);
@@ -218,6 +240,8 @@ class World {
   uint32_t next_missile_ = 0;
   int missiles_cast_ = 0;
   uint32_t next_player_id_ = kFirstPlayerId;
+  uint8_t darkness_ = 0;
+  uint32_t next_ambient_ = 0;
 };
 
 // Cell arithmetic shared by the world's parts.

@@ -11,7 +11,13 @@ namespace vh::server {
 WorldMap::WorldMap() = default;
 WorldMap::~WorldMap() = default;
 
-bool WorldMap::Load(const std::string& data_dir, const std::string& map_file, std::string& error) {
+bool WorldMap::Load(const std::string& data_dir, const std::string& map_file, std::string& error,
+                    const std::string& libraries) {
+  std::string tile_file = kDefaultTileLibrary, object_file = kDefaultObjectLibrary;
+  if (const size_t comma = libraries.find(','); comma != std::string::npos) {
+    tile_file = libraries.substr(0, comma);
+    object_file = libraries.substr(comma + 1);
+  }
   folder_ = std::make_unique<DataFolder>(data_dir);
   files_ = std::make_unique<DataFolderSource>(*folder_, DataFolder::Origin::kClient);
   tiles_ = std::make_unique<TTileDataList>();
@@ -21,10 +27,10 @@ bool WorldMap::Load(const std::string& data_dir, const std::string& map_file, st
             (status.code == LoadStatus::Code::kMissing ? ": missing" : ": " + status.message);
     return false;
   };
-  LoadStatus status = tiles_->LoadFromFile(*files_, kDefaultTileLibrary, nullptr);
-  if (!status.ok()) return failed(kDefaultTileLibrary, status);
-  status = objects_->LoadFromFile(*files_, kDefaultObjectLibrary, nullptr);
-  if (!status.ok()) return failed(kDefaultObjectLibrary, status);
+  LoadStatus status = tiles_->LoadFromFile(*files_, tile_file, nullptr);
+  if (!status.ok()) return failed(tile_file, status);
+  status = objects_->LoadFromFile(*files_, object_file, nullptr);
+  if (!status.ok()) return failed(object_file, status);
   map_ = std::make_unique<TMap>(*tiles_, *objects_, *files_, nullptr);
   const std::string name = "map\\" + map_file;
   status = map_->SelectMap(name);

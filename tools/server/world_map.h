@@ -22,9 +22,11 @@ class WorldMap {
   WorldMap(const WorldMap&) = delete;
   WorldMap& operator=(const WorldMap&) = delete;
 
-  // Reads "qdtil.til", "qdobj.obj" and "map\<map_file>" from the folder. False, with a reason,
-  // when one of them is missing or unreadable.
-  bool Load(const std::string& data_dir, const std::string& map_file, std::string& error);
+  // Reads the tile and object libraries ("tile,object"; empty: "qdtil.til,qdobj.obj") and
+  // "map\<map_file>" from the folder. False, with a reason, when one of them is missing or
+  // unreadable.
+  bool Load(const std::string& data_dir, const std::string& map_file, std::string& error,
+            const std::string& libraries = "");
 
   int32_t Width() const;
   int32_t Height() const;

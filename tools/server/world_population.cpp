@@ -15,6 +15,10 @@ namespace {
 constexpr uint8_t kGuard = 1, kMage = 2;
 constexpr uint8_t kVillager = 1, kMerchant = 2;
 constexpr uint8_t kSlime = 1, kWolf = 2, kGhost = 3;
+// The portals between the two worlds, and where the field's visitors arrive.
+constexpr uint16_t kTownPortalX = 33, kTownPortalY = 38;
+constexpr uint16_t kFieldStartX = 16, kFieldStartY = 7;
+constexpr uint16_t kFieldPortalX = 15, kFieldPortalY = 6;
 // Item images of "Item.Atz".
 constexpr uint8_t kRedPotion = 1, kBluePotion = 2, kApple = 3, kGold = 5, kLongSword = 7;
 
@@ -56,12 +60,49 @@ constexpr WorldDefinition kTown = {
     "[Crier] A ghost was seen by the rocks in the north.|"
     "[Crier] The well water is safe to drink.|"
     "[Crier] Travellers, rest by the lake.",
+    "qdtil.til,qdobj.obj",
+    1,
+    3,
+    24,
+    kTownPortalX,
+    kTownPortalY,
+};
+
+constexpr Resident kFieldResidents[] = {
+    {Role::kMonster, "Wolf", "", 12, 8, 2, kWolf, 0, 140, ""},
+    {Role::kMonster, "Slime", "", 24, 10, 6, kSlime, 0, 160, ""},
+    {Role::kMonster, "Ghost", "", 14, 22, 4, kGhost, 0, 220, ""},
+    {Role::kPerson, "Hunter", "who walks the frozen field", 22, 6, 4, 4, 4, 0,
+     "Cold out here.|The wolves are hungry this winter.|The town lies through the stones."},
+    {Role::kItem, "Mushroom", "restores 6 mana", 24, 9, 0, 29, 0, 0, ""},
+    {Role::kItem, "Fish", "fresh from the pond", 25, 19, 0, 28, 0, 0, ""},
+};
+
+constexpr WorldDefinition kField = {
+    "Field.map",
+    "Winter field",
+    kFieldStartX,
+    kFieldStartY,
+    4,
+    0,
+    kFieldResidents,
+    "[Hunter] Wolves were heard by the pond.|[Hunter] Keep to the road; the snow is deep.",
+    "qdtil2.til,qdobj2.obj",
+    2,
+    2,
+    0,
+    kFieldPortalX,
+    kFieldPortalY,
 };
 
 }  // namespace
 
 const WorldDefinition& TownWorld() {
   return kTown;
+}
+
+const WorldDefinition& FieldWorld() {
+  return kField;
 }
 
 std::span<const uint8_t, 8> BodyParts(int index) {
@@ -94,6 +135,11 @@ bool CheckWorld(const WorldDefinition& world, const WorldMap& map, std::string& 
   if (!map.IsWalkable(world.start_x, world.start_y)) {
     error = "the start cell " + std::to_string(world.start_x) + "," +
             std::to_string(world.start_y) + " cannot be walked on";
+    return false;
+  }
+  if ((world.portal_x != 0 || world.portal_y != 0) &&
+      !map.IsWalkable(world.portal_x, world.portal_y)) {
+    error = "the portal cell cannot be walked on";
     return false;
   }
   std::set<std::pair<int, int>> taken = {{world.start_x, world.start_y}};

@@ -43,10 +43,20 @@ struct WorldDefinition {
   uint8_t player_body;  // index into the data set's body list
   std::span<const Resident> residents;
   std::string_view crier_lines;  // chat lines (13) now and then, separated by '|'
+  // The tile and object libraries the map is drawn with ("tile,object" for message 53).
+  std::string_view libraries;
+  // The music of the place; north of quiet_row (y below it) another one plays.
+  uint16_t music;
+  uint16_t north_music;
+  uint16_t quiet_row;
+  // The cell that takes a player to the other world (0, 0: none).
+  uint16_t portal_x, portal_y;
 };
 
 // The town of the demo data set.
 const WorldDefinition& TownWorld();
+// The winter field, the second world (served on the second listening address).
+const WorldDefinition& FieldWorld();
 
 // The eight part codes of body i of the data set (appearance bytes 1..8); i is taken modulo
 // the number of bodies.

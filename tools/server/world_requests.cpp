@@ -70,6 +70,7 @@ void World::OnStep(Player& player, std::span<const uint8_t> message) {
   player.x = static_cast<uint16_t>(nx);
   player.y = static_cast<uint16_t>(ny);
   player.dir = dir;
+  Arrived(player);
 }
 
 void World::OnTurn(Player& player, std::span<const uint8_t> message) {
@@ -172,6 +173,7 @@ void World::OnTalk(Player& player, std::span<const uint8_t> message, uint32_t no
   if (who == nullptr) return;
   if (who->role == Role::kNpc) {
     Say(*who);
+    if (Distance(who->x, who->y, player.x, player.y) <= 5) OpenMenu(player, *who, now);
   } else if (who->role == Role::kPerson || who->role == Role::kFighter) {
     Face(*who, player);
     Say(*who);
