@@ -31,6 +31,14 @@ int SlotOf(std::span<const uint8_t> message, int count) {
   return slot < count ? slot : -1;
 }
 
+// The occupied bag slot a request names, or nullptr (slot is set either way, -1 outside).
+Item* BagItem(Player& player, std::span<const uint8_t> message, int& slot) {
+  slot = SlotOf(message, kBagSlots);
+  if (slot < 0) return nullptr;
+  Item& item = player.sheet.bag[static_cast<size_t>(slot)];
+  return item.Empty() ? nullptr : &item;
+}
+
 }  // namespace
 
 void World::SendFigures(const Player& player) {
@@ -129,11 +137,11 @@ bool World::NearMerchant(const Player& player) const {
 }
 
 void World::OnUse(Player& player, std::span<const uint8_t> message) {
-  const int slot = SlotOf(message, kBagSlots);
-  if (slot < 0) return;
-  Item& item = player.sheet.bag[static_cast<size_t>(slot)];
+  int slot = 0;
+  Item* found = BagItem(player, message, slot);
+  if (found == nullptr) return;
+  Item& item = *found;
   const ItemKind* kind = FindItemKind(item.kind);
-  if (kind == nullptr) return;
   Sheet& s = player.sheet;
   switch (kind->use) {
     case UseKind::kConsume:
@@ -191,21 +199,21 @@ void World::OnMoveItem(Player& player, std::span<const uint8_t> message) {
 }
 
 void World::OnDrop(Player& player, std::span<const uint8_t> message, uint32_t now) {
-  const int slot = SlotOf(message, kBagSlots);
-  if (slot < 0) return;
-  Item& item = player.sheet.bag[static_cast<size_t>(slot)];
-  if (item.Empty()) return;
+  int slot = 0;
+  Item* found = BagItem(player, message, slot);
+  if (found == nullptr) return;
+  Item& item = *found;
   DropOnGround(player.x, player.y, item, now);
   item = Item{};
   SendBagSlot(player, slot);
 }
 
 void World::OnSell(Player& player, std::span<const uint8_t> message) {
-  const int slot = SlotOf(message, kBagSlots);
-  if (slot < 0) return;
-  Item& item = player.sheet.bag[static_cast<size_t>(slot)];
+  int slot = 0;
+  Item* found = BagItem(player, message, slot);
+  if (found == nullptr) return;
+  Item& item = *found;
   const ItemKind* kind = FindItemKind(item.kind);
-  if (kind == nullptr) return;
   if (!NearMerchant(player)) {
     Tell(player.conn, "Only the merchant buys things; go and see him by the square.");
     return;
@@ -219,10 +227,10 @@ void World::OnSell(Player& player, std::span<const uint8_t> message) {
 }
 
 void World::OnEntrust(Player& player, std::span<const uint8_t> message) {
-  const int slot = SlotOf(message, kBagSlots);
-  if (slot < 0) return;
-  Item& item = player.sheet.bag[static_cast<size_t>(slot)];
-  if (item.Empty()) return;
+  int slot = 0;
+  Item* found = BagItem(player, message, slot);
+  if (found == nullptr) return;
+  Item& item = *found;
   for (int i = 0; i < kStorageSlots; ++i) {
     Item& stored = player.sheet.storage[static_cast<size_t>(i)];
     if (!stored.Empty()) continue;
