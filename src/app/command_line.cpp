@@ -1,48 +1,137 @@
 #include "app/command_line.h"
 
+#include <getopt.h>
+
+#include <charconv>
+
 namespace vh {
+namespace {
+
+enum : int { kScale = 256, kScaling, kTrace };
+
+const option kOptions[] = {
+    {"window", no_argument, nullptr, 'w'},
+    {"fullscreen", no_argument, nullptr, 'f'},
+    {"scale", required_argument, nullptr, kScale},
+    {"scaling", required_argument, nullptr, kScaling},
+    {"data", required_argument, nullptr, 'd'},
+    {"trace", no_argument, nullptr, kTrace},
+    {"verbose", no_argument, nullptr, 'v'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+constexpr const char* kShortOptions = ":wfd:vhV";
+
+std::optional<int> ParseScale(const char* text) {
+  const std::string_view view(text);
+  int value = 0;
+  const auto result = std::from_chars(view.data(), view.data() + view.size(), value);
+  if (view.empty() || result.ec != std::errc() || result.ptr != view.data() + view.size())
+    return std::nullopt;
+  if (value < 1 || value > kMaxWindowScale) return std::nullopt;
+  return value;
+}
+
+// The argument getopt has just passed, as the player wrote it, for messages.
+std::string Spelled(const std::vector<char*>& argv, int argc, int index) {
+  return index >= 1 && index <= argc ? argv[static_cast<size_t>(index - 1)] : "?";
+}
+
+}  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
-  bool server_seen = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--window") {
-      line.window = true;
-    } else if (arg == "--data") {
-      if (i + 1 >= args.size()) {
-        line.error = "--data needs a folder";
+  std::vector<std::string> storage;
+  storage.reserve(args.size() + 1);
+  storage.push_back("varnholt");
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : storage) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(storage.size());
+
+  // getopt keeps its place in globals: start it afresh, quietly (the errors are ours).
+  optind = 0;
+  opterr = 0;
+  for (int c; (c = getopt_long(argc, argv.data(), kShortOptions, kOptions, nullptr)) != -1;) {
+    switch (c) {
+      case 'w':
+        line.fullscreen = false;
+        break;
+      case 'f':
+        line.fullscreen = true;
+        break;
+      case kScale:
+        line.scale = ParseScale(optarg);
+        if (!line.scale) {
+          line.error = "--scale takes a whole number from 1 to " + std::to_string(kMaxWindowScale) +
+                       ", not '" + optarg + "'";
+          return line;
+        }
+        break;
+      case kScaling:
+        line.scaling = ScalingFromName(optarg);
+        if (!line.scaling) {
+          line.error =
+              std::string("--scaling takes integer, aspect or stretch, not '") + optarg + "'";
+          return line;
+        }
+        break;
+      case 'd':
+        line.data_dir = optarg;
+        break;
+      case kTrace:
+        line.trace = true;
+        break;
+      case 'v':
+        line.verbose = true;
+        break;
+      case 'h':
+        line.help = true;
+        break;
+      case 'V':
+        line.version = true;
+        break;
+      case ':':
+        line.error = Spelled(argv, argc, optind) + " needs a value";
         return line;
-      }
-      line.data_dir = args[++i];
-    } else if (arg == "--trace") {
-      line.trace = true;
-    } else if (arg == "--verbose") {
-      line.verbose = true;
-    } else if (arg == "--help" || arg == "-h") {
-      line.help = true;
-    } else if (arg == "--version") {
-      line.version = true;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      line.error = "unknown option " + arg;
-      return line;
-    } else if (!server_seen) {
-      line.server = arg;
-      server_seen = true;
+      default:
+        line.error = "unknown option " + Spelled(argv, argc, optind);
+        return line;
     }
+  }
+  // getopt has moved the parameters behind the options.
+  if (optind < argc) line.server = argv[static_cast<size_t>(optind++)];
+  if (optind < argc) {
+    line.error = std::string("unexpected argument '") + argv[static_cast<size_t>(optind)] +
+                 "' (only one server address is taken)";
   }
   return line;
 }
 
+Settings WithCommandLine(Settings settings, const CommandLine& line) {
+  if (line.fullscreen) settings.fullscreen = *line.fullscreen;
+  if (line.scale) settings.scale = *line.scale;
+  if (line.scaling) settings.scaling = *line.scaling;
+  return settings;
+}
+
 const char* UsageText() {
   return "usage: varnholt [options] [address,port]\n"
-         "  --window      run in a 640 x 480 window instead of full screen\n"
-         "  --data DIR    the game's data folder (default: the current directory)\n"
-         "  --trace       print every message in and out on standard error\n"
-         "  --verbose     print diagnostics\n"
-         "  --help        show this text\n"
-         "  --version     show the version\n"
-         "Without an address the first line of Addr.adr in the data folder is used.\n";
+         "  -w, --window         start in a window\n"
+         "  -f, --fullscreen     start full screen\n"
+         "      --scale=N        open the window at N times 640 x 480 (1..8)\n"
+         "      --scaling=MODE   integer, aspect or stretch: how the picture fills the screen\n"
+         "  -d, --data=DIR       the game's data folder\n"
+         "      --trace          print every message in and out on standard error\n"
+         "  -v, --verbose        say what is loaded from where\n"
+         "  -h, --help           show this text\n"
+         "  -V, --version        show the version\n"
+         "Options win over the settings file ($XDG_CONFIG_HOME/varnholt/settings.ini). Without\n"
+         "--data the data folder is $VARNHOLT_DATA, else $XDG_DATA_HOME/varnholt, else\n"
+         "varnholt in $XDG_DATA_DIRS, else the current folder. Without an address the first\n"
+         "line of Addr.adr in the data folder is used. See varnholt(6).\n";
 }
 
 }  // namespace vh

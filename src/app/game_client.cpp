@@ -1,10 +1,12 @@
 #include "app/game_client.h"
 
+#include "app/screenshot.h"
 #include "data/dark_tables.h"
 #include "data/map.h"
 #include "data/object_data_list.h"
 #include "data/pixel_format.h"
 #include "data/tile_data_list.h"
+#include "platform/cp949.h"
 #include "platform/log.h"
 #include "platform/user_folders.h"
 #include "scene/animater.h"
@@ -20,11 +22,16 @@
 #include "world/world_context.h"
 #include "world/zn_manager.h"
 
+#include <ctime>
+
 namespace vh {
 
 namespace {
 
 constexpr int kViewRows = 360;
+// The chat lines of the screenshot keys: light green for a saved picture, orange for an error.
+constexpr uint16_t kScreenshotColour = RGB555(20, 31, 20);
+constexpr uint16_t kScreenshotErrorColour = RGB555(31, 20, 8);
 
 }  // namespace
 
@@ -51,6 +58,43 @@ GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameO
   CreateSingletons();
   CreateMainWindow();
   CreateWindows();
+  BindDesktopKeys();
+}
+
+void GameClient::BindDesktopKeys() {
+  MainLoop& loop = client_->loop();
+  // The core's filter (Alt+Enter) comes first; this one adds the screenshot keys and tells
+  // the settings when the window mode changed.
+  std::function<bool(const InputEvent&)> core_keys = std::move(loop.key_filter);
+  loop.key_filter = [this, core_keys](const InputEvent& e) {
+    const bool alt = (e.shift & kAlt) != 0;
+    if (e.key == vk::kSnapshot || (e.key == 'S' && alt && (e.shift & kCtrl) == 0)) {
+      if (!e.repeat) TakeScreenshot();
+      return true;
+    }
+    const bool was_full = platform_.display().FullScreen();
+    const bool taken = core_keys && core_keys(e);
+    if (taken && platform_.display().FullScreen() != was_full && options_.full_screen_changed)
+      options_.full_screen_changed(!was_full);
+    return taken;
+  };
+}
+
+bool GameClient::TakeScreenshot() {
+  if (options_.screenshot_folder.empty()) return false;
+  std::string error;
+  const std::string path =
+      SaveScreenshot(desktop_.frame(), options_.screenshot_folder, std::time(nullptr), error);
+  BottomPanel& chat = *bottom_;
+  if (path.empty()) {
+    Log(LogLevel::kWarning, "screenshot not saved in %s: %s", options_.screenshot_folder.c_str(),
+        error.c_str());
+    chat.AddChatLine(Utf8ToCp949("Screenshot not saved: " + error), kScreenshotErrorColour, 0);
+    return false;
+  }
+  Log(LogLevel::kInfo, "screenshot saved as %s", path.c_str());
+  chat.AddChatLine(Utf8ToCp949("Screenshot saved: " + path), kScreenshotColour, 0);
+  return true;
 }
 
 void GameClient::CreateSingletons() {
@@ -87,6 +131,10 @@ void GameClient::CreateMainWindow() {
   // FormCreate opened the sound output; then the built-in sound list and the music player.
   LoadBuiltInEffects(platform_.audio());
   sound_ = std::make_unique<TSoundManager>(platform_.audio(), folder_);
+  sound_->SetEffectsVolume(options_.effects_volume);
+  sound_->SetMusicVolume(options_.music_volume);
+  // Music chosen to play from the start: the server's first music is heard at once.
+  if (options_.music) sound_->SetMusicOn(true);
   focus_ = std::make_unique<MainFormFocus>(*main_form_);
   input_ = std::make_unique<GameViewInput>(main(), platform_.clock(), platform_.display());
   // No inventory panel yet: the input's stand-in takes its keys and drops.

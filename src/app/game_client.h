@@ -20,6 +20,7 @@
 #include "ui/toolkit/desktop.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,14 @@ struct GameOptions {
   std::string assets_dir;
   // Where the player's own files go (the saved chat); empty: $XDG_DATA_HOME/varnholt.
   std::string user_dir;
+  // The sound at start: volumes 0..100, and whether the music plays from the start.
+  int effects_volume = 100;
+  int music_volume = 70;
+  bool music = false;
+  // Where PrintScreen and Alt+S save the screen; empty: the keys do nothing.
+  std::string screenshot_folder;
+  // Told after Alt+Enter switched between full screen (true) and a window.
+  std::function<void(bool full_screen)> full_screen_changed;
 };
 
 // The assembled client. Construction is the start-up: the pixel format, the darkening tables
@@ -69,6 +78,10 @@ class GameClient : private LogOnHost, private BoardPanelHost, private BottomPane
   // One round of the loop (MainLoop::RunOnce). False once the main window closed.
   bool Step() { return client_->loop().RunOnce(); }
   // Start, then rounds until the main window closes; the exit code.
+  // Saves the screen as a PNG into the screenshot folder and says where in the chat; false
+  // (the chat says why) when it cannot be written.
+  bool TakeScreenshot();
+
   int Run();
 
   Desktop& desktop() { return desktop_; }
@@ -101,6 +114,8 @@ class GameClient : private LogOnHost, private BoardPanelHost, private BottomPane
 
   // The player's keys on EdFocus and the pointer on LbBackScreen go to the game view's input.
   void BindGameViewInput();
+  // PrintScreen and Alt+S (screenshots) and the memory of Alt+Enter, wherever the focus is.
+  void BindDesktopKeys();
 
   // LogOnHost
   void SendData(const OutMessage& message) override;

@@ -1,20 +1,31 @@
 #include "app/command_line.h"
+#include "app/data_location.h"
 #include "app/game_client.h"
+#include "app/settings.h"
+#include "app/user_folders.h"
+#include "core/exit_status.h"
 #include "platform/data_folder.h"
+#include "platform/log.h"
 #include "platform/sdl/sdl_platform.h"
-
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+namespace {
+
+int Status(vh::ExitStatus status) {
+  return static_cast<int>(status);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  vh::CommandLine line = vh::ParseCommandLine(args);
+  const vh::CommandLine line =
+      vh::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {
     std::fprintf(stderr, "varnholt: %s\n%s", line.error.c_str(), vh::UsageText());
-    return 2;
+    return Status(vh::ExitStatus::kUsage);
   }
   if (line.help) {
     std::fputs(vh::UsageText(), stdout);
@@ -24,22 +35,50 @@ int main(int argc, char** argv) {
     std::printf("varnholt %s\n", VH_VERSION);
     return 0;
   }
-  struct stat info {};
-  if (stat(line.data_dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    std::fprintf(stderr, "varnholt: data folder %s not found\n", line.data_dir.c_str());
-    return 1;
-  }
+  vh::SetVerboseLogging(line.verbose);
+  const vh::Environment env = vh::ProcessEnvironment();
+
+  // The settings file, then the command line over it.
+  vh::SettingsFile settings(vh::SettingsFile::DefaultPath(env));
+  std::vector<std::string> warnings;
+  settings.Load(warnings);
+  for (const std::string& warning : warnings)
+    vh::Log(vh::LogLevel::kWarning, "%s", warning.c_str());
+  vh::Log(vh::LogLevel::kInfo, "settings: %s", settings.path().c_str());
+  const vh::Settings chosen = vh::WithCommandLine(settings.values(), line);
+
+  const vh::DataLocation data = vh::FindDataFolder(line.data_dir, env);
+  vh::Log(vh::LogLevel::kInfo, "data folder: %s (from %s)", data.path.c_str(),
+          data.found_by.c_str());
 
   vh::SdlOptions sdl;
-  sdl.full_screen = !line.window;
+  sdl.full_screen = chosen.fullscreen;
+  sdl.window_scale = chosen.scale;
+  sdl.scaling = chosen.scaling;
   std::unique_ptr<vh::Platform> platform = vh::CreateSdlPlatform(sdl);
-  if (!platform) return 1;
+  if (!platform) return Status(vh::ExitStatus::kFailure);
 
-  vh::DataFolder folder(line.data_dir);
+  // A folder without any of the game's files gets one box instead of one for every file.
+  vh::DataFolder folder(data.path);
+  if (!vh::IsFolder(data.path) || !vh::HoldsGameFiles(folder)) {
+    platform->dialogs().MessageBox("Varnholt", vh::NoDataText(data.path));
+    return Status(vh::ExitStatus::kNoData);
+  }
+
   vh::GameOptions options;
   options.client.server = line.server;
   options.client.trace = line.trace;
   options.client.verbose = line.verbose;
+  options.effects_volume = chosen.effects_volume;
+  options.music_volume = chosen.music_volume;
+  options.music = chosen.music;
+  options.screenshot_folder = vh::PicturesFolder(env) + "/varnholt";
+  options.full_screen_changed = [&settings](bool full_screen) {
+    std::string error;
+    if (!settings.SaveFullScreen(full_screen, error))
+      vh::Log(vh::LogLevel::kWarning, "cannot write %s: %s", settings.path().c_str(),
+              error.c_str());
+  };
   vh::GameClient client(*platform, folder, options);
   return client.Run();
 }

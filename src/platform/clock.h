@@ -12,7 +12,9 @@ class Clock {
 };
 
 // Signed difference a - b of two counter readings, correct across the wrap.
-inline int32_t Elapsed(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); }
+inline int32_t Elapsed(uint32_t a, uint32_t b) {
+  return static_cast<int32_t>(a - b);
+}
 
 // A seedable source of pseudo-random numbers.
 class RandomSource {

@@ -1,11 +1,34 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace vh {
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
+
+// How the 640 x 480 picture fills a full screen or a window of another size; pixels are never
+// smoothed.
+enum class Scaling {
+  kInteger,  // whole multiples with black borders (the aspect kept below one multiple)
+  kAspect,   // as large as fits, the aspect kept
+  kStretch,  // the whole window
+};
+// The mode's name in the settings file and on the command line, and back; nullopt for names
+// that are none of the three.
+constexpr const char* ScalingName(Scaling scaling) {
+  return scaling == Scaling::kStretch ? "stretch"
+                                      : (scaling == Scaling::kAspect ? "aspect" : "integer");
+}
+inline std::optional<Scaling> ScalingFromName(std::string_view name) {
+  for (Scaling s : {Scaling::kInteger, Scaling::kAspect, Scaling::kStretch})
+    if (name == ScalingName(s)) return s;
+  return std::nullopt;
+}
+// The largest whole multiple of 640 x 480 a window is opened at.
+inline constexpr int kMaxWindowScale = 8;
 
 // What the pointer looks like over the window: the arrow, or during a drag and drop whether
 // the control under it would take the drop.

@@ -33,8 +33,8 @@ struct InputEvent {
     kMouseLeave,   // the pointer left the window
     kMinimized,
     kRestored,
-    kExposed,      // the window must be presented again
-    kQuit,         // the user closed the window
+    kExposed,  // the window must be presented again
+    kQuit,     // the user closed the window
   };
   Type type = Type::kNone;
   uint16_t key = 0;
@@ -50,13 +50,13 @@ struct InputEvent {
 
 // Windows virtual-key codes used by the client.
 namespace vk {
-inline constexpr uint16_t kBack = 0x08, kTab = 0x09, kReturn = 0x0D, kShift = 0x10,
-                          kControl = 0x11, kMenu = 0x12, kPause = 0x13, kCapital = 0x14,
-                          kHangul = 0x15, kHanja = 0x19, kEscape = 0x1B, kSpace = 0x20,
-                          kPrior = 0x21, kNext = 0x22, kEnd = 0x23, kHome = 0x24, kLeft = 0x25,
-                          kUp = 0x26, kRight = 0x27, kDown = 0x28, kInsert = 0x2D,
-                          kDelete = 0x2E, kNumpad0 = 0x60, kMultiply = 0x6A, kAdd = 0x6B,
-                          kSubtract = 0x6D, kDecimal = 0x6E, kDivide = 0x6F, kF1 = 0x70;
+inline constexpr uint16_t kBack = 0x08, kTab = 0x09, kReturn = 0x0D, kShift = 0x10, kControl = 0x11,
+                          kMenu = 0x12, kPause = 0x13, kCapital = 0x14, kHangul = 0x15,
+                          kHanja = 0x19, kEscape = 0x1B, kSpace = 0x20, kPrior = 0x21, kNext = 0x22,
+                          kEnd = 0x23, kHome = 0x24, kLeft = 0x25, kUp = 0x26, kRight = 0x27,
+                          kDown = 0x28, kSnapshot = 0x2C, kInsert = 0x2D, kDelete = 0x2E,
+                          kNumpad0 = 0x60, kMultiply = 0x6A, kAdd = 0x6B, kSubtract = 0x6D,
+                          kDecimal = 0x6E, kDivide = 0x6F, kF1 = 0x70;
 // Letters and digits are their ASCII upper-case codes ('A'..'Z', '0'..'9').
 }  // namespace vk
 

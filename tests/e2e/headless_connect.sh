@@ -12,7 +12,7 @@ SCRIPT
 start_server "$dir" --script "$dir/script.txt"
 trap stop_server EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VARNHOLT_MESSAGE_LOG="$dir/messages.log"
-mkdir -p "$dir/data"
+minimal_data "$dir/data"
 set +e
 timeout 30 "$VH_CLIENT" --data "$dir/data" "127.0.0.1,$PORT" >"$dir/client.out" 2>"$dir/client.err"
 status=$?

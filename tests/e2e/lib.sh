@@ -1,6 +1,16 @@
 # Shared helpers of the end-to-end scripts. Expects VH_CLIENT, VH_SERVER and VH_WORK.
 set -euo pipefail
 
+# The client's own files (its settings, screenshots) go under the work folder, never into the
+# user's folders, and no data folder of the user's is found by accident.
+export XDG_CONFIG_HOME="$VH_WORK/xdg/config" XDG_DATA_HOME="$VH_WORK/xdg/data"
+export XDG_DATA_DIRS="$VH_WORK/xdg/shared" XDG_PICTURES_DIR="$VH_WORK/xdg/pictures"
+unset VARNHOLT_DATA
+
+# minimal_data DIR: a data folder with one of the game's files (a blank Latin font) and none of
+# the others, so that the client starts and shows a box for each missing one.
+minimal_data() { mkdir -p "$1" && head -c 4096 /dev/zero >"$1/Eng.Fnt"; }
+
 e2e_dir() {
   local d="$VH_WORK/$1"
   rm -rf "$d" && mkdir -p "$d"

@@ -6,7 +6,7 @@ command -v xdotool >/dev/null || fail "xdotool missing"
 window_test logon_window
 # With the demo data set the panel shows its picture; without it the panel is black and only
 # the messages are checked.
-if data=$(kit_data); then link_data "$data" "$dir/data"; else mkdir -p "$dir/data"; data=""; fi
+if data=$(kit_data); then link_data "$data" "$dir/data"; else minimal_data "$dir/data"; data=""; fi
 cat >"$dir/script.txt" <<'SCRIPT'
 expect 3 30000
 send 04

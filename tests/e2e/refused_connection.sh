@@ -6,7 +6,7 @@ dir=$(e2e_dir refused_connection)
 "$VH_SERVER" --port 0 --refuse >"$dir/server.out" 2>&1 &
 for i in $(seq 1 100); do port=$(sed -n "s/^listening on \([0-9]*\).*/\1/p" "$dir/server.out" | head -n 1); [ -n "$port" ] && break; sleep 0.05; done
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VARNHOLT_MESSAGE_LOG="$dir/messages.log"
-mkdir -p "$dir/data"
+minimal_data "$dir/data"
 set +e
 timeout 30 "$VH_CLIENT" --data "$dir/data" "127.0.0.1,$port" >"$dir/client.out" 2>"$dir/client.err"
 status=$?

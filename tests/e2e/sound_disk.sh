@@ -5,6 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 dir=$(e2e_dir sound_disk)
 mkdir -p "$dir/data/wav"
+minimal_data "$dir/data"
 
 # wav/1.wav: one second of a 100 Hz square wave, 8000 Hz mono 16-bit.
 {

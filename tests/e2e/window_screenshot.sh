@@ -2,8 +2,8 @@
 source "$(dirname "$0")/lib.sh"
 window_test window_screenshot
 start_server "$dir"
-mkdir -p "$dir/data"
-"$VH_CLIENT" --window --data "$dir/data" "127.0.0.1,$PORT" >"$dir/client.out" 2>"$dir/client.err" &
+minimal_data "$dir/data"
+"$VH_CLIENT" --window --scale=1 --data "$dir/data" "127.0.0.1,$PORT" >"$dir/client.out" 2>"$dir/client.err" &
 client=$!
 wait_for_line "$dir/received.txt" '^255 ' 20
 client_window

@@ -25,12 +25,18 @@ void SetWindowIcon(SDL_Window* window) {
 
 }  // namespace
 
-SdlDisplay::SdlDisplay(bool full_screen) : full_screen_(full_screen) {
+SdlDisplay::SdlDisplay(bool full_screen, int window_scale, Scaling scaling)
+    : full_screen_(full_screen),
+      window_scale_(
+          window_scale < 1 ? 1 : (window_scale > kMaxWindowScale ? kMaxWindowScale : window_scale)),
+      scaling_(scaling) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Varnholt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth, kScreenHeight, flags);
+  int width = kScreenWidth, height = kScreenHeight;
+  WindowSize(width, height);
+  window_ = SDL_CreateWindow("Varnholt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, flags);
   if (window_ == nullptr) {
     Log(LogLevel::kError, "cannot create the window: %s", SDL_GetError());
     return;
@@ -43,6 +49,9 @@ SdlDisplay::SdlDisplay(bool full_screen) : full_screen_(full_screen) {
     Log(LogLevel::kError, "cannot create a renderer: %s", SDL_GetError());
     return;
   }
+  Log(LogLevel::kInfo, "display: %s, window %d x %d (scale %d), scaling %s",
+      full_screen ? "full screen" : "windowed", width, height, width / kScreenWidth,
+      ScalingName(scaling_));
   SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
   // 32-bit words 0xFFRRGGBB, the window surface's own format on X11: the software renderer then
   // copies the texture to the window without converting it again.
@@ -90,14 +99,44 @@ SDL_Renderer* SdlDisplay::CreateRenderer(SDL_Window* window) {
   return renderer;
 }
 
+void SdlDisplay::WindowSize(int& width, int& height) const {
+  int scale = window_scale_;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    while (scale > 1 && (kScreenWidth * scale > usable.w || kScreenHeight * scale > usable.h))
+      --scale;
+  }
+  width = kScreenWidth * scale;
+  height = kScreenHeight * scale;
+}
+
 void SdlDisplay::UpdateScaling() {
   if (renderer_ == nullptr) return;
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
-  // Whole multiples only when at least one fits; a smaller window scales down smoothly.
+  if (scaling_ == Scaling::kStretch) {
+    // No logical size: the frame is drawn over the whole output at two scales.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetScale(renderer_, static_cast<float>(width) / kScreenWidth,
+                       static_cast<float>(height) / kScreenHeight);
+    return;
+  }
+  SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+  // Whole multiples only when at least one fits; a smaller window is scaled with the aspect
+  // kept.
   const bool fits = width >= kScreenWidth && height >= kScreenHeight;
-  SDL_RenderSetIntegerScale(renderer_, fits ? SDL_TRUE : SDL_FALSE);
+  const bool integer = scaling_ == Scaling::kInteger && fits;
+  SDL_RenderSetIntegerScale(renderer_, integer ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlDisplay::ToFrame(Sint32& x, Sint32& y) const {
+  if (scaling_ != Scaling::kStretch || window_ == nullptr) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (width <= 0 || height <= 0) return;
+  x = static_cast<Sint32>(static_cast<int64_t>(x) * kScreenWidth / width);
+  y = static_cast<Sint32>(static_cast<int64_t>(y) * kScreenHeight / height);
 }
 
 void SdlDisplay::Redraw() {
@@ -158,7 +197,11 @@ void SdlDisplay::SetFullScreen(bool full) {
     return;
   }
   full_screen_ = full;
-  if (!full) SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
+  if (!full) {
+    int width = kScreenWidth, height = kScreenHeight;
+    WindowSize(width, height);
+    SDL_SetWindowSize(window_, width, height);
+  }
   UpdateScaling();
   Redraw();
 }

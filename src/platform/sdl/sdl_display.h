@@ -8,13 +8,14 @@
 namespace vh {
 
 // The window: one 32-bit streaming texture of 640 x 480 (our own conversion of the 5-5-5
-// frame, only the rows that changed), scaled to the window with the aspect
-// kept (SDL's logical size), by whole multiples while the window is large enough for that.
-// Full screen is desktop full screen with the same scaling. Without a window (no video) every
-// call is a no-op.
+// frame, only the rows that changed), scaled to the window as the scaling mode says (SDL's
+// logical size keeps the aspect; whole multiples while the window is large enough for them in
+// the integer mode), always with the nearest filter. The window opens at window_scale times
+// 640 x 480, less when the desktop is smaller. Full screen is desktop full screen with the same
+// scaling. Without a window (no video) every call is a no-op.
 class SdlDisplay : public Display {
  public:
-  explicit SdlDisplay(bool full_screen);
+  explicit SdlDisplay(bool full_screen, int window_scale = 1, Scaling scaling = Scaling::kInteger);
   ~SdlDisplay() override;
   SdlDisplay(const SdlDisplay&) = delete;
   SdlDisplay& operator=(const SdlDisplay&) = delete;
@@ -34,6 +35,9 @@ class SdlDisplay : public Display {
   // Window events that change what is seen: minimised, restored, resized, exposed.
   void OnWindowEvent(const SDL_WindowEvent& event);
   Uint32 window_id() const { return window_id_; }
+  // Turns a pointer position in window coordinates into frame pixels where SDL does not
+  // (the stretch mode has no logical size).
+  void ToFrame(Sint32& x, Sint32& y) const;
   SDL_Window* window() const { return window_; }
 
  private:
@@ -42,12 +46,16 @@ class SdlDisplay : public Display {
   void Redraw();
   // Converts rows [first, end) of the frame into the texture; false when it cannot be locked.
   bool UploadRows(const uint16_t* pixels, int first, int end);
+  // The window's size in windowed mode: window_scale_ multiples, as many as the desktop holds.
+  void WindowSize(int& width, int& height) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   Uint32 window_id_ = 0;
   bool full_screen_ = false;
+  int window_scale_ = 1;
+  Scaling scaling_ = Scaling::kInteger;
   bool minimized_ = false;
   bool hangul_mode_ = false;
   bool has_frame_ = false;

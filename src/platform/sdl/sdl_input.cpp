@@ -85,7 +85,7 @@ uint16_t OtherKey(SDL_Scancode code) {
     case SDL_SCANCODE_DOWN:
       return vk::kDown;
     case SDL_SCANCODE_PRINTSCREEN:
-      return 0x2C;
+      return vk::kSnapshot;
     case SDL_SCANCODE_INSERT:
       return vk::kInsert;
     case SDL_SCANCODE_DELETE:

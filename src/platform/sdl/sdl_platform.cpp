@@ -41,8 +41,10 @@ struct SdlSession {
 
 class SdlPlatform : public Platform {
  public:
-  explicit SdlPlatform(bool full_screen, bool headless)
-      : display_(full_screen), dialogs_(headless, display_.window()), headless_(headless) {}
+  SdlPlatform(const SdlOptions& options, bool headless)
+      : display_(options.full_screen, options.window_scale, options.scaling),
+        dialogs_(headless, display_.window()),
+        headless_(headless) {}
 
   Clock& clock() override { return clock_; }
   RandomSource& random() override { return random_; }
@@ -98,6 +100,17 @@ bool SdlPlatform::Take(const SDL_Event& sdl, InputEvent& event) {
         default:
           return false;
       }
+    case SDL_MOUSEMOTION: {
+      SDL_Event moved = sdl;
+      display_.ToFrame(moved.motion.x, moved.motion.y);
+      return input_.Translate(moved, event);
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      SDL_Event pressed = sdl;
+      display_.ToFrame(pressed.button.x, pressed.button.y);
+      return input_.Translate(pressed, event);
+    }
     default:
       return input_.Translate(sdl, event);
   }
@@ -138,7 +151,7 @@ std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options) {
     return nullptr;
   }
   headless = headless || DriverIsHeadless(SDL_GetCurrentVideoDriver());
-  return std::make_unique<SdlPlatform>(options.full_screen, headless);
+  return std::make_unique<SdlPlatform>(options, headless);
 }
 
 }  // namespace vh

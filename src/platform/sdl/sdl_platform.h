@@ -8,6 +8,9 @@ namespace vh {
 struct SdlOptions {
   // Start in desktop full screen instead of a 640 x 480 window.
   bool full_screen = false;
+  // The window opens at this multiple of 640 x 480 (as many as the desktop holds).
+  int window_scale = 1;
+  Scaling scaling = Scaling::kInteger;
   // Never show anything that waits for the user: message boxes go to standard error and the
   // message log only, and without a video driver chosen the dummy one is used. Also in force
   // when the environment sets VARNHOLT_HEADLESS=1 or SDL_VIDEODRIVER is "dummy" or "offscreen".
