@@ -36,8 +36,10 @@ DataLocation FindDataFolder(const std::optional<std::string>& option, const Envi
   if (option) return {*option, "--data"};
   if (std::optional<std::string> named = env("VARNHOLT_DATA"); named && !named->empty())
     return {*named, "$VARNHOLT_DATA"};
-  const std::string home = DataHome(env) + "/varnholt";
-  if (HoldsGameFiles(home)) return {home, "$XDG_DATA_HOME/varnholt"};
+  if (const std::string data_home = DataHome(env); !data_home.empty()) {
+    const std::string home = data_home + "/varnholt";
+    if (HoldsGameFiles(home)) return {home, "$XDG_DATA_HOME/varnholt"};
+  }
   for (const std::string& dir : DataDirs(env)) {
     const std::string shared = dir + "/varnholt";
     if (HoldsGameFiles(shared)) return {shared, "$XDG_DATA_DIRS"};

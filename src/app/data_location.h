@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "app/user_folders.h"
+#include "platform/user_folders.h"
 
 namespace vh {
 

@@ -81,8 +81,12 @@ void GameClient::BindDesktopKeys() {
 }
 
 bool GameClient::TakeScreenshot() {
-  if (options_.screenshot_folder.empty()) return false;
   std::string error;
+  if (options_.screenshot_folder.empty()) {
+    bottom_->AddChatLine("Screenshot not saved: no pictures folder (HOME is not set)",
+                         kScreenshotErrorColour, 0);
+    return false;
+  }
   const std::string path =
       SaveScreenshot(desktop_.frame(), options_.screenshot_folder, std::time(nullptr), error);
   BottomPanel& chat = *bottom_;

@@ -2,11 +2,11 @@
 #include "app/data_location.h"
 #include "app/game_client.h"
 #include "app/settings.h"
-#include "app/user_folders.h"
 #include "core/exit_status.h"
 #include "platform/data_folder.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/user_folders.h"
 
 #include <cstdio>
 #include <string>
@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
   options.effects_volume = chosen.effects_volume;
   options.music_volume = chosen.music_volume;
   options.music = chosen.music;
-  options.screenshot_folder = vh::PicturesFolder(env) + "/varnholt";
+  if (const std::string pictures = vh::PicturesFolder(env); !pictures.empty())
+    options.screenshot_folder = pictures + "/varnholt";
   options.full_screen_changed = [&settings](bool full_screen) {
     std::string error;
     if (!settings.SaveFullScreen(full_screen, error))

@@ -4,9 +4,9 @@
 
 #include <span>
 
-#include "app/user_folders.h"
 #include "data/png_file.h"
 #include "platform/display.h"
+#include "platform/user_folders.h"
 
 namespace vh {
 

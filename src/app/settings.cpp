@@ -43,7 +43,8 @@ std::vector<std::string> ReadLines(const std::string& path, bool& exists) {
 }  // namespace
 
 std::string SettingsFile::DefaultPath(const Environment& env) {
-  return ConfigHome(env) + "/varnholt/settings.ini";
+  const std::string config = ConfigHome(env);
+  return config.empty() ? std::string() : config + "/varnholt/settings.ini";
 }
 
 std::vector<std::string> NewSettingsLines(const Settings& v) {
@@ -70,6 +71,11 @@ std::vector<std::string> NewSettingsLines(const Settings& v) {
 }
 
 void SettingsFile::Load(std::vector<std::string>& warnings) {
+  if (path_.empty()) {
+    values_ = Settings();
+    warnings.push_back("no place for the settings file (neither XDG_CONFIG_HOME nor HOME is set)");
+    return;
+  }
   bool exists = false;
   std::vector<std::string> lines = ReadLines(path_, exists);
   values_ = Settings();
@@ -123,6 +129,10 @@ bool SettingsFile::SaveFullScreen(bool on, std::string& error) {
 }
 
 bool SettingsFile::Write(std::string& error) const {
+  if (path_.empty()) {
+    error = "no place for the settings file";
+    return false;
+  }
   const std::filesystem::path path(path_);
   if (!MakeFolders(path.parent_path().string(), error)) return false;
   // A new file under another name, then renamed over the old one: an interrupted write never

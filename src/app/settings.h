@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "app/user_folders.h"
 #include "platform/display.h"
+#include "platform/user_folders.h"
 #include "ui/panels/ini_file.h"
 
 namespace vh {
@@ -28,7 +28,8 @@ class SettingsFile {
   static constexpr const char* kSection = "varnholt";
 
   explicit SettingsFile(std::string path) : path_(std::move(path)) {}
-  // $XDG_CONFIG_HOME/varnholt/settings.ini (~/.config/varnholt/settings.ini).
+  // $XDG_CONFIG_HOME/varnholt/settings.ini (~/.config/varnholt/settings.ini); empty when
+  // there is no place for it (the defaults serve then).
   static std::string DefaultPath(const Environment& env);
 
   // Reads the file, or writes it with the defaults when there is none. A value that cannot be

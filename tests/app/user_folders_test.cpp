@@ -1,4 +1,4 @@
-#include "app/user_folders.h"
+#include "platform/user_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,9 @@ TEST(UserFoldersTest, BaseFoldersFollowTheEnvironmentOrTheirDefaults) {
   // Empty and relative entries do not count.
   EXPECT_EQ(DataDirs(set), (std::vector<std::string>{"/a", "/b"}));
 
+  // Without HOME there is no default.
+  EXPECT_EQ(ConfigHome(Env({})), "");
+  EXPECT_EQ(PicturesFolder(Env({})), "");
   // A relative value is no value.
   EXPECT_EQ(ConfigHome(Env({{"HOME", "/h"}, {"XDG_CONFIG_HOME", "cfg"}})), "/h/.config");
 }
