@@ -3,7 +3,8 @@
 # on the second line asks for entry 119, whose text then shows; a title and a text typed into
 # the new entry's fields and "Send" post it (50), after which the newest page is asked for
 # again (48 with 0). Escape closes the board; F1 then shows the help page with the lines of
-# Help.txt.
+# Help.txt, and F5 (after F1 hid it) the chat history with the two lines the server sent, on
+# their blue background.
 source "$(dirname "$0")/lib.sh"
 command -v xdotool >/dev/null || fail "xdotool missing"
 data=$(kit_data) || { echo "the demo data set is not built (varnholt-kit)"; exit 77; }
@@ -20,6 +21,8 @@ expect 255
 send 04
 send $enter
 send fc
+send 0d$(hex_u16 32767)$(hex_u16 31)$(hex_word 'Elder: the sheep are gone!')
+send 0d$(hex_u16 32767)$(hex_u16 31)$(hex_word 'Elder: please look for them.')
 send $(entry 120 'Market day')
 send $(entry 119 'Lost sheep')
 send $(entry 118 'Welcome')
@@ -80,6 +83,13 @@ help=$(region_stat "$dir/help.png" 569x293+40+23 mean)
 awk -v a="$help" -v b="$closed" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d > 0.02) }' ||
   fail "F1 did not show the help page (mean $closed -> $help)"
 xdotool key F1
+sleep 0.5
+xdotool key F5
+sleep 1
+import -window "$WID" "$dir/history.png"
+blue=$(region_stat "$dir/history.png" 569x293+40+23 'mean.b - mean.r')
+awk -v b="$blue" 'BEGIN { exit !(b > 0.03) }' || fail "F5 did not show the chat lines (blue $blue)"
+xdotool key F5
 sleep 0.3
 xdotool key alt+x
 for i in $(seq 1 200); do kill -0 "$client" 2>/dev/null || break; sleep 0.05; done
