@@ -89,8 +89,8 @@ int main() {
       alive = game.Step();
     game.main().SendData(vh::outbound::CreateAccount("soaker", "soakpass"));
     game.main().SendData(vh::outbound::LogOn("soaker", "soakpass"));
-    while (alive && game.main().PlayerId == 0 && SecondsSince(start) < 20) alive = game.Step();
-    if (!alive || game.main().PlayerId == 0) {
+    while (alive && game.main().PlayerId() == 0 && SecondsSince(start) < 20) alive = game.Step();
+    if (!alive || game.main().PlayerId() == 0) {
       std::fprintf(stderr, "soak: the client did not enter the world\n");
       server.Stop();
       fs::remove_all(work);

@@ -16,17 +16,17 @@ TZnChar::TZnChar(WorldContext& context, std::string name, ObjectId id, uint16_t 
     : TZnBasic(std::move(name), id, dir, x, y, kKindChar), context_(context) {
   const uint32_t now = context_.clock.Now();
   // Drawn on its cell until an animation places it.
-  AnchorX = CellAnchorX(X);
-  AnchorY = CellAnchorY(Y);
+  frame_.AnchorX = CellAnchorX(X);
+  frame_.AnchorY = CellAnchorY(Y);
   Visual = visual;
   PickEffects();
-  Appearance = look;
+  appearance_ = look;
   body_ = context_.imager.AcquireBody(id, look);
   animations_ = &context_.animater.SelectSet(visual);
   current_ = FindAnimation(kAnimTurn, dir);
   if (current_ == nullptr) current_ = FindAnimation(kAnimTurn, 4);
   SetFrame(current_, 0, now);
-  if (BodyImage >= body_->Count()) BodyImage = 0;
+  if (frame_.BodyImage >= body_->Count()) frame_.BodyImage = 0;
 }
 
 TZnChar::~TZnChar() {
@@ -34,8 +34,8 @@ TZnChar::~TZnChar() {
 }
 
 void TZnChar::PickEffects() {
-  for (size_t i = 0; i < EffectLibraries.size(); ++i)
-    EffectLibraries[i] =
+  for (size_t i = 0; i < effects_.EffectLibraries.size(); ++i)
+    effects_.EffectLibraries[i] =
         Visual.Effects[i] != 0 ? context_.imager.EffectLibrary(Visual.Effects[i]) : nullptr;
 }
 
@@ -49,11 +49,11 @@ const TAnimation* TZnChar::FindAnimation(int32_t action, int32_t dir) const {
 
 void TZnChar::SetFrame(const TAnimation* animation, int32_t index, uint32_t now) {
   if (animation == nullptr) return;
-  FrameStart = now;
-  FrameIndex = index;
-  BodyImage = animation->Frames[static_cast<size_t>(index)];
-  AnchorX = 32 * X + animation->Px[static_cast<size_t>(index)] + 16;
-  AnchorY = 24 * Y + animation->Py[static_cast<size_t>(index)] - 12;
+  frame_.FrameStart = now;
+  frame_.FrameIndex = index;
+  frame_.BodyImage = animation->Frames[static_cast<size_t>(index)];
+  frame_.AnchorX = 32 * X + animation->Px[static_cast<size_t>(index)] + 16;
+  frame_.AnchorY = 24 * Y + animation->Py[static_cast<size_t>(index)] - 12;
   Dirty = true;
 }
 
@@ -109,8 +109,8 @@ void TZnChar::Apply(const TCharAction& action, bool force, uint32_t now) {
       return;
     case kActionOneShot:
       one_shot_library_ = context_.imager.EffectLibrary(action.Params.EffectNumber);
-      OneShotLast = now;
-      OneShotFrame = 0;
+      effects_.OneShotLast = now;
+      effects_.OneShotFrame = 0;
       return;
     case kActionPlace:
       Dir = dir;
@@ -122,18 +122,18 @@ void TZnChar::Apply(const TCharAction& action, bool force, uint32_t now) {
     case kActionAppearance:
       context_.imager.ReleaseBody(Id);
       FullText = action.Params.Text;
-      Appearance = action.Appearance;
-      body_ = context_.imager.AcquireBody(Id, Appearance);
+      appearance_ = action.Appearance;
+      body_ = context_.imager.AcquireBody(Id, appearance_);
       return;
     case kActionSpeech:
-      SpeechText = action.Params.Text;
-      SpeechStart = now;
-      context_.canvas.ComposeBubble(&bubble_, SpeechText);
+      speech_.SpeechText = action.Params.Text;
+      speech_.SpeechStart = now;
+      context_.canvas.ComposeBubble(&bubble_, speech_.SpeechText);
       return;
     case kActionFlash:
-      Flashing = true;
-      FlashLevel = std::min<uint8_t>(action.Params.FlashLevel, 100);
-      FlashStart = now;
+      flash_.Flashing = true;
+      flash_.FlashLevel = std::min<uint8_t>(action.Params.FlashLevel, 100);
+      flash_.FlashStart = now;
       return;
     default:
       break;

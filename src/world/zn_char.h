@@ -46,6 +46,37 @@ struct TCharAction {
   ActionParams Params{};
 };
 
+// The body frame a character shows, and the point of its feet in world pixels.
+struct CharFrame {
+  uint32_t FrameStart = 0;
+  int32_t FrameIndex = 0;
+  int32_t BodyImage = 0;  // image of the body library
+  int32_t AnchorX = 0;
+  int32_t AnchorY = 0;
+};
+
+// The one-shot effect and the auras around a character.
+struct CharEffects {
+  int32_t OneShotFrame = 0;
+  uint32_t OneShotLast = 0;
+  int32_t AuraFrame = 0;
+  uint32_t AuraLast = 0;
+  std::array<TOrv2ImageLib*, 5> EffectLibraries{};
+};
+
+// The speech bubble: its text (empty: none) and when it began.
+struct CharSpeech {
+  std::string SpeechText;
+  uint32_t SpeechStart = 0;
+};
+
+// The hit flash: when it began, whether it shows, and its strength 0..100.
+struct CharFlash {
+  uint32_t FlashStart = 0;
+  bool Flashing = false;
+  uint8_t FlashLevel = 0;
+};
+
 // A character on the map: plays the animations of its set from its body library, one action
 // after the other from a queue of five, with auras, a one-shot effect, a hit flash and speech.
 class TZnChar : public TZnBasic {
@@ -66,7 +97,7 @@ class TZnChar : public TZnBasic {
                    uint16_t x, uint16_t y) override {
     ApplyAction(type, dir, false, params, look, x, y);
   }
-  uint8_t SpriteKind() const override { return Appearance.SpriteKind; }
+  uint8_t SpriteKind() const override { return appearance_.SpriteKind; }
 
   // The first animation of the set for action (MOVE becomes MOVE1/MOVE2 by the move mode) and
   // direction, or null.
@@ -80,25 +111,24 @@ class TZnChar : public TZnBasic {
   const TOrv2Image& BubbleImage() const { return bubble_; }
   TOrv2ImageLib* OneShotLibrary() const { return one_shot_library_; }
 
-  uint32_t FrameStart = 0;
-  int32_t FrameIndex = 0;
-  int32_t OneShotFrame = 0;
-  int32_t AuraFrame = 0;
-  int32_t BodyImage = 0;
-  TAppearance Appearance{};
-  uint32_t OneShotLast = 0;
-  uint32_t AuraLast = 0;
-  std::array<TOrv2ImageLib*, 5> EffectLibraries{};
-  std::string SpeechText;
-  uint32_t SpeechStart = 0;
-  uint32_t FlashStart = 0;
-  bool Flashing = false;
-  uint8_t FlashLevel = 0;  // 0..100
-  int32_t AnchorX = 0;
-  int32_t AnchorY = 0;
+  const TAppearance& Appearance() const { return appearance_; }
+  const CharFrame& Frame() const { return frame_; }
+  const CharEffects& Effects() const { return effects_; }
+  const CharSpeech& Speech() const { return speech_; }
+  const CharFlash& Flash() const { return flash_; }
+  // Puts the feet at a world pixel, as a step in progress would (tests of the map's edges).
+  void SetAnchorForTesting(int32_t x, int32_t y) {
+    frame_.AnchorX = x;
+    frame_.AnchorY = y;
+  }
 
  protected:
   WorldContext& context_;
+  TAppearance appearance_{};
+  CharFrame frame_;
+  CharEffects effects_;
+  CharSpeech speech_;
+  CharFlash flash_;
 
  private:
   void Apply(const TCharAction& action, bool force, uint32_t now);

@@ -20,11 +20,11 @@ void TZnChar::AdvanceAnimation(uint32_t now) {
   int32_t limit = current_->FrameTime;
   const int16_t next = pending_[0].Type;
   if (next != 0 && next != kActionStep && next != kActionTurn) limit /= 5;
-  if (Elapsed(now, FrameStart) > limit) {
-    ++FrameIndex;
-    if (FrameIndex < current_->FrameCount) SetFrame(current_, FrameIndex, now);
+  if (Elapsed(now, frame_.FrameStart) > limit) {
+    ++frame_.FrameIndex;
+    if (frame_.FrameIndex < current_->FrameCount) SetFrame(current_, frame_.FrameIndex, now);
   }
-  if (FrameIndex < current_->FrameCount) return;
+  if (frame_.FrameIndex < current_->FrameCount) return;
   current_ = nullptr;
   if (PendingCount() > 0) {
     StartPending(now);
@@ -40,24 +40,25 @@ void TZnChar::AdvanceAnimation(uint32_t now) {
 
 bool TZnChar::Update(uint32_t now) {
   AdvanceAnimation(now);
-  if (!SpeechText.empty() && Elapsed(now, SpeechStart) > kSpeechMs) {
-    SpeechText.clear();
+  if (!speech_.SpeechText.empty() && Elapsed(now, speech_.SpeechStart) > kSpeechMs) {
+    speech_.SpeechText.clear();
     Dirty = true;
   }
-  if (Flashing && Elapsed(now, FlashStart) > kFlashMs) {
-    Flashing = false;
+  if (flash_.Flashing && Elapsed(now, flash_.FlashStart) > kFlashMs) {
+    flash_.Flashing = false;
     Dirty = true;
   }
-  if (one_shot_library_ != nullptr && Elapsed(now, OneShotLast) > kEffectFrameMs) {
-    OneShotLast = now;
-    if (++OneShotFrame >= one_shot_library_->Count()) one_shot_library_ = nullptr;
+  if (one_shot_library_ != nullptr && Elapsed(now, effects_.OneShotLast) > kEffectFrameMs) {
+    effects_.OneShotLast = now;
+    if (++effects_.OneShotFrame >= one_shot_library_->Count()) one_shot_library_ = nullptr;
     Dirty = true;
   }
   bool any_aura = false;
-  for (const TOrv2ImageLib* library : EffectLibraries) any_aura = any_aura || library != nullptr;
-  if (any_aura && Elapsed(now, AuraLast) > kEffectFrameMs) {
-    AuraLast = now;
-    if (++AuraFrame >= kAuraFrames) AuraFrame = 0;
+  for (const TOrv2ImageLib* library : effects_.EffectLibraries)
+    any_aura = any_aura || library != nullptr;
+  if (any_aura && Elapsed(now, effects_.AuraLast) > kEffectFrameMs) {
+    effects_.AuraLast = now;
+    if (++effects_.AuraFrame >= kAuraFrames) effects_.AuraFrame = 0;
     Dirty = true;
   }
   const bool changed = Dirty;
@@ -68,7 +69,7 @@ bool TZnChar::Update(uint32_t now) {
 bool TZnMyChar::Update(uint32_t now) {
   const bool changed = TZnChar::Update(now);
   if (context_.map != nullptr) context_.map->SetCenter(X, Y);
-  context_.canvas.SetViewCenter(AnchorX, AnchorY);
+  context_.canvas.SetViewCenter(frame_.AnchorX, frame_.AnchorY);
   return changed;
 }
 

@@ -124,7 +124,7 @@ bool TZnManager::AddMovingSpell(ObjectId caster_id, uint16_t target_x, uint16_t 
   if (caster->ObjectKind == kKindChar) {
     auto* character = static_cast<TZnChar*>(caster);
     character->ApplyAction(kActionCast, static_cast<uint16_t>(character->Dir), false, {},
-                           character->Appearance, cx, cy);
+                           character->Appearance(), cx, cy);
   }
   auto launch = [&](uint16_t heading, uint16_t tx, uint16_t ty) {
     Add(std::make_unique<TZnCurveMagic>(context_, heading, trail_length, trail_fade, look, tx, ty,

@@ -40,9 +40,9 @@ TEST_F(CharTest, CreationPlaysTurnOnItsCell) {
   TZnChar& c = Make();
   ASSERT_NE(c.CurrentAnimation(), nullptr);
   EXPECT_EQ(c.CurrentAnimation()->Action, kAnimTurn);
-  EXPECT_EQ(c.BodyImage, 2);  // TURN of direction 2 shows image 2
-  EXPECT_EQ(c.AnchorX, 32 * 5 + 16);
-  EXPECT_EQ(c.AnchorY, 24 * 5 - 12);
+  EXPECT_EQ(c.Frame().BodyImage, 2);  // TURN of direction 2 shows image 2
+  EXPECT_EQ(c.Frame().AnchorX, 32 * 5 + 16);
+  EXPECT_EQ(c.Frame().AnchorY, 24 * 5 - 12);
   EXPECT_EQ(env.imager->BodyCache()[0]->Users, (std::vector<ObjectId>{7}));
   env.manager->RemoveById(7);
   EXPECT_TRUE(env.imager->BodyCache()[0]->Users.empty());
@@ -53,7 +53,7 @@ TEST_F(CharTest, ThreeStepsPlayOneAfterAnotherAtNormalSpeed) {
   env.Run(200);  // TURN is over: idle
   Step(c, 5);
   EXPECT_EQ(c.X, 6);  // the cell changes when the step starts
-  EXPECT_EQ(c.AnchorX, 32 * 6 + 16 - 24);
+  EXPECT_EQ(c.Frame().AnchorX, 32 * 6 + 16 - 24);
   Step(c, 6);
   Step(c, 7);
   EXPECT_EQ(c.PendingCount(), 2);
@@ -89,7 +89,7 @@ TEST_F(CharTest, AForcedTurnDiscardsFourAndPlaysAtOnce) {
   EXPECT_EQ(c.Dir, 6);
   EXPECT_EQ(c.X, 6);  // the step's cell change stays
   EXPECT_EQ(c.CurrentAnimation()->Action, kAnimTurn);
-  EXPECT_EQ(c.AnchorX, 32 * 6 + 16);
+  EXPECT_EQ(c.Frame().AnchorX, 32 * 6 + 16);
 }
 
 TEST_F(CharTest, ASixthWaitingActionDropsTheOldest) {
@@ -122,7 +122,7 @@ TEST_F(CharTest, WithoutTurningTheCharacterStandsAndStartsAtOnce) {
   TZnChar& c = Make(0);
   env.Run(200);
   EXPECT_EQ(c.CurrentAnimation(), nullptr);
-  EXPECT_EQ(c.BodyImage, 2);  // TURN's first frame
+  EXPECT_EQ(c.Frame().BodyImage, 2);  // TURN's first frame
   Step(c, 5);
   EXPECT_EQ(c.X, 6);
 }
@@ -185,20 +185,20 @@ TEST_F(CharTest, SpeechAndFlashExpire) {
   ActionParams flash;
   flash.FlashLevel = 250;
   c.ApplyAction(kActionFlash, 0, false, flash, {}, 0, 0);
-  EXPECT_EQ(c.FlashLevel, 100);
+  EXPECT_EQ(c.Flash().FlashLevel, 100);
   EXPECT_EQ(env.canvas.bubbles, (std::vector<std::string>{"hello"}));
   env.clock.Advance(200);
   c.Update(env.clock.Now());
-  EXPECT_TRUE(c.Flashing);
+  EXPECT_TRUE(c.Flash().Flashing);
   env.clock.Advance(1);
   c.Update(env.clock.Now());
-  EXPECT_FALSE(c.Flashing);
+  EXPECT_FALSE(c.Flash().Flashing);
   env.clock.Advance(2799);
   c.Update(env.clock.Now());
-  EXPECT_EQ(c.SpeechText, "hello");
+  EXPECT_EQ(c.Speech().SpeechText, "hello");
   env.clock.Advance(1);
   EXPECT_TRUE(c.Update(env.clock.Now()));
-  EXPECT_EQ(c.SpeechText, "");
+  EXPECT_EQ(c.Speech().SpeechText, "");
 }
 
 TEST_F(CharTest, DrawPlacesTheComposedFrameAndOverlayTheBubble) {
@@ -211,18 +211,18 @@ TEST_F(CharTest, DrawPlacesTheComposedFrameAndOverlayTheBubble) {
   const auto& calls = env.canvas.calls;
   ASSERT_EQ(calls.size(), 5u);  // body, two label passes, aura, body-following effect
   EXPECT_EQ(calls[0].kind, CanvasCall::kSprite);
-  EXPECT_EQ(calls[0].x, c.AnchorX - 1);
+  EXPECT_EQ(calls[0].x, c.Frame().AnchorX - 1);
   EXPECT_EQ(calls[0].light, 2);
   EXPECT_EQ(calls[0].image->OffsetX, -6);
   EXPECT_EQ(calls[0].image->Pixel(2, 1), 3);  // image 2 has colour 3, copied at (1, 1)
   EXPECT_EQ(calls[0].image->Pixel(1, 1), calls[0].image->PackColor(31, 0, 0));  // outline
-  EXPECT_EQ(calls[1].x, c.AnchorX - 12 + 1);
+  EXPECT_EQ(calls[1].x, c.Frame().AnchorX - 12 + 1);
   EXPECT_EQ(calls[1].color, 0u);
-  EXPECT_EQ(calls[2].y, c.AnchorY - 20);
+  EXPECT_EQ(calls[2].y, c.Frame().AnchorY - 20);
   EXPECT_EQ(calls[2].color, 0xFFFFFFu);
   EXPECT_EQ(calls[3].kind, CanvasCall::kBlended);
   EXPECT_EQ(calls[3].level, 10);
-  EXPECT_EQ(calls[4].image, env.imager->EffectLibrary(1)->GetImage(c.BodyImage));
+  EXPECT_EQ(calls[4].image, env.imager->EffectLibrary(1)->GetImage(c.Frame().BodyImage));
 
   ActionParams speech;
   speech.Text = "hi";
@@ -230,7 +230,7 @@ TEST_F(CharTest, DrawPlacesTheComposedFrameAndOverlayTheBubble) {
   env.canvas.calls.clear();
   c.DrawOverlay();
   ASSERT_EQ(env.canvas.calls.size(), 1u);
-  EXPECT_EQ(env.canvas.calls[0].y, c.AnchorY - 30);
+  EXPECT_EQ(env.canvas.calls[0].y, c.Frame().AnchorY - 30);
   EXPECT_EQ(c.BubbleImage().OffsetX, -20);
   EXPECT_EQ(c.BubbleImage().OffsetY, -24);
 }
@@ -261,7 +261,7 @@ TEST_F(CharTest, HitTestCoversTheFrameWithBothFarEdges) {
 TEST_F(CharTest, NothingLeftOfTheOriginIsHit) {
   env.manager->AddCharacter("Edge", 9, 2, 0, 5, {}, "", {});
   auto& c = *static_cast<TZnChar*>(env.manager->FindById(9));
-  c.AnchorX = 2;  // frame spans x -4 .. 8
+  c.SetAnchorForTesting(2, c.Frame().AnchorY);  // frame spans x -4 .. 8
   EXPECT_TRUE(c.HitTest(0, 100));
   EXPECT_FALSE(c.HitTest(-1, 100));
   EXPECT_FALSE(c.HitTest(65535, 100));
@@ -298,10 +298,10 @@ TEST_F(CharTest, OneShotAndAurasAdvanceEvery80Ms) {
   effect.EffectNumber = 1;
   c.ApplyAction(kActionOneShot, 0, false, effect, {}, 0, 0);
   env.Run(810);  // in 10 ms ticks a frame advances every 90 ms
-  EXPECT_EQ(c.AuraFrame, 9);
+  EXPECT_EQ(c.Effects().AuraFrame, 9);
   EXPECT_NE(c.OneShotLibrary(), nullptr);
   env.Run(90);
-  EXPECT_EQ(c.AuraFrame, 0);
+  EXPECT_EQ(c.Effects().AuraFrame, 0);
   EXPECT_EQ(c.OneShotLibrary(), nullptr);  // its tenth advance passed the last image
 }
 
