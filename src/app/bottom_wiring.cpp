@@ -1,22 +1,7 @@
 // What the bottom panel asks of the main window, the game view's input and the other panels.
 #include "app/game_client.h"
-#include "platform/log.h"
 
 namespace vh {
-
-namespace {
-
-constexpr const char* kBottomPictures = "panels\\bottom.atz";
-
-}  // namespace
-
-void GameClient::LoadBottomPictures() {
-  // The program's own pictures: without them the panel shows a plain backing.
-  if (!bottom_pictures_.LoadFromFile(asset_files_, kBottomPictures, nullptr).ok()) {
-    Log(LogLevel::kWarning, "%s is missing or broken; the bottom panel shows no picture",
-        kBottomPictures);
-  }
-}
 
 void GameClient::KeyDown(KeyEvent& e) {
   input_->OnKeyDown(e);

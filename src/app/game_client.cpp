@@ -49,7 +49,7 @@ GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameO
   LoadPixelFormat(client_files_);
   LoadDarkTables(client_files_, platform_.dialogs());
   urls_ = LoadUrlSettings(folder_, options_.web);
-  LoadBottomPictures();
+  LoadPanelPictures();
 
   if (options_.system_font) font_ = TtfTextRenderer::CreateConfigured();
   desktop_.SetTextRenderer(font_.get());
@@ -141,8 +141,6 @@ void GameClient::CreateMainWindow() {
   if (options_.music) sound_->SetMusicOn(true);
   focus_ = std::make_unique<MainFormFocus>(*main_form_);
   input_ = std::make_unique<GameViewInput>(main(), platform_.clock(), platform_.display());
-  // No inventory panel yet: the input's stand-in takes its keys and drops.
-  input_->SetInventory(nullptr);
   input_->SetFocus(focus_.get());
   BindGameViewInput();
   // The main window owns the object manager.
@@ -162,15 +160,27 @@ void GameClient::CreateWindows() {
   log_on_ = std::make_unique<TFrmLogOn>(LogOnContext{
       desktop_, client_->timers(), *this, client_->state(), platform_.dialogs(),
       platform_.launcher(), scene_->FrameImages(), urls_, options_.web, &client_files_});
-  attributes_ = std::make_unique<PlaceholderAttributes>(desktop_, Rect{0, 0, 136, 360});
-  items_ = std::make_unique<PlaceholderPanel>(desktop_, "FrmItem", Rect{500, 0, 140, 360});
+  const CharacterPanelContext panels{desktop_,
+                                     *this,
+                                     *imager_,
+                                     &client_files_,
+                                     &item_pictures_,
+                                     &attrib_pictures_,
+                                     &platform_.dialogs()};
+  attributes_ = std::make_unique<TFrmAttrib>(panels);
+  items_ = std::make_unique<TFrmItem>(panels);
   const BoardPanelContext boards{desktop_, *this, &client_files_, &platform_.dialogs()};
   notice_ = std::make_unique<TFrmNotice>(boards);
   const std::string user_dir = options_.user_dir.empty() ? UserDataFolder() : options_.user_dir;
   bottom_ = std::make_unique<TFrmBottom>(
       BottomContext{desktop_, *this, platform_.dialogs(), &bottom_pictures_, user_dir});
   bottom_->SetSound(sound_.get());
-  magic_ = std::make_unique<PlaceholderSpellBook>(desktop_, "FrmMagic", Rect{136, 0, 504, 360});
+  bottom_->SetGauges(attributes_.get());
+  magic_ = std::make_unique<TFrmMagic>(panels);
+  items_->SetSpellBook(magic_.get());
+  magic_->SetPanels(items_.get(), attributes_.get());
+  // The keys I, B, the grave accent, Shift and the drops on the game view reach the inventory.
+  input_->SetInventory(items_.get());
   help_ = std::make_unique<TFrmHelp>(boards);
   bottom_->SetChatHistory(help_.get());
   // The connection's window: never shown.

@@ -1,7 +1,6 @@
 #pragma once
 #include "app/game_view_display.h"
 #include "app/main_form.h"
-#include "app/panel_forms.h"
 #include "app/world_parts.h"
 #include "core/client.h"
 #include "core/menu_overlay_input.h"
@@ -12,8 +11,12 @@
 #include "text/hangul.h"
 #include "ui/panels/board_panel_host.h"
 #include "ui/panels/bottom_panel_host.h"
+#include "ui/panels/character_panel_host.h"
+#include "ui/panels/frm_attrib.h"
 #include "ui/panels/frm_bottom.h"
 #include "ui/panels/frm_help.h"
+#include "ui/panels/frm_item.h"
+#include "ui/panels/frm_magic.h"
 #include "ui/panels/frm_notice.h"
 #include "ui/panels/log_on_host.h"
 #include "ui/panels/url_settings.h"
@@ -66,7 +69,10 @@ struct GameOptions {
 // nine windows FrmZnMain, FrmLogOn, FrmAttrib, FrmItem, FrmNotice, FrmBottom, FrmMagic,
 // FrmHelp and FrmSockets. Start activates the main window (which connects); the client's loop
 // runs the rest. Everything is freed in the reverse order, the singletons last.
-class GameClient : private LogOnHost, private BoardPanelHost, private BottomPanelHost {
+class GameClient : private LogOnHost,
+                   private BoardPanelHost,
+                   private BottomPanelHost,
+                   private CharacterPanelHost {
  public:
   GameClient(Platform& platform, const DataFolder& folder, const GameOptions& options);
   ~GameClient() override;
@@ -89,7 +95,9 @@ class GameClient : private LogOnHost, private BoardPanelHost, private BottomPane
   TFrmZnMain& main() { return client_->main(); }
   MainForm& main_form() { return *main_form_; }
   TFrmLogOn& log_on() { return *log_on_; }
-  PlaceholderAttributes& attributes() { return *attributes_; }
+  TFrmAttrib& attributes() { return *attributes_; }
+  TFrmItem& items() { return *items_; }
+  TFrmMagic& magic() { return *magic_; }
   TFrmBottom& bottom() { return *bottom_; }
   TFrmHelp& help() { return *help_; }
   // The nine windows in their order of creation.
@@ -117,7 +125,7 @@ class GameClient : private LogOnHost, private BoardPanelHost, private BottomPane
   // PrintScreen and Alt+S (screenshots) and the memory of Alt+Enter, wherever the focus is.
   void BindDesktopKeys();
 
-  // LogOnHost
+  // LogOnHost (and CharacterPanelHost's SendData)
   void SendData(const OutMessage& message) override;
   void SetPlayerName(const std::string& name) override;
   void HideSessionPanels() override;
@@ -128,13 +136,23 @@ class GameClient : private LogOnHost, private BoardPanelHost, private BottomPane
   void SetHangulMode(bool hangul) override;
 
   // BottomPanelHost (bottom_wiring.cpp)
-  void LoadBottomPictures();
   void KeyDown(KeyEvent& e) override;
   void KeyPress(KeyPressEvent& e) override;
   void KeyUp(KeyEvent& e) override;
   void FocusGameView() override;
   void ToggleStorage() override;
   void ToggleChatHistory() override;
+
+  // The panels' pictures of the assets folder (character_panels_wiring.cpp).
+  void LoadPanelPictures();
+  // CharacterPanelHost (character_panels_wiring.cpp; the keys and FocusGameView above serve
+  // it too)
+  void ShowProfile(const std::string& text) override;
+  void AddChatLine(const std::string& text, uint16_t fore, uint16_t back) override;
+  void ShowCurrentSpell(const TOrv2Image* image) override;
+  void ShowLife(int32_t life) override;
+  void ShowMana(int32_t mana) override;
+  void RedrawGauges() override;
 
   Platform& platform_;
   const DataFolder& folder_;
@@ -146,6 +164,8 @@ class GameClient : private LogOnHost, private BoardPanelHost, private BottomPane
   DataFolder assets_;
   DataFolderSource asset_files_;
   TOrv2ImageLib bottom_pictures_;
+  TOrv2ImageLib item_pictures_;
+  TOrv2ImageLib attrib_pictures_;
 
   std::unique_ptr<TextRenderer> font_;
   Desktop desktop_;
@@ -178,11 +198,11 @@ class GameClient : private LogOnHost, private BoardPanelHost, private BottomPane
   std::unique_ptr<MainFormFocus> focus_;
   std::unique_ptr<GameViewInput> input_;
   std::unique_ptr<TFrmLogOn> log_on_;
-  std::unique_ptr<PlaceholderAttributes> attributes_;
-  std::unique_ptr<PlaceholderPanel> items_;
+  std::unique_ptr<TFrmAttrib> attributes_;
+  std::unique_ptr<TFrmItem> items_;
   std::unique_ptr<TFrmNotice> notice_;
   std::unique_ptr<TFrmBottom> bottom_;
-  std::unique_ptr<PlaceholderSpellBook> magic_;
+  std::unique_ptr<TFrmMagic> magic_;
   std::unique_ptr<TFrmHelp> help_;
   std::unique_ptr<Form> sockets_form_;
 };

@@ -167,6 +167,7 @@ void TFrmZnMain::ResetSession() {
   parts_.spell_book->Hide();
   parts_.help->Hide();
   parts_.attributes->Hide();
+  parts_.attributes->SessionReset();
 
   // Empty the spell book and the inventory with the messages the server would send.
   auto empty_slots = [](MessagePanel& panel, InType type, int count) {

@@ -1,9 +1,9 @@
 // The pointer on the game view: casting, hover, clicks, the overlay menu's choice, drops.
-#include "core/drag_item.h"
 #include "core/frm_zn_main.h"
 #include "core/player_input.h"
 #include "data/direction.h"
 #include "protocol/outbound.h"
+#include "ui/controls/drag_item.h"
 
 namespace vh {
 
@@ -122,14 +122,15 @@ bool GameViewInput::FormDragOver(const DragObject& source) const {
 
 void GameViewInput::FormDragDrop(const DragObject& source, int32_t x, int32_t y) {
   if (!FormDragOver(source)) return;
-  const int slot = inventory_->SelectedSlot();
-  if (slot == -1 || !inventory_->SlotOccupied(slot)) return;
+  // The bag slot the drag started from, as the drag object carries it: the inventory's
+  // SelectedSlot follows the pointer, which may have passed over other slots on its way here.
+  const int slot = source.As<TDragItem>()->SourceSlot;
+  if (slot < 0 || !inventory_->SlotOccupied(slot)) return;
   ObjectManager& manager = *main_.Parts().manager;
   manager.PointerMove(0, x, y);
   const ObjectId hover = manager.Pointer().HoverId;
   if (hover != 0) {
-    const auto* item = source.As<TDragItem>();
-    main_.SendData(outbound::UseItemOn(static_cast<uint16_t>(item->SourceSlot), hover));
+    main_.SendData(outbound::UseItemOn(static_cast<uint16_t>(slot), hover));
   } else {
     main_.SendData(outbound::DropItem(static_cast<uint16_t>(slot)));
   }

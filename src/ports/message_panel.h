@@ -13,6 +13,9 @@ class MessagePanel {
   // Hides the panel by its own hide operation (which may also request a redraw).
   virtual void Hide() = 0;
   virtual bool Visible() const = 0;
+  // The main window returned to the logged-out state (ResetSession, after hiding the panel):
+  // what belonged to the last character's session is let go. Most panels keep nothing.
+  virtual void SessionReset() {}
 };
 
 // Ignores every message and remembers only whether it is shown. Base is MessagePanel or an

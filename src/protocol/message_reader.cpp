@@ -32,6 +32,16 @@ std::string MessageReader::WordString(size_t offset) const {
   return ReadWordString(From(offset));
 }
 
+std::string MessageReader::Field(size_t offset, size_t width) const {
+  std::string text;
+  for (size_t i = 0; i < width; ++i) {
+    const uint8_t b = U8(offset + i);
+    if (b == 0) break;
+    text.push_back(static_cast<char>(b));
+  }
+  return text;
+}
+
 TAppearance MessageReader::Appearance(size_t offset) const {
   return ReadAppearance(bytes_, offset);
 }

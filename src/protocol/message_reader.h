@@ -31,6 +31,9 @@ class MessageReader {
   uint32_t U32(size_t offset) const;
   ObjectId Id(size_t offset) const { return U32(offset); }
   std::string WordString(size_t offset) const;
+  // A fixed text field of width bytes: the text up to its zero byte (the whole field when it
+  // holds none).
+  std::string Field(size_t offset, size_t width) const;
   TAppearance Appearance(size_t offset) const;
   TVisualState Visual(size_t offset) const;
   // Copies count bytes from offset to out, zeros past the end.

@@ -41,7 +41,7 @@ TEST_F(SessionTest, AcceptedLogOnHidesThePanelAndShowsTheSession) {
   EXPECT_FALSE(game->log_on().Visible());
   EXPECT_TRUE(game->attributes().visible());
   EXPECT_TRUE(game->bottom().visible());
-  EXPECT_EQ(game->attributes().LbName.caption(), "hero");
+  EXPECT_EQ(game->attributes().FigureLabel(Figure::kName).caption(), "hero");
   EXPECT_EQ(game->desktop().focused(), &game->main_form().EdFocus);
   // Nobody is on a map yet: the game view is black, the panels show around it.
   EXPECT_EQ(Shown(400, 200), 0);

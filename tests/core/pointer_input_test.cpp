@@ -1,7 +1,7 @@
-#include "core/drag_item.h"
 #include "core/input_fixture.h"
 #include "core/menu_overlay_input.h"
 #include "text/hangul.h"
+#include "ui/controls/drag_item.h"
 
 #include <string>
 #include <vector>
@@ -138,12 +138,14 @@ TEST_F(PointerInputTest, DropsOnCharacterAndGround) {
   auto [gx, gy] = world.CellPixel(12, 12);
   input->FormDragDrop(item, gx, gy);
   input->FormDragDrop(spell, gx, gy);  // refused
-  inventory.occupied = -1;             // the slot emptied meanwhile
+  // The pointer passed over slot 7 on its way: the drag's own source slot still counts.
+  inventory.selected = 7;
   input->FormDragDrop(item, gx, gy);
-  inventory.selected = -1;
+  inventory.occupied = -1;  // the slot emptied meanwhile
   input->FormDragDrop(item, gx, gy);
-  EXPECT_EQ(NewlySent(),
-            (std::vector<Bytes>{Padded({36, 5, 0, 0x0D, 0x0C, 0x0B, 0x0A}), Padded({32, 5, 0})}));
+  input->FormDragDrop(TDragItem(TDragItem::kItem, -1), gx, gy);
+  EXPECT_EQ(NewlySent(), (std::vector<Bytes>{Padded({36, 5, 0, 0x0D, 0x0C, 0x0B, 0x0A}),
+                                             Padded({32, 5, 0}), Padded({32, 5, 0})}));
 }
 
 TEST_F(PointerInputTest, TalkSendsWhatIsUnderThePointer) {

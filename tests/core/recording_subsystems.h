@@ -40,6 +40,7 @@ class RecordingPanel : public SpellBookPanel {
     log_.Add(name_ + ".Hide");
   }
   bool Visible() const override { return visible; }
+  void SessionReset() override { log_.Add(name_ + ".SessionReset"); }
   void SetCurrentSpell(int slot) override {
     log_.Add(name_ + ".SetCurrentSpell " + std::to_string(slot));
   }

@@ -168,8 +168,9 @@ TEST_F(StartUpTest, ResetSessionEmptiesPanelsWithSyntheticMessages) {
   EXPECT_EQ(main().Click.Action, ClickKind::kNone);
   for (const char* call :
        {"log_on.Hide", "bottom.Hide", "notice.Hide", "items.Hide", "spell_book.Hide", "help.Hide",
-        "attributes.Hide", "manager.Clear", "bottom.ResetPanel", "scene.ClearBackground",
-        "bottom.ClearCurrentSpellPicture", "spell_book.SetCurrentSpell -1"})
+        "attributes.Hide", "attributes.SessionReset", "manager.Clear", "bottom.ResetPanel",
+        "scene.ClearBackground", "bottom.ClearCurrentSpellPicture",
+        "spell_book.SetCurrentSpell -1"})
     EXPECT_TRUE(parts.log.Has(call)) << call;
 }
 

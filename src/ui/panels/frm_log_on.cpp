@@ -1,18 +1,16 @@
 #include "ui/panels/frm_log_on.h"
 
 #include "data/file_source.h"
-#include "data/load_report.h"
 #include "data/orv2_image_lib.h"
 #include "data/pixel_format.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/input_event.h"
 #include "platform/launcher.h"
-#include "platform/log.h"
 #include "protocol/outbound.h"
-#include "ui/controls/jpeg_picture.h"
 #include "ui/panels/frm_log_on_layout.h"
 #include "ui/panels/log_on_texts.h"
+#include "ui/panels/panel_picture.h"
 #include "ui/toolkit/desktop.h"
 
 namespace vh {
@@ -104,20 +102,7 @@ void TFrmLogOn::FormCreate() {
 }
 
 void TFrmLogOn::LoadBackground() {
-  const auto bytes = files_ != nullptr ? files_->ReadWhole(kLogOnPicture) : std::nullopt;
-  if (!bytes) {
-    Log(LogLevel::kWarning, "%s is missing; the log-on panel stays black", kLogOnPicture);
-    return;
-  }
-  if (!CheckNotEmpty(&dialogs_, kLogOnPicture, *bytes).ok()) return;
-  std::string error;
-  std::optional<Bitmap555> picture = DecodeJpeg(*bytes, &error);
-  if (!picture) {
-    Log(LogLevel::kWarning, "%s cannot be decoded (%s); the log-on panel stays black",
-        kLogOnPicture, error.c_str());
-    return;
-  }
-  Image1.SetBitmap(std::move(*picture));
+  LoadPanelPicture(files_, &dialogs_, kLogOnPicture, Image1, "the log-on panel");
 }
 
 void TFrmLogOn::SetLabelImage(TILabel& label, int index) {
