@@ -10,18 +10,6 @@ namespace {
 class BottomPanelTest : public GameTest {
  protected:
   void SetUp() override { options.user_dir = temp.Sub("user"); }
-  void Press(const Control& c) {
-    const Rect r = c.ScreenRect();
-    for (auto type :
-         {InputEvent::Type::kMouseMove, InputEvent::Type::kMouseDown, InputEvent::Type::kMouseUp}) {
-      InputEvent e;
-      e.type = type;
-      e.x = r.x + r.width / 2;
-      e.y = r.y + r.height / 2;
-      e.clicks = 1;
-      platform.PushEvent(e);
-    }
-  }
   static OutMessage ChatLine(const std::string& text) {
     OutMessage m(13);
     m.U16(RGB555(31, 31, 0)).U16(0).WordString(text);
@@ -36,11 +24,6 @@ class BottomPanelTest : public GameTest {
       out.emplace_back(m.begin() + 3, m.begin() + 3 + static_cast<long>(std::min(n, m.size() - 3)));
     }
     return out;
-  }
-  int CountSent(uint8_t type) const {
-    int count = 0;
-    for (const Bytes& m : Sent()) count += !m.empty() && m[0] == type;
-    return count;
   }
 };
 

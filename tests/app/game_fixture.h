@@ -118,6 +118,25 @@ class GameTest : public ::testing::Test {
     ASSERT_EQ(game->main().PlayerId(), kMe);
     platform.fake_socket.ClearWritten();
   }
+  // A click in the middle of a control.
+  void Press(const Control& c) {
+    const Rect r = c.ScreenRect();
+    for (auto type :
+         {InputEvent::Type::kMouseMove, InputEvent::Type::kMouseDown, InputEvent::Type::kMouseUp}) {
+      InputEvent e;
+      e.type = type;
+      e.x = r.x + r.width / 2;
+      e.y = r.y + r.height / 2;
+      e.clicks = 1;
+      platform.PushEvent(e);
+    }
+  }
+  // How many messages of the type the client sent.
+  int CountSent(uint8_t type) const {
+    int count = 0;
+    for (const Bytes& m : Sent()) count += !m.empty() && m[0] == type;
+    return count;
+  }
   // Lets more than the game-key gate pass.
   void PassGate() {
     const uint32_t start = platform.fake_clock.Now();

@@ -25,5 +25,29 @@ TEST_F(GameTest, SoundMessagesReachTheOutput) {
   EXPECT_TRUE(platform.fake_audio.music_playing());
 }
 
+// The bottom panel's music switch on the music the server chose while it was off: the first
+// press plays it and sends 67, the second stops it and sends 68.
+TEST_F(GameTest, TheMusicSwitchPlaysTheLoadedMusicAndTellsTheServer) {
+  temp.Write("wav/1.wav", "a music file");
+  Enter();
+  Receive(OutMessage(56).U8(0).U32(0).U16(1));
+  Steps(3);
+  EXPECT_EQ(platform.fake_audio.music(), temp.Sub("wav/1.wav"));
+  EXPECT_FALSE(platform.fake_audio.music_playing());
+  PassGate();
+  Press(game->bottom().BtnButtons);
+  Steps(3);
+  ASSERT_TRUE(game->bottom().PnButtons.visible());
+  Press(game->bottom().SpeedButton10);
+  Steps(3);
+  EXPECT_TRUE(platform.fake_audio.music_playing());
+  EXPECT_EQ(CountSent(67), 1);
+  Press(game->bottom().SpeedButton10);
+  Steps(3);
+  EXPECT_FALSE(platform.fake_audio.music_playing());
+  EXPECT_EQ(CountSent(68), 1);
+  EXPECT_EQ(platform.fake_audio.start_count(), 1);
+}
+
 }  // namespace
 }  // namespace vh::testing
