@@ -67,7 +67,8 @@ int main() {
     return 1;
   }
   vh::server::ServerProcess server;
-  if (!server.Start({"--world", kit.out_dir}, error)) {
+  if (!server.Start({"--world", kit.out_dir, "--db", ":memory:", "--hash-cost", "minimum"},
+                    error)) {
     std::fprintf(stderr, "soak: %s\n", error.c_str());
     return 1;
   }
@@ -87,7 +88,10 @@ int main() {
     bool alive = true;
     while (alive && !game.client().sockets().Connected() && SecondsSince(start) < 10)
       alive = game.Step();
+    // A new account, and once the server has made it, the log-on.
     game.main().SendData(vh::outbound::CreateAccount("soaker", "soakpass"));
+    const Clock::time_point created = Clock::now();
+    while (alive && SecondsSince(created) < 1) alive = game.Step();
     game.main().SendData(vh::outbound::LogOn("soaker", "soakpass"));
     while (alive && game.main().PlayerId() == 0 && SecondsSince(start) < 20) alive = game.Step();
     if (!alive || game.main().PlayerId() == 0) {

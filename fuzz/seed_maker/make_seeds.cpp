@@ -245,6 +245,12 @@ Bytes MessageList(const std::vector<Bytes>& messages, size_t first, size_t budge
   return list;
 }
 
+// The client's two stream targets (the core alone, and the assembled client) share seeds.
+void PutStream(SeedWriter& out, const std::string& name, const Bytes& bytes) {
+  out.Put("core_stream_fuzz", name, bytes);
+  out.Put("game_stream_fuzz", name, bytes);
+}
+
 void StreamSeeds(const vh::seeds::RecordedPlay& play, SeedWriter& out) {
   const Bytes& wire = play.from_server;
   out.Put("net_framer_fuzz", "play_start", Prefix(wire, kSeedBudget));
@@ -261,18 +267,18 @@ void StreamSeeds(const vh::seeds::RecordedPlay& play, SeedWriter& out) {
   Bytes raw = {0};
   const Bytes start = Prefix(wire, kSeedBudget);
   raw.insert(raw.end(), start.begin(), start.end());
-  out.Put("core_stream_fuzz", "wire_log_on", raw);
+  PutStream(out, "wire_log_on", raw);
   raw = {2};
   const Bytes later = Slice(wire, wire.size() / 2, kSeedBudget);
   raw.insert(raw.end(), later.begin(), later.end());
-  out.Put("core_stream_fuzz", "wire_play", raw);
+  PutStream(out, "wire_play", raw);
 
   const std::vector<Bytes> messages = vh::seeds::DecodeWire(wire);
   // The log-on answers and the world around, then one message of every type that came.
   Bytes list = {1};
   Bytes part = MessageList(messages, 0, kSeedBudget);
   list.insert(list.end(), part.begin(), part.end());
-  out.Put("core_stream_fuzz", "messages_log_on", list);
+  PutStream(out, "messages_log_on", list);
   std::vector<Bytes> one_each;
   std::map<uint8_t, bool> seen;
   for (const Bytes& m : messages)
@@ -283,7 +289,57 @@ void StreamSeeds(const vh::seeds::RecordedPlay& play, SeedWriter& out) {
   list = {3};
   part = MessageList(one_each, 0, kSeedBudget);
   list.insert(list.end(), part.begin(), part.end());
-  out.Put("core_stream_fuzz", "messages_each_type", list);
+  PutStream(out, "messages_each_type", list);
+}
+
+// The server's target: what the client sent during play, as wire bytes and as a message list,
+// and a log-on followed by chat commands and whispers.
+void ServerStreamSeeds(const vh::seeds::RecordedPlay& play, SeedWriter& out) {
+  Bytes raw = {0};
+  const Bytes start = Prefix(play.from_client, kSeedBudget);
+  raw.insert(raw.end(), start.begin(), start.end());
+  out.Put("server_stream_fuzz", "wire_play", raw);
+
+  const std::vector<Bytes> messages = vh::seeds::DecodeWire(play.from_client);
+  Bytes list = {1};
+  Bytes part = MessageList(messages, 0, kSeedBudget);
+  list.insert(list.end(), part.begin(), part.end());
+  out.Put("server_stream_fuzz", "messages_play", list);
+
+  auto chat = [](const std::string& text) {
+    Bytes m = {22};
+    PutU16(m, text.size());
+    m.insert(m.end(), text.begin(), text.end());
+    return m;
+  };
+  std::vector<Bytes> talk;
+  for (size_t i = 0; i < messages.size() && i < 5; ++i) talk.push_back(messages[i]);  // log-on
+  for (const char* text : {"@RANK", "@WHISPER", "@CHATING", "@SETGUILD Rangers", "@MARKGUILD",
+                           "/seeder hello there", "/nobody=> hi", "open chat \xb0\xa1"})
+    talk.push_back(chat(text));
+  talk.push_back({10, 0, 0});  // the users on line (key V)
+  list = {3};
+  part = MessageList(talk, 0, kSeedBudget);
+  list.insert(list.end(), part.begin(), part.end());
+  out.Put("server_stream_fuzz", "messages_chat", list);
+}
+
+// Wave files: the heads of the kit's music and effects (their data chunks cut short, as a
+// file cut off while written), and one with an unknown chunk before its samples.
+void WaveSeeds(const fs::path& data, const fs::path& assets, SeedWriter& out) {
+  out.Put("wave_fuzz", "music1.wav", Prefix(ReadFile(data / "wav/1.wav"), kSeedBudget));
+  const Bytes effect = ReadFile(assets / "sound/1100.wav");
+  out.Put("wave_fuzz", "effect1100.wav", Prefix(effect, kSeedBudget));
+  if (effect.size() > 44) {
+    // RIFF header and "fmt " chunk (the first 36 bytes), a "LIST" chunk, then the samples.
+    Bytes listed(effect.begin(), effect.begin() + 36);
+    const Bytes list = {'L', 'I', 'S', 'T', 12,  0,   0, 0, 'I', 'N',
+                        'F', 'O', 'I', 'S', 'F', 'T', 0, 0, 0,   0};
+    listed.insert(listed.end(), list.begin(), list.end());
+    const Bytes rest = Slice(effect, 36, kSeedBudget / 2);
+    listed.insert(listed.end(), rest.begin(), rest.end());
+    out.Put("wave_fuzz", "listed.wav", listed);
+  }
 }
 
 // The font target's input: flags (bit i: file i missing), three 16-bit lengths, the Hangul
@@ -381,6 +437,7 @@ void WriteDictionaries(const fs::path& dir) {
   }
   std::ofstream(dir / "net_framer_fuzz.dict") << framed;
   std::ofstream(dir / "core_stream_fuzz.dict") << framed << raw;
+  std::ofstream(dir / "game_stream_fuzz.dict") << framed << raw;
   std::ofstream(dir / "server_stream_fuzz.dict") << framed;
 }
 
@@ -419,8 +476,10 @@ int main(int argc, char** argv) {
   DarkTableSeeds(data, out);
   StringDbSeeds(data, out);
   StreamSeeds(play, out);
+  ServerStreamSeeds(play, out);
   FontSeeds(data, out);
   JpegSeeds(data, out);
+  WaveSeeds(data, kit.assets_dir, out);
   IniSeeds(out);
   WriteDictionaries(argv[2]);
   fs::remove_all(work);

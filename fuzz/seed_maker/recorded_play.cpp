@@ -113,7 +113,10 @@ std::vector<std::vector<uint8_t>> DecodeWire(const std::vector<uint8_t>& wire) {
 
 bool RecordPlay(const std::string& data_dir, int play_ms, RecordedPlay& play, std::string& error) {
   server::ServerProcess server;
-  if (!server.Start({"--world", data_dir, "--seed", "7"}, error)) return false;
+  if (!server.Start(
+          {"--world", data_dir, "--seed", "7", "--db", ":memory:", "--hash-cost", "minimum"},
+          error))
+    return false;
   Connection link(server.Port());
   if (!link.ok()) {
     error = "cannot connect to the world server";
