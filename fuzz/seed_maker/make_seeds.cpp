@@ -324,6 +324,21 @@ void ServerStreamSeeds(const vh::seeds::RecordedPlay& play, SeedWriter& out) {
   out.Put("server_stream_fuzz", "messages_chat", list);
 }
 
+// Help pages: the kit's help text and a scroll page, a CR LF copy, and no last line end.
+void HelpSeeds(const fs::path& data, SeedWriter& out) {
+  const Bytes help = Prefix(ReadFile(data / "Help.txt"), kSeedBudget / 2);
+  out.Put("help_text_fuzz", "help.txt", help);
+  Bytes crlf;
+  for (uint8_t ch : help) {
+    if (ch == '\n') crlf.push_back('\r');
+    crlf.push_back(ch);
+  }
+  out.Put("help_text_fuzz", "help_crlf.txt", crlf);
+  Bytes scroll = Prefix(ReadFile(data / "Scroll1.txt"), kSeedBudget / 2);
+  while (!scroll.empty() && (scroll.back() == '\n' || scroll.back() == '\r')) scroll.pop_back();
+  out.Put("help_text_fuzz", "scroll_no_last_end.txt", scroll);
+}
+
 // Wave files: the heads of the kit's music and effects (their data chunks cut short, as a
 // file cut off while written), and one with an unknown chunk before its samples.
 void WaveSeeds(const fs::path& data, const fs::path& assets, SeedWriter& out) {
@@ -480,6 +495,7 @@ int main(int argc, char** argv) {
   FontSeeds(data, out);
   JpegSeeds(data, out);
   WaveSeeds(data, kit.assets_dir, out);
+  HelpSeeds(data, out);
   IniSeeds(out);
   WriteDictionaries(argv[2]);
   fs::remove_all(work);
