@@ -46,6 +46,8 @@ class Accounts {
   // Stores the characters' states, all in one transaction.
   Result SaveCharacters(const std::vector<std::pair<std::string, CharacterState>>& states);
 
+  // The database, for the other tables kept in it.
+  sqlite3* Handle() const { return db_; }
   // The last error SQLite reported.
   std::string LastError() const;
 

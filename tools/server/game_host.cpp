@@ -72,6 +72,7 @@ bool GameHost::Open(std::string& error) {
   // The second listening address serves the second world.
   if (options_.hosts.size() >= 2 && !AddWorld(FieldWorld(), error)) return false;
   if (!accounts_.Open(options_.db_file, error)) return false;
+  if (!boards_.Open(accounts_.Handle(), error)) return false;
   worker_ = std::make_unique<PasswordWorker>(options_.hash_cost);
   if (!worker_->Ready()) {
     error = "the password library cannot start";
@@ -157,6 +158,18 @@ void GameHost::Received(uint32_t conn, std::span<const uint8_t> message, uint32_
   if (type == Code(OutType::kKeyV)) {
     UsersOnLine(v);
     return;
+  }
+  switch (static_cast<OutType>(type)) {
+    case OutType::kNoticeListPage:
+    case OutType::kNoticeRead:
+    case OutType::kNoticePost:
+    case OutType::kSysopListPage:
+    case OutType::kSysopRead:
+    case OutType::kSysopPost:
+      OnBoard(v, message, now);
+      return;
+    default:
+      break;
   }
   worlds_[v.world]->Receive(conn, message, world_now);
   ChangeServers();
@@ -302,6 +315,7 @@ void GameHost::Enter(Visitor& v, const Account& account, uint32_t now) {
   v.stage = Visitor::Stage::kPlaying;
   v.account = account.id;
   v.guild = account.guild;
+  v.is_operator = account.is_operator;
   v.world = std::min<size_t>(static_cast<size_t>(std::max(v.listener, 0)), worlds_.size() - 1);
   v.since = now;
   online_[account.id] = v.conn;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "server/accounts.h"
+#include "server/notice_boards.h"
 #include "server/password_worker.h"
 #include "server/server_options.h"
 #include "server/service.h"
@@ -62,6 +63,8 @@ class GameHost : public Service, private WorldSink {
     bool chat = true;      // the others' open chat reaches the player
     std::string guild;
     uint32_t since = 0;  // when the player came in
+    bool is_operator = false;
+    uint32_t next_post = 0;  // posts closer together than this are refused
   };
   struct Pending {
     uint32_t conn;
@@ -92,6 +95,8 @@ class GameHost : public Service, private WorldSink {
   void OnChat(Visitor& v, std::span<const uint8_t> message, uint32_t now);
   void Whisper(Visitor& from, const std::string& text);
   void Command(Visitor& v, const std::string& text, uint32_t now);
+  // The notice boards: list a page, read an entry, post (board 0 for operators only).
+  void OnBoard(Visitor& v, std::span<const uint8_t> message, uint32_t now);
   // The answer to key V: who is on line.
   void UsersOnLine(const Visitor& v);
   void Tell(const Visitor& v, std::string_view text);
@@ -100,6 +105,7 @@ class GameHost : public Service, private WorldSink {
   const ServerOptions& options_;
   Outlet& out_;
   Accounts accounts_;
+  NoticeBoards boards_;
   std::unique_ptr<PasswordWorker> worker_;
   std::vector<std::unique_ptr<WorldMap>> maps_;
   std::vector<std::unique_ptr<World>> worlds_;

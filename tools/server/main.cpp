@@ -77,6 +77,28 @@ int SetPassword(const vh::server::ServerOptions& options) {
   return 0;
 }
 
+// --operator ID: the account may post on the notice board.
+int MakeOperator(const vh::server::ServerOptions& options) {
+  using vh::server::Accounts;
+  Accounts accounts;
+  std::string error;
+  if (!accounts.Open(options.db_file, error)) {
+    std::fprintf(stderr, "varnholt-server: %s\n", error.c_str());
+    return 1;
+  }
+  const Accounts::Result result = accounts.SetOperator(options.operator_id, true);
+  if (result == Accounts::Result::kMissing) {
+    std::fprintf(stderr, "varnholt-server: there is no account %s\n", options.operator_id.c_str());
+    return 1;
+  }
+  if (result != Accounts::Result::kDone) {
+    std::fprintf(stderr, "varnholt-server: %s\n", accounts.LastError().c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "varnholt-server: %s is an operator\n", options.operator_id.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +119,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!options.set_password_id.empty()) return SetPassword(options);
+  if (!options.operator_id.empty()) return MakeOperator(options);
   signal(SIGPIPE, SIG_IGN);
   vh::server::Server server(std::move(options));
   if (!server.Start(error)) {

@@ -133,6 +133,7 @@ std::string DefaultDatabaseFile() {
 const char* ServerUsage() {
   return "usage: varnholt-server [options]\n"
          "       varnholt-server --set-password ID [--db FILE]\n"
+         "       varnholt-server --operator ID [--db FILE]\n"
          "  --host ADDR        address to listen on (default 127.0.0.1); repeat it to listen on\n"
          "                     several, all on one port: the game serves the winter field on\n"
          "                     the second, and its portals and the chat command @MOVE send a\n"
@@ -156,6 +157,8 @@ const char* ServerUsage() {
          "                     is given\n"
          "  --set-password ID  read a new password for the account ID from standard input\n"
          "                     (without echo on a terminal), store its hash and exit\n"
+         "  --operator ID      mark the account ID as an operator, who may post on the notice\n"
+         "                     board (the Sysop board is open to all), and exit\n"
          "  --hash-cost C      'interactive' (default) or 'minimum' (weak; tests only): the\n"
          "                     work of each password hash\n"
          "  --time-scale N     the world's clock runs N times faster (default 1)\n"
@@ -248,6 +251,12 @@ bool ParseServerArgs(int argc, const char* const* argv, ServerOptions& options,
       if (!value(options.set_password_id)) return false;
       if (options.set_password_id.empty()) {
         error = "--set-password needs an ID";
+        return false;
+      }
+    } else if (arg == "--operator") {
+      if (!value(options.operator_id)) return false;
+      if (options.operator_id.empty()) {
+        error = "--operator needs an ID";
         return false;
       }
     } else if (arg == "--hash-cost") {

@@ -67,6 +67,8 @@ struct ServerOptions {
   HashCost hash_cost = HashCost::kInteractive;
   // --set-password ID: read a new password for the account from standard input and exit.
   std::string set_password_id;
+  // --operator ID: mark the account as an operator (it may post notices) and exit.
+  std::string operator_id;
 };
 
 // The database file used when none is given: $XDG_STATE_HOME/varnholt/server.db, with

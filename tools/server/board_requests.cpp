@@ -1,0 +1,77 @@
+// The notice boards as the players use them: pages of entries, one entry's text, and posts
+// with the post rules checked again here.
+#include "data/byte_writer.h"
+#include "platform/clock.h"
+#include "server/game_host.h"
+
+namespace vh::server {
+
+namespace {
+
+constexpr uint32_t kPostIntervalMs = 10000;
+constexpr size_t kTitleOffset = 1, kTitleWidth = 32, kTextOffset = 33;
+
+Message Entry41(uint16_t number, const std::string& title) {
+  ByteWriter w;
+  w.U8(Code(InType::kNoticeListEntry));
+  w.U16(number);
+  w.Bytes(std::span(reinterpret_cast<const uint8_t*>(title.data()), title.size()));
+  w.U8(0);
+  return w.Take();
+}
+
+}  // namespace
+
+void GameHost::OnBoard(Visitor& v, std::span<const uint8_t> message, uint32_t now) {
+  const OutType type = static_cast<OutType>(message[0]);
+  const int board = (type == OutType::kSysopListPage || type == OutType::kSysopRead ||
+                     type == OutType::kSysopPost)
+                        ? 1
+                        : 0;
+  if (type == OutType::kNoticeListPage || type == OutType::kSysopListPage) {
+    const std::vector<NoticeBoards::Entry> page = boards_.Page(board, ReadU16(message, 1));
+    // An empty page still opens the panel.
+    if (page.empty()) out_.Send(v.conn, Message{Code(InType::kNoticeShow), 0, 0});
+    for (const NoticeBoards::Entry& e : page) out_.Send(v.conn, Entry41(e.number, e.title));
+    return;
+  }
+  if (type == OutType::kNoticeRead || type == OutType::kSysopRead) {
+    NoticeBoards::Entry e;
+    if (!boards_.Read(board, ReadU16(message, 1), e)) {
+      out_.Send(v.conn, TextAt1(InType::kNoticeText, "There is no such entry."));
+      return;
+    }
+    out_.Send(v.conn,
+              TextAt1(InType::kNoticeText, e.title + "\r" + "From " + e.author + "\r\r" + e.text));
+    return;
+  }
+  // A post: the title field must hold its terminator; the rules are the client's, in bytes.
+  std::string title;
+  size_t end = 0;
+  while (end < kTitleWidth && ReadU8(message, kTitleOffset + end) != 0) ++end;
+  if (end == kTitleWidth) return;
+  title = ReadField(message, kTitleOffset, kTitleWidth);
+  const std::string text = ReadWord(message, kTextOffset);
+  if (title.empty() || title.size() > NoticeBoards::kMaxTitleBytes ||
+      text.size() < NoticeBoards::kMinTextBytes || text.size() > NoticeBoards::kMaxTextBytes) {
+    Tell(v, "The message breaks the board's rules and is not posted.");
+    return;
+  }
+  if (board == 0 && !v.is_operator) {
+    Tell(v, "Only the operators post on the notice board; the Sysop board is open to all.");
+    return;
+  }
+  if (Elapsed(now, v.next_post) < 0) {
+    Tell(v, "One message every ten seconds, please.");
+    return;
+  }
+  const uint16_t number = boards_.Post(board, v.account, title, text);
+  if (number == 0) {
+    Tell(v, "The board cannot take the message now.");
+    return;
+  }
+  v.next_post = now + kPostIntervalMs;
+  Tell(v, "Your message is number " + std::to_string(number) + ".");
+}
+
+}  // namespace vh::server
