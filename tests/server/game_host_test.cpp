@@ -536,6 +536,50 @@ TEST_F(GameHostTest, NoticeBoards) {
   EXPECT_EQ(out_.Take(2).size(), 1u);
 }
 
+TEST_F(GameHostTest, EveryRequestIsAnsweredOrKnowinglyNot) {
+  auto host = MakeHost(":memory:", true);
+  const std::vector<Message> entry = LogOn(*host, 1, "alice", "");
+  // After the entry the server asks which address the client came to.
+  EXPECT_EQ(entry.back(), (Message{252, 0, 0}));
+  struct Case {
+    const char* what;
+    Message request;
+    std::vector<uint8_t> answer_types;  // empty: no answer, on purpose
+  };
+  const Case cases[] = {
+      {"key V", Bytes(outbound::KeyV()), {13}},
+      {"key C", Bytes(outbound::Command(OutType::kKeyC)), {13}},
+      {"key Q", Bytes(outbound::Command(OutType::kKeyQ)), {13}},
+      {"key W", Bytes(outbound::Command(OutType::kKeyW)), {13}},
+      {"key E", Bytes(outbound::Command(OutType::kKeyE)), {13}},
+      {"sound on: the place's music", Bytes(outbound::Command(OutType::kSoundOn)), {56}},
+      {"a drug on nobody", Bytes(outbound::UseItemOn(0, 12345)), {13}},
+      {"spells swapped", Bytes(outbound::MoveSpell(0, 5)), {26, 25}},
+      {"a spell deleted", Bytes(outbound::DeleteSpell(1)), {26, 13}},
+      {"a deleted spell again", Bytes(outbound::DeleteSpell(1)), {}},
+      {"the button panel shown", Bytes(outbound::Command(OutType::kButtonPanelShown)), {}},
+      {"the button panel hidden", Bytes(outbound::Command(OutType::kButtonPanelHidden)), {}},
+      {"sound off", Bytes(outbound::Command(OutType::kSoundOff)), {}},
+      {"the machine number", Message{255, 1, 2, 3, 4}, {}},
+      {"the address answer", Message{254, 9, 0, '1', '2', '7', '.', '0', '.', '0', '.', '1'}, {}},
+      {"identify the weapon worn", Bytes(outbound::IdentifyEquipped(kEquipmentWeapon)), {13}},
+  };
+  for (const Case& c : cases) {
+    Ask(*host, 1, c.request);
+    std::vector<uint8_t> types;
+    for (const Message& m : out_.Take(1)) types.push_back(m[0]);
+    EXPECT_EQ(types, c.answer_types) << c.what;
+  }
+  // The book moved: slot 5 holds the first spell now, slot 0 the one from slot 5 (none).
+  const Sheet& sheet = host->WorldAt(0).FindPlayer(1)->sheet;
+  EXPECT_EQ(sheet.spells[5], 1);
+  EXPECT_EQ(sheet.spells[0], 0);
+  EXPECT_EQ(sheet.spells[1], 0);
+  // Casting from an empty slot does nothing.
+  Ask(*host, 1, Bytes(outbound::CastUntargeted(0)));
+  EXPECT_TRUE(out_.Take(1).empty());
+}
+
 TEST_F(GameHostTest, CharactersSurviveARestart) {
   const std::string db = WorkFile("game_host_restart.db");
   std::filesystem::remove(db);

@@ -32,7 +32,6 @@ class SoloWorld : public WorldSink {
     CharacterState state;
     state.name = name;
     world_.Join(kConn, state, now);
-    SendSpellBook(*this, kConn);
   }
   void Receive(const Message& message, uint32_t now) { world_.Receive(kConn, message, now); }
   void Advance(uint32_t now) { world_.Advance(now); }

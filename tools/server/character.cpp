@@ -8,7 +8,7 @@ namespace vh::server {
 
 namespace {
 
-constexpr uint8_t kSheetVersion = 1;
+constexpr uint8_t kSheetVersion = 2;  // 1: without the spell book
 
 constexpr ItemKind kItems[] = {
     {kLifeDrug, "LIFE DRUG", "a red drug that restores 30 life", 1, UseKind::kConsume, 20, 30, 0, 0,
@@ -132,6 +132,7 @@ Sheet NewSheet() {
   s.bag[4] = {kScroll, true, 100};
   s.equipment[kEquipmentWeapon] = {kShortSword, true, 100};
   s.equipment[kEquipmentArmour] = {kLeatherArmour, true, 100};
+  for (uint8_t i = 0; i < kSpellCount; ++i) s.spells[i] = static_cast<uint8_t>(i + 1);
   return s;
 }
 
@@ -147,13 +148,15 @@ std::vector<uint8_t> EncodeSheet(const Sheet& s) {
   for (const Item& item : s.bag) WriteItem(w, item);
   for (const Item& item : s.equipment) WriteItem(w, item);
   for (const Item& item : s.storage) WriteItem(w, item);
+  for (uint8_t spell : s.spells) w.U8(spell);
   return w.Take();
 }
 
 Sheet DecodeSheet(std::span<const uint8_t> bytes) {
   Reader r(bytes);
-  if (r.U8() != kSheetVersion) return NewSheet();
-  Sheet s;
+  const uint8_t version = r.U8();
+  if (version != 1 && version != kSheetVersion) return NewSheet();
+  Sheet s = NewSheet();
   s.level = std::max<uint8_t>(r.U8(), 1);
   s.experience = std::max(r.I32(), 0);
   s.gold = std::max(r.I32(), 0);
@@ -167,6 +170,12 @@ Sheet DecodeSheet(std::span<const uint8_t> bytes) {
   for (Item& item : s.bag) item = ReadItem(r);
   for (Item& item : s.equipment) item = ReadItem(r);
   for (Item& item : s.storage) item = ReadItem(r);
+  if (version >= 2) {
+    for (uint8_t& spell : s.spells) {
+      spell = r.U8();
+      if (spell > kSpellCount) spell = 0;
+    }
+  }
   if (!r.Ok()) return NewSheet();
   s.life = std::clamp(s.life, 1, s.MaxLife());
   s.mana = std::clamp(s.mana, 0, s.MaxMana());

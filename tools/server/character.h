@@ -25,6 +25,9 @@ enum class UseKind : uint8_t {
 inline constexpr int kBagSlots = 24;
 inline constexpr int kEquipmentPlaces = 6;
 inline constexpr int kStorageSlots = 12;
+inline constexpr int kSpellSlots = 40;
+// The spells of the game (1-based; 0 in a slot means none).
+inline constexpr uint8_t kSpellCount = 4;
 inline constexpr int kEquipmentWeapon = 2;
 inline constexpr int kEquipmentArmour = 3;
 
@@ -72,6 +75,7 @@ struct Sheet {
   std::array<Item, kBagSlots> bag{};
   std::array<Item, kEquipmentPlaces> equipment{};
   std::array<Item, kStorageSlots> storage{};
+  std::array<uint8_t, kSpellSlots> spells{};  // the spell book: a spell number per slot
 
   int32_t MaxLife() const { return 20 + 4 * vitality + 2 * level; }
   int32_t MaxMana() const { return 10 + 3 * magic + level; }

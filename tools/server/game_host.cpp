@@ -131,8 +131,19 @@ void GameHost::Received(uint32_t conn, std::span<const uint8_t> message, uint32_
       }
       return;
     case Code(OutType::kMachineNumber):  // the machine number: nothing is done with it
-    case Code(OutType::kAddressAnswer):
       return;
+    case Code(OutType::kAddressAnswer): {
+      // A client that names another address than the one it reached is told so in the log:
+      // its server change went astray (a name that resolves elsewhere, say).
+      const std::string address = ReadWord(message, 1);
+      const std::string& expected = options_.hosts[static_cast<size_t>(
+          std::clamp(v.listener, 0, static_cast<int>(options_.hosts.size()) - 1))];
+      if (address != expected) {
+        std::fprintf(stderr, "varnholt-server: a client reached %s as %s\n", expected.c_str(),
+                     address.c_str());
+      }
+      return;
+    }
     case Code(OutType::kNetStateProbe):
       out_.Send(conn, ProbeAnswer());
       return;
@@ -157,6 +168,11 @@ void GameHost::Received(uint32_t conn, std::span<const uint8_t> message, uint32_
   }
   if (type == Code(OutType::kKeyV)) {
     UsersOnLine(v);
+    return;
+  }
+  if (type == Code(OutType::kKeyC)) {
+    Tell(v, v.guild.empty() ? "You belong to no guild. @SETGUILD and a name joins one."
+                            : "Your guild: " + v.guild + ".");
     return;
   }
   switch (static_cast<OutType>(type)) {
@@ -326,7 +342,8 @@ void GameHost::Enter(Visitor& v, const Account& account, uint32_t now) {
   // A character kept in the other world starts on this one's start cell.
   if (character.world != v.world) character.placed = false;
   world.Join(v.conn, character, now * static_cast<uint32_t>(options_.time_scale));
-  SendSpellBook(*this, v.conn);
+  // Which address did the client come to? Its answer (254) is checked against the listener.
+  out_.Send(v.conn, Message{Code(InType::kAddressQuery), 0, 0});
 }
 
 CharacterState GameHost::StateOf(const Visitor& v) const {

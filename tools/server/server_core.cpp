@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -232,6 +233,10 @@ void Server::Accept(int listener) {
       close(fd);
       continue;
     }
+    // Small messages go out at once: without this a step waits for the acknowledgement of the
+    // last one, up to 40 ms.
+    const int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     const uint32_t now = Now();
     auto client = std::make_unique<Client>(next_id_++);
     client->fd = fd;

@@ -234,6 +234,21 @@ void World::Receive(uint32_t conn, std::span<const uint8_t> message, uint32_t no
     case Code(OutType::kChat):
       OnChat(*player, message);
       break;
+    case Code(OutType::kUseItemOn):
+      OnUseOn(*player, message);
+      break;
+    case Code(OutType::kMoveSpell):
+      OnMoveSpell(*player, message);
+      break;
+    case Code(OutType::kDeleteSpell):
+      OnDeleteSpell(*player, message);
+      break;
+    case Code(OutType::kSoundOn):
+    case Code(OutType::kKeyQ):
+    case Code(OutType::kKeyW):
+    case Code(OutType::kKeyE):
+      OnKey(*player, message[0], now);
+      break;
     case Code(OutType::kMenuChoice):
       OnMenuChoice(*player, message, now);
       break;

@@ -166,6 +166,13 @@ class World {
   void OnIdentify(Player& player, std::span<const uint8_t> message, bool equipped);
   void OnRepair(Player& player, std::span<const uint8_t> message, bool all);
   void OnRaise(Player& player, uint8_t type);
+  void SendSpellSlot(const Player& player, int slot);
+  void OnMoveSpell(Player& player, std::span<const uint8_t> message);
+  void OnDeleteSpell(Player& player, std::span<const uint8_t> message);
+  // A bag item used on somebody: a drug on another player.
+  void OnUseOn(Player& player, std::span<const uint8_t> message);
+  // The keys Q, W and E, and the sound switched on: a line, or the place's music again.
+  void OnKey(Player& player, uint8_t type, uint32_t now);
   // Puts an item into the bag; false when the bag is full.
   bool Give(Player& player, const Item& item);
   void ChangeGold(Player& player, int32_t delta);
@@ -248,8 +255,6 @@ class World {
 inline constexpr int kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 inline constexpr int kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 int Distance(int x1, int y1, int x2, int y2);
-// The spell book every character has: its slots, sent to one connection.
-void SendSpellBook(WorldSink& sink, uint32_t conn);
 // The look of a missile whose flight is the effect given.
 Appearance MissileLook(uint8_t flight);
 bool Due(uint32_t now, uint32_t at);

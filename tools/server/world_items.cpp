@@ -111,6 +111,35 @@ void World::SendSheet(const Player& player) {
   for (int i = 0; i < kStorageSlots; ++i) {
     if (!player.sheet.storage[static_cast<size_t>(i)].Empty()) SendStorageSlot(player, i);
   }
+  for (int i = 0; i < kSpellSlots; ++i) {
+    if (player.sheet.spells[static_cast<size_t>(i)] != 0) SendSpellSlot(player, i);
+  }
+}
+
+void World::OnUseOn(Player& player, std::span<const uint8_t> message) {
+  int slot = 0;
+  Item* item = BagItem(player, message, slot);
+  if (item == nullptr) return;
+  const ItemKind* kind = FindItemKind(item->kind);
+  const uint32_t target = ReadU32(message, 3);
+  Player* other = nullptr;
+  for (Player& p : players_) {
+    if (p.id == target && p.conn != player.conn) other = &p;
+  }
+  if (kind->use != UseKind::kConsume || other == nullptr ||
+      Distance(player.x, player.y, other->x, other->y) > 2) {
+    Tell(player.conn, "Nothing happens.");
+    return;
+  }
+  Sheet& s = other->sheet;
+  s.life = std::min(s.MaxLife(), s.life + kind->life);
+  s.mana = std::min(s.MaxMana(), s.mana + kind->mana);
+  Send(other->conn, Figure16(InType::kLife, static_cast<uint16_t>(s.life)));
+  Send(other->conn, Figure16(InType::kMana, static_cast<uint16_t>(s.mana)));
+  Tell(other->conn, player.name + " gives you a " + std::string(kind->name) + ".");
+  Tell(player.conn, "You give " + other->name + " the " + std::string(kind->name) + ".");
+  *item = Item{};
+  SendBagSlot(player, slot);
 }
 
 bool World::Give(Player& player, const Item& item) {

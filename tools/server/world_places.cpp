@@ -101,6 +101,28 @@ void World::Arrived(Player& player) {
   }
 }
 
+void World::OnKey(Player& player, uint8_t type, uint32_t now) {
+  const Sheet& s = player.sheet;
+  if (type == Code(OutType::kSoundOn)) {
+    Send(player.conn, Music(player.music));
+  } else if (type == Code(OutType::kKeyQ)) {
+    Tell(player.conn, std::string(world_.map_title) + ", " + std::to_string(player.x) + ":" +
+                          std::to_string(player.y) + ".");
+  } else if (type == Code(OutType::kKeyW)) {
+    static constexpr const char* kTimes[] = {"It is day.", "Dusk falls.", "It is night.",
+                                             "Dawn breaks."};
+    size_t phase = 0;
+    for (size_t i = 0; i < std::size(kPhases); ++i) {
+      if (&kPhases[i] == &PhaseAt(now)) phase = i;
+    }
+    Tell(player.conn, kTimes[phase]);
+  } else if (type == Code(OutType::kKeyE)) {
+    Tell(player.conn, "Life " + std::to_string(s.life) + "/" + std::to_string(s.MaxLife()) +
+                          ", mana " + std::to_string(s.mana) + "/" + std::to_string(s.MaxMana()) +
+                          ", gold " + std::to_string(s.gold) + ".");
+  }
+}
+
 void World::OpenMenu(Player& player, const Inhabitant& npc, uint32_t now) {
   std::vector<uint16_t> icons;
   std::string lines;

@@ -33,12 +33,35 @@ constexpr uint16_t kSoundSwing = 1100, kSoundCast = 1301, kSoundPickUp = 1400;
 
 }  // namespace
 
-void SendSpellBook(WorldSink& sink, uint32_t conn) {
-  for (size_t slot = 0; slot < std::size(kSpells); ++slot) {
-    const Spell& s = kSpells[slot];
-    sink.Deliver(conn,
-                 SpellSlot(static_cast<uint8_t>(slot), s.target_kind, 1, s.icon, s.description));
+void World::SendSpellSlot(const Player& player, int slot) {
+  const uint8_t spell = player.sheet.spells[static_cast<size_t>(slot)];
+  if (spell == 0 || spell > std::size(kSpells)) {
+    Send(player.conn, Emptied(InType::kSpellSlotEmptied, static_cast<uint16_t>(slot)));
+    return;
   }
+  const Spell& s = kSpells[spell - 1];
+  Send(player.conn, SpellSlot(static_cast<uint8_t>(slot), s.target_kind, player.sheet.level, s.icon,
+                              s.description));
+}
+
+void World::OnMoveSpell(Player& player, std::span<const uint8_t> message) {
+  const int from = ReadU16(message, 1);
+  const int to = ReadU16(message, 3);
+  if (from >= kSpellSlots || to >= kSpellSlots || from == to) return;
+  std::swap(player.sheet.spells[static_cast<size_t>(from)],
+            player.sheet.spells[static_cast<size_t>(to)]);
+  SendSpellSlot(player, from);
+  SendSpellSlot(player, to);
+}
+
+void World::OnDeleteSpell(Player& player, std::span<const uint8_t> message) {
+  const int slot = ReadU16(message, 1);
+  if (slot >= kSpellSlots || player.sheet.spells[static_cast<size_t>(slot)] == 0) return;
+  player.sheet.spells[static_cast<size_t>(slot)] = 0;
+  SendSpellSlot(player, slot);
+  Tell(player.conn,
+       "The spell is gone from your book; the merchant's scrolls cannot teach it "
+       "again, but a new character knows every spell.");
 }
 
 void World::Correct(const Player& player) {
@@ -192,8 +215,10 @@ void World::OnChat(Player& player, std::span<const uint8_t> message) {
 void World::OnCast(Player& player, std::span<const uint8_t> message, uint32_t now) {
   const uint8_t type = message[0];
   const uint16_t slot = ReadU16(message, 1);
-  if (slot >= std::size(kSpells)) return;
-  const Spell& spell = kSpells[slot];
+  if (slot >= kSpellSlots) return;
+  const uint8_t number = player.sheet.spells[slot];
+  if (number == 0 || number > std::size(kSpells)) return;
+  const Spell& spell = kSpells[number - 1];
   uint32_t target_id = 0;
   int tx = player.x, ty = player.y;
   if (type == Code(OutType::kCastAtCharacter) || type == Code(OutType::kCastAtPointer)) {
