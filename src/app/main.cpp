@@ -2,30 +2,23 @@
 #include "app/data_location.h"
 #include "app/game_client.h"
 #include "app/settings.h"
-#include "core/exit_status.h"
 #include "platform/data_folder.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_platform.h"
+#include "ports/program_state.h"
 #include "platform/user_folders.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-namespace {
-
-int Status(vh::ExitStatus status) {
-  return static_cast<int>(status);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const vh::CommandLine line =
       vh::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {
     std::fprintf(stderr, "varnholt: %s\n%s", line.error.c_str(), vh::UsageText());
-    return Status(vh::ExitStatus::kUsage);
+    return vh::kExitUsage;
   }
   if (line.help) {
     std::fputs(vh::UsageText(), stdout);
@@ -56,13 +49,13 @@ int main(int argc, char** argv) {
   sdl.window_scale = chosen.scale;
   sdl.scaling = chosen.scaling;
   std::unique_ptr<vh::Platform> platform = vh::CreateSdlPlatform(sdl);
-  if (!platform) return Status(vh::ExitStatus::kFailure);
+  if (!platform) return vh::kExitFailure;
 
   // A folder without any of the game's files gets one box instead of one for every file.
   vh::DataFolder folder(data.path);
   if (!vh::IsFolder(data.path) || !vh::HoldsGameFiles(folder)) {
     platform->dialogs().MessageBox("Varnholt", vh::NoDataText(data.path));
-    return Status(vh::ExitStatus::kNoData);
+    return vh::kExitNoData;
   }
 
   vh::GameOptions options;
