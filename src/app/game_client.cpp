@@ -45,6 +45,9 @@ GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameO
       asset_files_(assets_, DataFolder::Origin::kClient),
       view_display_(platform.display(), desktop_),
       screen_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0) {
+  // From here on message boxes are drawn in the window; those of the start-up wait for it.
+  boxes_.SetHeld(true);
+  platform_.dialogs().SetPresenter(&boxes_);
   // Before any image exists: the pixel format, the darkening tables, the web addresses.
   LoadPixelFormat(client_files_);
   LoadDarkTables(client_files_, platform_.dialogs());
@@ -63,6 +66,17 @@ GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameO
 
 void GameClient::BindDesktopKeys() {
   MainLoop& loop = client_->loop();
+  // A client that quits with a box open (a failed connection) ends once the box is closed;
+  // closing the window ends it at once.
+  std::function<bool()> core_finished = std::move(loop.finished);
+  loop.finished = [this, core_finished] {
+    return (!core_finished || core_finished()) && !boxes_.Showing();
+  };
+  std::function<void()> core_close = std::move(loop.on_close_request);
+  loop.on_close_request = [this, core_close] {
+    boxes_.CloseAll();
+    if (core_close) core_close();
+  };
   // The core's filter (Alt+Enter) comes first; this one adds the screenshot keys and tells
   // the settings when the window mode changed.
   std::function<bool(const InputEvent&)> core_keys = std::move(loop.key_filter);
@@ -234,6 +248,7 @@ void GameClient::BindGameViewInput() {
 }
 
 GameClient::~GameClient() {
+  platform_.dialogs().SetPresenter(nullptr);
   // The windows (the main window closes first, which also drops the connection), then the
   // singletons: map, tile library, object library, sprite keeper, animations, scene, menu.
   if (client_ && !main().Closed()) main().Close();
@@ -267,6 +282,7 @@ std::vector<Form*> GameClient::Windows() const {
 void GameClient::Start() {
   main_form_->Show();
   main_form_->EdFocus.SetFocus();
+  boxes_.SetHeld(false);
   main().FormActivate();
 }
 

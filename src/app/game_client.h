@@ -21,6 +21,7 @@
 #include "ui/panels/log_on_host.h"
 #include "ui/panels/url_settings.h"
 #include "ui/toolkit/desktop.h"
+#include "ui/toolkit/message_box.h"
 
 #include <cstdint>
 #include <functional>
@@ -87,6 +88,7 @@ class GameClient : private LogOnHost,
   // Saves the screen as a PNG into the screenshot folder and says where in the chat; false
   // (the chat says why) when it cannot be written.
   bool TakeScreenshot();
+  MessageBoxes& message_boxes() { return boxes_; }
 
   int Run();
 
@@ -122,7 +124,9 @@ class GameClient : private LogOnHost,
 
   // The player's keys on EdFocus and the pointer on LbBackScreen go to the game view's input.
   void BindGameViewInput();
-  // PrintScreen and Alt+S (screenshots) and the memory of Alt+Enter, wherever the focus is.
+  // PrintScreen and Alt+S (screenshots) and the memory of Alt+Enter, wherever the focus is;
+  // the message boxes in the loop: the client ends only once the last box is closed, and
+  // closing the window closes them too.
   void BindDesktopKeys();
 
   // LogOnHost (and CharacterPanelHost's SendData)
@@ -169,6 +173,8 @@ class GameClient : private LogOnHost,
 
   std::unique_ptr<TextRenderer> font_;
   Desktop desktop_;
+  // The message boxes, drawn in the window; shown from Start on.
+  MessageBoxes boxes_{desktop_};
   GameViewDisplay view_display_;
   std::vector<uint16_t> screen_;
 

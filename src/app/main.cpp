@@ -1,17 +1,17 @@
 #include "app/command_line.h"
 #include "app/data_location.h"
 #include "app/game_client.h"
+#include "app/lone_message_box.h"
 #include "app/settings.h"
 #include "platform/data_folder.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_platform.h"
-#include "ports/program_state.h"
 #include "platform/user_folders.h"
+#include "ports/program_state.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
 
 int main(int argc, char** argv) {
   const vh::CommandLine line =
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   // A folder without any of the game's files gets one box instead of one for every file.
   vh::DataFolder folder(data.path);
   if (!vh::IsFolder(data.path) || !vh::HoldsGameFiles(folder)) {
-    platform->dialogs().MessageBox("Varnholt", vh::NoDataText(data.path));
+    vh::ShowLoneMessageBox(*platform, "Varnholt", vh::NoDataText(data.path));
     return vh::kExitNoData;
   }
 

@@ -6,6 +6,10 @@ set -euo pipefail
 export XDG_CONFIG_HOME="$VH_WORK/xdg/config" XDG_DATA_HOME="$VH_WORK/xdg/data"
 export XDG_DATA_DIRS="$VH_WORK/xdg/shared" XDG_PICTURES_DIR="$VH_WORK/xdg/pictures"
 unset VARNHOLT_DATA
+# The toolkit's text is drawn with the project's own Korean font dependency, never with what
+# else the machine has installed; without it, with the data set's bitmap fonts.
+nanum=/usr/share/fonts/truetype/nanum/NanumGothic.ttf
+if [ -f "$nanum" ]; then export VH_FONT="$nanum"; else export VH_FONT=/nonexistent/font.ttf; fi
 
 # minimal_data DIR: a data folder with one of the game's files (a blank Latin font) and none of
 # the others, so that the client starts and shows a box for each missing one.

@@ -6,8 +6,9 @@
 namespace vh {
 
 // Message boxes: always written to standard error and the message log; with a real video
-// driver also shown as a modal box over the window. Headless runs never show one (nothing
-// may wait for a user there).
+// driver also shown, by the presenter when the program set one (in the game's window), else
+// as SDL's modal box over the window. Headless runs never show one (nothing may wait for a
+// user there).
 class SdlDialogs : public StderrDialogs {
  public:
   SdlDialogs(bool headless, SDL_Window* parent) : headless_(headless), parent_(parent) {}

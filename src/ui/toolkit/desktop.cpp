@@ -48,13 +48,44 @@ void Desktop::RaiseForm(Form& form, bool to_front) {
   TreeChanged();
 }
 
+void Desktop::SetModal(Form* form) {
+  if (form == modal_) return;
+  if (form == nullptr) {
+    // The form that was active before, or that asked to be while the modal one showed.
+    modal_ = nullptr;
+    Form* next = after_modal_;
+    after_modal_ = nullptr;
+    if (next != nullptr && next->IsShowing()) active_form_ = next;
+    TreeChanged();
+    Invalidate();
+    return;
+  }
+  if (modal_ == nullptr) after_modal_ = active_form_;
+  modal_ = form;
+  if (!ModalShowing()) return;
+  ClosePopup();
+  CancelDrag();
+  active_form_ = form;
+  TreeChanged();
+  Invalidate();
+}
+
+bool Desktop::ModalShowing() const {
+  return modal_ != nullptr && modal_->desktop_ == this && modal_->IsShowing();
+}
+
 void Desktop::Activate(Form* form) {
   if (form != nullptr && (form->desktop_ != this || !form->IsShowing())) return;
+  if (ModalShowing() && form != modal_) {
+    after_modal_ = form;
+    return;
+  }
   active_form_ = form;
   TreeChanged();
 }
 
 Form* Desktop::FormAt(Point screen) const {
+  if (ModalShowing()) return modal_->bounds().Contains(screen) ? modal_ : nullptr;
   for (int layer = 1; layer >= 0; --layer) {
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) {
       Form* form = *it;
@@ -91,7 +122,13 @@ bool Desktop::SetFocus(Control& control) {
     if (!c->visible()) return false;
   }
   form->focused_control_ = is_form ? nullptr : &control;
-  if (form->IsShowing()) active_form_ = form;
+  if (form->IsShowing()) {
+    if (ModalShowing() && form != modal_) {
+      after_modal_ = form;
+    } else {
+      active_form_ = form;
+    }
+  }
   TreeChanged();
   return active_form_ == form && focus_ == form->focused_control_;
 }
@@ -119,6 +156,7 @@ void Desktop::TreeChanged() {
 }
 
 void Desktop::UpdateFocus() {
+  if (ModalShowing()) active_form_ = modal_;
   if (active_form_ != nullptr && !active_form_->IsShowing()) active_form_ = TopmostShowingForm();
   Control* want = nullptr;
   if (active_form_ != nullptr) {
@@ -156,6 +194,8 @@ void Desktop::ForgetSubtree(const Control& control) {
   auto forget = [&control](Control*& p) {
     if (p != nullptr && control.Contains(p)) p = nullptr;
   };
+  if (modal_ != nullptr && control.Contains(modal_)) modal_ = nullptr;
+  if (after_modal_ != nullptr && control.Contains(after_modal_)) after_modal_ = nullptr;
   forget(focus_);
   forget(hover_);
   forget(capture_);

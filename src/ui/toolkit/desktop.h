@@ -62,6 +62,15 @@ class Desktop {
   // The control the pointer would reach at the screen point, or null.
   Control* ControlAt(Point screen) const;
 
+  // --- Modal form -----------------------------------------------------------------------
+  // While the modal form is showing it alone gets the keys and the pointer: it stays the
+  // active form (activating another is refused), the pointer reaches nothing outside it, and
+  // it is drawn above every other form. An open popup menu and a drag end when it is set.
+  // Null ends the modal state: the form that was active before, or the last one that asked
+  // to be meanwhile, becomes the active form.
+  void SetModal(Form* form);
+  Form* modal() const { return modal_; }
+
   // --- Focus and pointer state ----------------------------------------------------------
   Control* focused() const { return focus_; }
   bool SetFocus(Control& control);
@@ -168,9 +177,12 @@ class Desktop {
   void UpdateFocus();
   void UpdateHover();
   Form* TopmostShowingForm() const;
+  bool ModalShowing() const;
 
   std::vector<Form*> forms_;
   Form* active_form_ = nullptr;
+  Form* modal_ = nullptr;
+  Form* after_modal_ = nullptr;  // gets the keys once the modal form is done
   Control* focus_ = nullptr;
   Control* hover_ = nullptr;
   Control* capture_ = nullptr;

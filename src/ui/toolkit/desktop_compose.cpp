@@ -29,9 +29,11 @@ void Desktop::Compose() {
   for (int layer = 0; layer < 2; ++layer) {
     for (size_t i = 0; i < forms_.size(); ++i) {
       Form* form = forms_[i];
+      if (form == modal_) continue;
       if (form->always_on_top_ == (layer == 1) && form->IsShowing()) form->PaintTree(screen);
     }
   }
+  if (ModalShowing()) modal_->PaintTree(screen);
   PaintPopup(screen);
 }
 
