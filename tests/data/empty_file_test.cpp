@@ -18,6 +18,8 @@
 namespace vh {
 namespace {
 
+using data_test::RecordingDialogs;
+
 struct EmptyCase {
   const char* file;
   // Loads the file from files; true when what the reader held before is still there.

@@ -13,6 +13,8 @@
 namespace vh {
 namespace {
 
+using data_test::RecordingDialogs;
+
 struct DrawCall {
   int32_t x, y;
   const TOrv2Image* image;

@@ -8,6 +8,8 @@
 namespace vh {
 namespace {
 
+using data_test::RecordingDialogs;
+
 TObjectDataList SampleObjects() {
   TObjectDataList objects;
   auto tree = NewObjectData("Tree", 2, 3, 30, 5, -10, -60);  // width not a multiple of 4

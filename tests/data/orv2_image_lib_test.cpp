@@ -14,6 +14,8 @@
 namespace vh {
 namespace {
 
+using data_test::RecordingDialogs;
+
 // A library of two images: 13 x 3 (stored 16 wide) and 4 x 2, with offsets.
 TOrv2ImageLib SampleLibrary() {
   TOrv2ImageLib lib;

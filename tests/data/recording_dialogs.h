@@ -5,9 +5,10 @@
 
 #include "platform/dialogs.h"
 
-namespace vh {
+namespace vh::data_test {
 
-// Dialogs that remember every message box (caption, text).
+// Dialogs that remember every message box (caption, text). Its own namespace keeps it apart
+// from the fake platform's recorder of the same name (one program may hold both).
 class RecordingDialogs : public Dialogs {
  public:
   void MessageBox(const std::string& caption, const std::string& text) override {
@@ -16,4 +17,4 @@ class RecordingDialogs : public Dialogs {
   std::vector<std::pair<std::string, std::string>> boxes;
 };
 
-}  // namespace vh
+}  // namespace vh::data_test
