@@ -145,6 +145,10 @@ bool AddFrameChar(TComData& accumulator, uint8_t ch) {
 void DecodeFrame(const TComData& frame, TComData& message) {
   const int m = std::clamp(frame.Len, 0, kComDataSize);
   const int groups = m >= 1 ? (m - 1) / 4 : 0;
+  // What the message held before: bytes past its length are zero already (the codec's rule),
+  // so only those up to the old length need clearing. A length out of range clears all.
+  const int before =
+      message.Len >= 0 && message.Len < kComDataSize ? message.Len + 1 : kComDataSize;
   const uint8_t* in = frame.Data.data();
   uint8_t* out = message.Data.data();
   // Output position 3i never passes input position 4i, so decoding in place is safe: each group
@@ -152,8 +156,8 @@ void DecodeFrame(const TComData& frame, TComData& message) {
   // overwritten by the next group or by the zeroing of the tail (3 * 1024 + 1 < 4097).
   for (int i = 0; i < groups; ++i, in += 4, out += 3) StoreWord(out, GroupBytes(in));
   message.Len = groups * 3;
-  std::memset(message.Data.data() + message.Len, 0,
-              static_cast<size_t>(kComDataSize - message.Len));
+  const int end = std::max(before, std::min(message.Len + 1, kComDataSize));
+  std::memset(message.Data.data() + message.Len, 0, static_cast<size_t>(end - message.Len));
 }
 
 }  // namespace vh

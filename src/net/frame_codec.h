@@ -42,7 +42,9 @@ void ClearFrame(TComData& accumulator);
 
 // Decodes a completed frame of m characters (the last one ".") into message: 3 * ((m - 1) / 4)
 // bytes; characters after the last whole group are dropped. Every byte of message.Data after
-// Len is zero, whatever message held before. frame and message may be the same object.
+// Len is zero, whatever message held within its old length: only the bytes up to the longer of
+// the two lengths are written, the rest being zero already as every operation here leaves it
+// (a length out of range clears the whole record). frame and message may be the same object.
 void DecodeFrame(const TComData& frame, TComData& message);
 
 }  // namespace vh

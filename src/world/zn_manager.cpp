@@ -21,11 +21,25 @@ TZnManager::~TZnManager() {
 }
 
 void TZnManager::Add(std::unique_ptr<TZnBasic> object) {
+  IdEntry& entry = by_id_[object->Id];
+  ++entry.count;
+  entry.only = entry.count == 1 ? object.get() : nullptr;
   objects_.push_back(std::move(object));
+}
+
+void TZnManager::Forget(const TZnBasic& object) {
+  const auto it = by_id_.find(object.Id);
+  if (it == by_id_.end()) return;
+  if (--it->second.count == 0) {
+    by_id_.erase(it);
+  } else {
+    it->second.only = nullptr;  // found again by the next look-up
+  }
 }
 
 void TZnManager::Clear() {
   objects_.clear();
+  by_id_.clear();
 }
 
 void TZnManager::ChangeMap(const std::string& map_path) {
@@ -163,6 +177,7 @@ int TZnManager::ApplyAction(ObjectId id, int type, const ActionParams& params,
 }
 
 bool TZnManager::RemoveById(ObjectId id) {
+  if (!by_id_.erase(id)) return true;  // no object has the id
   for (size_t i = objects_.size(); i-- > 0;) {
     if (objects_[i]->Id != id) continue;
     objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -172,8 +187,17 @@ bool TZnManager::RemoveById(ObjectId id) {
 }
 
 TZnBasic* TZnManager::FindById(ObjectId id) const {
-  for (const auto& object : objects_)
-    if (object->Id == id) return object.get();
+  const auto it = by_id_.find(id);
+  if (it == by_id_.end()) return nullptr;
+  IdEntry& entry = it->second;
+  if (entry.only != nullptr) return entry.only;
+  // Several objects share the id (or the one left has not been looked up since): the first in
+  // list order, which the drawing order changes, is the answer.
+  for (const auto& object : objects_) {
+    if (object->Id != id) continue;
+    if (entry.count == 1) entry.only = object.get();
+    return object.get();
+  }
   return nullptr;
 }
 
@@ -227,7 +251,11 @@ TZnChar* TZnManager::OwnCharacter() const {
 bool TZnManager::UpdateAll(uint32_t now) {
   bool redraw = false;
   for (const auto& object : objects_) redraw = object->Update(now) || redraw;
-  std::erase_if(objects_, [](const std::unique_ptr<TZnBasic>& o) { return o->IsFinished(); });
+  std::erase_if(objects_, [this](const std::unique_ptr<TZnBasic>& o) {
+    if (!o->IsFinished()) return false;
+    Forget(*o);
+    return true;
+  });
   if (Changed) {
     Changed = false;
     return true;

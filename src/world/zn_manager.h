@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ports/object_manager.h"
@@ -54,7 +55,8 @@ class TZnManager : public ObjectManager {
 
   bool AddMapObject(const std::string& name, ObjectId id, uint16_t x, uint16_t y);
 
-  // Queries.
+  // Queries. FindById takes constant time for an id held by one object (an index is kept with
+  // the list; an object's Id must not change while the manager holds it).
   TZnBasic* FindById(ObjectId id) const;
   // x and y are taken as unsigned 16-bit values.
   TZnBasic* FindAt(int32_t x, int32_t y, int32_t kind) const;
@@ -99,6 +101,8 @@ class TZnManager : public ObjectManager {
 
  private:
   void Add(std::unique_ptr<TZnBasic> object);
+  // Takes an object leaving the list out of the index.
+  void Forget(const TZnBasic& object);
   void UpdateHover();
   // The shared walk of both traces; stops on the target only when stop_on_target.
   std::optional<ObjectId> Trace(int32_t from_x, int32_t from_y, int32_t& to_x, int32_t& to_y,
@@ -107,6 +111,13 @@ class TZnManager : public ObjectManager {
   WorldContext& context_;
   std::string hover_text_;
   std::vector<std::unique_ptr<TZnBasic>> objects_;
+  // The objects by id: how many the list holds, and the object when it is the only one (null
+  // until it has been looked up again after a removal of another with the same id).
+  struct IdEntry {
+    uint32_t count = 0;
+    TZnBasic* only = nullptr;
+  };
+  mutable std::unordered_map<ObjectId, IdEntry> by_id_;
 };
 
 }  // namespace vh

@@ -125,6 +125,11 @@ TEST(FrameCodec, DecodeLeavesNothingOfAnEarlierLongerMessage) {
   DecodeFrame(Text("abcd."), message);
   ASSERT_EQ(message.Len, 3);
   for (int i = 3; i < kComDataSize; ++i) ASSERT_EQ(message.Data[i], 0) << i;
+  // A record whose length is out of range is cleared whole.
+  message.Data.fill(0xCD);
+  message.Len = -1;
+  DecodeFrame(Text("abcd."), message);
+  for (int i = 3; i < kComDataSize; ++i) ASSERT_EQ(message.Data[i], 0) << i;
 }
 
 TEST(FrameCodec, DecodeInPlace) {

@@ -51,6 +51,27 @@ TEST_F(ManagerTest, CreationRulesAndDuplicates) {
   EXPECT_EQ(m().FindById(10)->Dir, 2);
 }
 
+// The look-up by id answers as the list does: with two objects of one id the first in list
+// order, which drawing re-sorts; after a removal nothing, and the id can be used again.
+TEST_F(ManagerTest, LookUpsByIdFollowTheListOrderAndRemovals) {
+  m().AddNpc("low", 2, 0, 4, 9, Npc5(), 200, AnimTable({{0, 2}}));
+  m().AddNpc("high", 2, 0, 4, 3, Npc5(), 200, AnimTable({{0, 2}}));
+  m().AddCharacter("C", 7, 2, 5, 5, {}, "", {});
+  EXPECT_EQ(m().FindById(2)->Y, 9);
+  m().DrawAll();
+  EXPECT_EQ(m().FindById(2)->Y, 3);
+  m().UpdateAll(0);
+  m().RemoveById(99);
+  EXPECT_FALSE(m().Changed);
+  m().RemoveById(2);
+  EXPECT_EQ(m().FindById(2), nullptr);
+  EXPECT_EQ(m().FindById(7)->X, 5);
+  EXPECT_TRUE(m().AddCharacter("D", 2, 2, 6, 6, {}, "", {}));
+  EXPECT_EQ(m().FindById(2)->X, 6);
+  m().Clear();
+  EXPECT_EQ(m().FindById(7), nullptr);
+}
+
 TEST_F(ManagerTest, DrawOrderIsRowKindColumnName) {
   m().AddCharacter("b", 1, 2, 3, 5, {}, "", {});
   m().AddCharacter("a", 2, 2, 3, 5, {}, "", {});
