@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -40,6 +41,37 @@ std::unique_ptr<TOrv2Image> MakeSprite(int w, int h, bool opaque) {
       image->SetPixel(x, y, opaque || inside ? colour : 0);
     }
   return image;
+}
+
+double OpaqueShare(const TOrv2Image& image);
+
+// Sprites of a given opacity: a centred figure, a run per row narrowing toward the top and the
+// bottom, sized so that the share of opaque pixels of the whole picture is 20, 41, 76 or 95 %;
+// with holes as real sprites have them: single transparent pixels inside runs (every 61st pixel
+// along a row) and transparent 3 x 3 blocks (one in every 32 x 24 tile).
+std::unique_ptr<TOrv2Image> MakeProfile(int w, int h, int percent) {
+  auto image = std::make_unique<TOrv2Image>(w, h);
+  for (double k = 0.05; k < 4; k += 0.01) {
+    image->Clear(0);
+    for (int y = 0; y < h; ++y) {
+      const double t = std::abs((y + 0.5) / h - 0.5) * 2;  // 0 in the middle, 1 at the edges
+      const double run = std::min(1.0, k * (1.2 - t)) * w;
+      const int left = static_cast<int>((w - run) / 2), right = static_cast<int>((w + run) / 2);
+      for (int x = left; x < right; ++x) {
+        const bool hole = (x + 5 * y) % 61 == 0 || (x % 32 < 3 && y % 24 < 3);
+        if (!hole) image->SetPixel(x, y, vh::RGB555(x % 32, y % 32, (x + y) % 31 + 1));
+      }
+    }
+    if (OpaqueShare(*image) >= percent) break;
+  }
+  return image;
+}
+
+double OpaqueShare(const TOrv2Image& image) {
+  int opaque = 0;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x) opaque += image.Pixel(x, y) != 0 ? 1 : 0;
+  return 100.0 * opaque / (image.Width() * image.Height());
 }
 
 struct Fixture {
@@ -134,12 +166,11 @@ void BM_BranchingLoop(benchmark::State& state) {
   SetBytes(state, *f.src);
 }
 
-void SdlKeyed(benchmark::State& state, bool rle) {
-  Fixture f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
-  const int w = f.src->Width(), h = f.src->Height();
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(f.src->Bits()), w, h,
+void SdlKeyedBlit(benchmark::State& state, TOrv2Image& target, const TOrv2Image& sprite, bool rle) {
+  const int w = sprite.Width(), h = sprite.Height();
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(sprite.Bits()), w, h,
                                                         16, w * 2, SDL_PIXELFORMAT_RGB555);
-  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(f.dst.Bits(), kDstW, kDstH, 16, kDstW * 2,
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(target.Bits(), kDstW, kDstH, 16, kDstW * 2,
                                                         SDL_PIXELFORMAT_RGB555);
   SDL_SetColorKey(src, SDL_TRUE, 0);
   if (rle) SDL_SetSurfaceRLE(src, 1);
@@ -150,7 +181,12 @@ void SdlKeyed(benchmark::State& state, bool rle) {
   }
   SDL_FreeSurface(src);
   SDL_FreeSurface(dst);
-  SetBytes(state, *f.src);
+  SetBytes(state, sprite);
+}
+
+void SdlKeyed(benchmark::State& state, bool rle) {
+  Fixture f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
+  SdlKeyedBlit(state, f.dst, *f.src, rle);
 }
 void BM_SdlColorKey(benchmark::State& state) {
   SdlKeyed(state, false);
@@ -238,6 +274,29 @@ void BM_LightStampsPlainLoop(benchmark::State& state) {
   state.counters["stamps"] = static_cast<double>(points.size());
 }
 
+// Transparent Draw against SDL's colour-keyed blit with run-length coding, on 100 x 140
+// sprites of each opacity profile (range(0) the opaque percentage).
+void BM_DrawProfile(benchmark::State& state) {
+  TOrv2Image dst(kDstW, kDstH);
+  dst.Clear(vh::RGB555(3, 9, 12));
+  auto sprite = MakeProfile(100, 140, static_cast<int>(state.range(0)));
+  sprite->PrepareSpans();
+  for (auto _ : state) {
+    dst.Draw(sprite.get(), kX, kY, true);
+    benchmark::ClobberMemory();
+  }
+  state.counters["opaque_percent"] = OpaqueShare(*sprite);
+  SetBytes(state, *sprite);
+}
+
+void BM_SdlRleProfile(benchmark::State& state) {
+  TOrv2Image dst(kDstW, kDstH);
+  dst.Clear(vh::RGB555(3, 9, 12));
+  auto sprite = MakeProfile(100, 140, static_cast<int>(state.range(0)));
+  state.counters["opaque_percent"] = OpaqueShare(*sprite);
+  SdlKeyedBlit(state, dst, *sprite, true);
+}
+
 // The minimum over repetitions is the figure compared: it is the least disturbed by other work
 // on a shared machine.
 double Min(const std::vector<double>& v) {
@@ -254,6 +313,9 @@ BENCHMARK(BM_SdlColorKey)->SIZES;
 BENCHMARK(BM_SdlColorKeyRle)->SIZES;
 BENCHMARK(BM_DrawKeyed)->SIZES;
 BENCHMARK(BM_DrawLighten)->SIZES;
+#define PROFILES Arg(20)->Arg(41)->Arg(76)->Arg(95)->ComputeStatistics("min", Min)
+BENCHMARK(BM_DrawProfile)->PROFILES;
+BENCHMARK(BM_SdlRleProfile)->PROFILES;
 BENCHMARK(BM_LightStamps)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
 BENCHMARK(BM_LightStampsPlainLoop)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
 

@@ -1,5 +1,6 @@
 // The busy frame composed by the scene, against memcpy of the frame and the same ground,
-// bodies and darkness built from SDL's colour-keyed RLE blits plus a plain lookup loop.
+// bodies and darkness built from SDL's colour-keyed RLE blits plus light stamps and a darkness
+// lookup: once with plain per-pixel loops, once with row pointers and vector minimums (fair).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -95,7 +96,35 @@ struct SdlFrame {
       SDL_BlitSurface(bodies[p.image], nullptr, target, &at);
     }
     std::memset(light.data(), 7, light.size());
-    for (const Placement& p : data.lights) {
+    if (vectorised) {
+      StampRows();
+    } else {
+      StampPixels();
+    }
+    const uint16_t* table[8] = {nullptr};
+    for (int k = 1; k < 8; ++k) table[k] = data.tables.Table(k).data();
+    auto* pixels = static_cast<uint16_t*>(target->pixels);
+    const int32_t pitch = target->pitch / 2;
+    if (vectorised) {
+      // Row pointers; the lookup itself has no vector form.
+      for (int32_t y = 0; y < 360; ++y) {
+        uint16_t* p = pixels + y * pitch;
+        const uint8_t* l = light.data() + y * 640;
+        for (int32_t x = 0; x < 640; ++x)
+          if (l[x] != 0) p[x] = table[l[x]][p[x]];
+      }
+      return;
+    }
+    for (int32_t y = 0; y < 360; ++y)
+      for (int32_t x = 0; x < 640; ++x) {
+        const uint8_t l = light[y * 640 + x];  // level 7: light value L uses table L
+        if (l != 0) pixels[y * pitch + x] = table[l][pixels[y * pitch + x]];
+      }
+  }
+
+  // The stamps one pixel at a time, indexes computed per pixel (the original reference).
+  void StampPixels() {
+    for (const Placement& p : Data().lights) {
       const int32_t size = p.light_class == 1 ? 160 : 240;
       const std::vector<uint8_t>& stamp = stamps[p.light_class - 1];
       const int32_t left = p.x - size / 2, top = p.y - size / 2;
@@ -105,24 +134,36 @@ struct SdlFrame {
           l = std::min(l, stamp[(y - top) * size + (x - left)]);
         }
     }
-    const uint16_t* table[8] = {nullptr};
-    for (int k = 1; k < 8; ++k) table[k] = data.tables.Table(k).data();
-    auto* pixels = static_cast<uint16_t*>(target->pixels);
-    const int32_t pitch = target->pitch / 2;
-    for (int32_t y = 0; y < 360; ++y)
-      for (int32_t x = 0; x < 640; ++x) {
-        const uint8_t l = light[y * 640 + x];  // level 7: light value L uses table L
-        if (l != 0) pixels[y * pitch + x] = table[l][pixels[y * pitch + x]];
-      }
   }
 
+  // The stamps as a careful engineer writes them: clipped once, row pointers, a byte minimum
+  // loop the compiler turns into vector code.
+  void StampRows() {
+    for (const Placement& p : Data().lights) {
+      const int32_t size = p.light_class == 1 ? 160 : 240;
+      const uint8_t* stamp = stamps[p.light_class - 1].data();
+      const int32_t left = p.x - size / 2, top = p.y - size / 2;
+      const int32_t x0 = std::max(0, left), x1 = std::min(640, left + size);
+      const int32_t y0 = std::max(0, top), y1 = std::min(360, top + size);
+      if (x0 >= x1) continue;
+      for (int32_t y = y0; y < y1; ++y) {
+        uint8_t* d = light.data() + y * 640 + x0;
+        const uint8_t* s = stamp + (y - top) * size + (x0 - left);
+        for (int32_t i = 0; i < x1 - x0; ++i) d[i] = std::min(d[i], s[i]);
+      }
+    }
+  }
+
+  bool vectorised = false;
   SDL_Surface* target = nullptr;
   std::vector<SDL_Surface*> tiles, bodies;
   std::vector<std::vector<uint8_t>> stamps;
   std::vector<uint8_t> light;
 };
 
-void BM_SdlGroundBodiesDarkness(benchmark::State& state) {
+// The reference with the plain per-pixel stamp and darkness loops, and the fair one with them
+// written with row pointers and vector minimums.
+void BM_SdlGroundBodiesDarknessPlainLoops(benchmark::State& state) {
   SdlFrame frame;
   frame.Frame();  // first blits encode the run-length keys
   for (auto _ : state) {
@@ -130,7 +171,18 @@ void BM_SdlGroundBodiesDarkness(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.target->pixels);
   }
 }
-BENCHMARK(BM_SdlGroundBodiesDarkness)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlGroundBodiesDarknessPlainLoops)->Unit(benchmark::kMicrosecond);
+
+void BM_SdlGroundBodiesDarknessFair(benchmark::State& state) {
+  SdlFrame frame;
+  frame.vectorised = true;
+  frame.Frame();
+  for (auto _ : state) {
+    frame.Frame();
+    benchmark::DoNotOptimize(frame.target->pixels);
+  }
+}
+BENCHMARK(BM_SdlGroundBodiesDarknessFair)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vh::bench

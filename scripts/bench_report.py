@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Prints one table of every benchmark ratio against its goal.
+
+Reads the JSON files Google Benchmark wrote into a folder (one per benchmark program) and the
+"RESULT name value goal" lines of the whole-client scripts (scripts.txt in the same folder).
+Each ratio is of the smallest time over the repetitions of both sides (the figure least
+disturbed by other work on a shared machine); the spread is how far the largest repetition of
+the measured side lies above its smallest.
+"""
+import json
+import os
+import sys
+
+# (what, program, measured, reference, goal): measured / reference must not exceed goal.
+RATIOS = [
+    ("5-5-5 to 32-bit conversion / memcpy of the 32-bit frame", "present_bench",
+     "BM_Convert555To8888", "BM_MemcpyFrame32", 2.0),
+    ("transparent Draw / SDL colour key + RLE, 20 % opaque", "data_bench",
+     "BM_DrawProfile/20", "BM_SdlRleProfile/20", 1.0),
+    ("transparent Draw / SDL colour key + RLE, 41 % opaque", "data_bench",
+     "BM_DrawProfile/41", "BM_SdlRleProfile/41", 1.0),
+    ("transparent Draw / SDL colour key + RLE, 76 % opaque", "data_bench",
+     "BM_DrawProfile/76", "BM_SdlRleProfile/76", 1.0),
+    ("transparent Draw / SDL colour key + RLE, 95 % opaque", "data_bench",
+     "BM_DrawProfile/95", "BM_SdlRleProfile/95", 1.0),
+    ("busy frame / fair SDL reference (vector stamps)", "scene_bench",
+     "BM_SceneBusyFrame", "BM_SdlGroundBodiesDarknessFair", 0.8),
+    ("world frame (271 objects) / reference busy frame", "world_bench",
+     "BM_WorldUpdateAndDraw", "BM_ReferenceBusyFrame", 0.8),
+    ("receive a message at 3,000 objects / at 100", "receive_bench",
+     "BM_ReceiveIntoManager/3000", "BM_ReceiveIntoManager/100", 2.0),
+]
+
+SCRIPT_GOALS = {
+    "client_cpu_percent": "client in the demo town, % of a core",
+    "client_rss_mb": "client in the demo town, MB resident",
+    "burst_cpu_percent": "client working off a burst, % of a core",
+}
+
+
+def times(folder, program):
+    path = os.path.join(folder, program + ".json")
+    if not os.path.exists(path):
+        return None
+    with open(path) as f:
+        runs = json.load(f).get("benchmarks", [])
+    out = {}
+    for run in runs:
+        if run.get("run_type", "iteration") != "iteration" or run.get("error_occurred"):
+            continue
+        name = run.get("run_name", run["name"])
+        out.setdefault(name, []).append(float(run["real_time"]))
+    return out
+
+
+def main():
+    folder = sys.argv[1]
+    rows = []
+    for what, program, measured, reference, goal in RATIOS:
+        t = times(folder, program)
+        if t is None or measured not in t or reference not in t:
+            rows.append((what, "not measured", f"<= {goal:g}", "-"))
+            continue
+        ratio = min(t[measured]) / min(t[reference])
+        spread = max(t[measured]) / min(t[measured]) - 1
+        rows.append((what, f"{ratio:.2f} (spread {100 * spread:.0f} %)", f"<= {goal:g}",
+                     "pass" if ratio <= goal else "FAIL"))
+    scripts = os.path.join(folder, "scripts.txt")
+    seen = set()
+    if os.path.exists(scripts):
+        with open(scripts) as f:
+            for line in f:
+                parts = line.split()
+                if len(parts) == 4 and parts[0] == "RESULT" and parts[1] in SCRIPT_GOALS:
+                    value, goal = float(parts[2]), float(parts[3])
+                    seen.add(parts[1])
+                    rows.append((SCRIPT_GOALS[parts[1]], f"{value:g}", f"<= {goal:g}",
+                                 "pass" if value <= goal else "FAIL"))
+    for key, what in SCRIPT_GOALS.items():
+        if key not in seen:
+            rows.append((what, "not measured", "-", "-"))
+    widths = [max(len(r[i]) for r in rows + [("what", "measured", "goal", "")]) for i in range(4)]
+    line = "  ".join("{:<%d}" % w for w in widths)
+    print()
+    print("== benchmark report")
+    print(line.format("what", "measured", "goal", ""))
+    for r in rows:
+        print(line.format(*r))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
