@@ -7,7 +7,7 @@
 namespace vh {
 namespace {
 
-enum : int { kScale = 256, kScaling, kTrace };
+enum : int { kScale = 256, kScaling, kTrace, kRecord };
 
 const option kOptions[] = {
     {"window", no_argument, nullptr, 'w'},
@@ -16,6 +16,7 @@ const option kOptions[] = {
     {"scaling", required_argument, nullptr, kScaling},
     {"data", required_argument, nullptr, 'd'},
     {"trace", no_argument, nullptr, kTrace},
+    {"record", required_argument, nullptr, kRecord},
     {"verbose", no_argument, nullptr, 'v'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -84,6 +85,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       case kTrace:
         line.trace = true;
         break;
+      case kRecord:
+        line.record_file = optarg;
+        if (line.record_file.empty()) {
+          line.error = "--record needs a file";
+          return line;
+        }
+        break;
       case 'v':
         line.verbose = true;
         break;
@@ -125,6 +133,8 @@ const char* UsageText() {
          "      --scaling=MODE   integer, aspect or stretch: how the picture fills the screen\n"
          "  -d, --data=DIR       the game's data folder\n"
          "      --trace          print every message in and out on standard error\n"
+         "      --record=FILE    write every message from the server, with its arrival time,\n"
+         "                       to FILE (varnholt-server --replay FILE plays it back)\n"
          "  -v, --verbose        say what is loaded from where\n"
          "  -h, --help           show this text\n"
          "  -V, --version        show the version\n"

@@ -15,6 +15,7 @@ struct CommandLine {
   std::optional<Scaling> scaling;
   std::optional<std::string> data_dir;
   bool trace = false;
+  std::string record_file;  // --record FILE
   bool verbose = false;
   bool help = false;
   bool version = false;

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   vh::GameOptions options;
   options.client.server = line.server;
   options.client.trace = line.trace;
+  options.client.record_file = line.record_file;
   options.client.verbose = line.verbose;
   options.effects_volume = chosen.effects_volume;
   options.music_volume = chosen.music_volume;

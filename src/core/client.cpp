@@ -1,5 +1,7 @@
 #include "core/client.h"
 
+#include <cstdio>
+
 #include "platform/log.h"
 #include "ui/toolkit/desktop.h"
 
@@ -42,6 +44,16 @@ Client::Client(Platform& platform, const DataFolder& folder, const ClientOptions
   sockets_ = std::make_unique<TFrmSockets>(platform.socket(), *main_);
   main_->AttachSockets(*sockets_);
   if (options.trace) sockets_->SetTrace(&trace_);
+  if (!options.record_file.empty()) {
+    recorder_ =
+        std::make_unique<MessageRecorder>(platform.clock(), options.trace ? &trace_ : nullptr);
+    std::string error;
+    if (recorder_->Open(options.record_file, error)) {
+      sockets_->SetTrace(recorder_.get());
+    } else {
+      std::fprintf(stderr, "varnholt: %s; nothing is recorded\n", error.c_str());
+    }
+  }
   BindLoop(desktop);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/frm_zn_main.h"
+#include "core/message_recorder.h"
 #include "core/message_trace.h"
 #include "net/frm_sockets.h"
 #include "platform/data_folder.h"
@@ -21,6 +22,8 @@ struct ClientOptions {
   // Print every message in and out.
   bool trace = false;
   bool verbose = false;
+  // Write every message from the server with its arrival time to this file (empty: none).
+  std::string record_file;
 };
 
 // The whole client: the main window, the connection and the subsystems, wired together and
@@ -62,6 +65,7 @@ class Client {
   TimerQueue timers_;
   MainLoop loop_;
   StderrMessageTrace trace_;
+  std::unique_ptr<MessageRecorder> recorder_;
   std::unique_ptr<TFrmZnMain> main_;
   std::unique_ptr<TFrmSockets> sockets_;
 };

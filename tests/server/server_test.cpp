@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -239,6 +240,56 @@ TEST(ServerProcess, SetPasswordReadsStandardInputAndStoresOnlyAHash) {
   const std::string bad = "printf 'a,b,c,d\\n' | " + ServerProcess::DefaultBinary() +
                           " --set-password x --db " + db + " 2>/dev/null";
   EXPECT_NE(std::system(bad.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace vh::server
+
+namespace vh::server {
+namespace {
+
+TEST(ServerOptions, RecordingsAreReadOrRefusedWithTheLine) {
+  std::vector<RecordedMessage> messages;
+  std::string error;
+  ASSERT_TRUE(
+      ParseRecording("varnholt recording 1\n0 040000\r\n\n1250 0dff7f010061\n", messages, error))
+      << error;
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1].at_ms, 1250u);
+  EXPECT_EQ(messages[1].bytes, (std::vector<uint8_t>{13, 0xff, 0x7f, 1, 0, 'a'}));
+  const struct {
+    const char* text;
+    const char* fault;
+  } bad[] = {
+      {"", "empty"},
+      {"0 040000\n", "line 1"},
+      {"varnholt recording 1\n5 04\n4 04\n", "back"},
+      {"varnholt recording 1\nx 04\n", "time"},
+      {"varnholt recording 1\n5 0\n", "bytes"},
+      {"varnholt recording 1\n5\n", "line 2"},
+  };
+  for (const auto& b : bad) {
+    EXPECT_FALSE(ParseRecording(b.text, messages, error)) << b.text;
+    EXPECT_NE(error.find(b.fault), std::string::npos) << error;
+  }
+}
+
+TEST(ServerProcess, ReplaysARecordingAtItsPace) {
+  const std::string path =
+      WriteScript("replay.txt", "varnholt recording 1\n0 040000\n300 0d0000000000\n");
+  ServerProcess server;
+  std::string error;
+  ASSERT_TRUE(server.Start({"--replay", path}, error)) << error;
+  Client client;
+  ASSERT_TRUE(client.Connect(server.Port()));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(client.Receive(), (std::vector<uint8_t>{4, 0, 0}));
+  EXPECT_EQ(client.Receive(), (std::vector<uint8_t>{13, 0, 0, 0, 0, 0}));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(290));
+  // A recording is not a world: --world with --replay is refused.
+  ServerOptions options;
+  const char* args[] = {"s", "--replay", path.c_str(), "--world", "data"};
+  EXPECT_FALSE(ParseServerArgs(5, args, options, error));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "protocol/message_types.h"
 #include "server/game_host.h"
+#include "server/replay_service.h"
 #include "server/script_service.h"
 
 namespace vh::server {
@@ -134,7 +135,9 @@ bool Server::Start(std::string& error) {
     return false;
   }
   if (!options_.refuse) {
-    if (options_.world_dir.empty()) {
+    if (options_.has_replay) {
+      service_ = std::make_unique<ReplayService>(options_.replay, static_cast<Outlet&>(*this));
+    } else if (options_.world_dir.empty()) {
       service_ = std::make_unique<ScriptService>(options_, static_cast<Outlet&>(*this));
     } else {
       service_ = MakeGameService(options_, static_cast<Outlet&>(*this), error);

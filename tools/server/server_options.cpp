@@ -143,6 +143,8 @@ const char* ServerUsage() {
          "  --verbose          also print received messages on stdout\n"
          "  --script FILE      run the script for every client (send, sendraw, wait, expect,\n"
          "                     close, closemid, auto on|off)\n"
+         "  --replay FILE      play a recording of the client's --record to every client, at\n"
+         "                     the recorded pace\n"
          "  --once             serve one client, then exit (1 if its script failed)\n"
          "  --refuse           print a port nobody listens on and exit\n"
          "  --slow-read        small receive buffer, read few bytes per second\n"
@@ -208,6 +210,17 @@ bool ParseServerArgs(int argc, const char* const* argv, ServerOptions& options,
       text << in.rdbuf();
       if (!ParseScript(text.str(), options.script, error)) return false;
       options.has_script = true;
+    } else if (arg == "--replay") {
+      if (!value(v)) return false;
+      std::ifstream in(v, std::ios::binary);
+      if (!in) {
+        error = "cannot read recording " + v;
+        return false;
+      }
+      std::stringstream text;
+      text << in.rdbuf();
+      if (!ParseRecording(text.str(), options.replay, error)) return false;
+      options.has_replay = true;
     } else if (arg == "--once") {
       options.once = true;
     } else if (arg == "--refuse") {
@@ -286,8 +299,10 @@ bool ParseServerArgs(int argc, const char* const* argv, ServerOptions& options,
     }
   }
   if (options.db_file.empty()) options.db_file = options.open ? ":memory:" : DefaultDatabaseFile();
-  if (!options.world_dir.empty() && options.has_script) {
-    error = "--world and --script exclude each other";
+  if (static_cast<int>(!options.world_dir.empty()) + static_cast<int>(options.has_script) +
+          static_cast<int>(options.has_replay) >
+      1) {
+    error = "--world, --script and --replay exclude each other";
     return false;
   }
   return true;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "server/replay_service.h"
+
 namespace vh::server {
 
 inline constexpr int kDefaultExpectTimeoutMs = 10000;
@@ -69,6 +71,9 @@ struct ServerOptions {
   std::string set_password_id;
   // --operator ID: mark the account as an operator (it may post notices) and exit.
   std::string operator_id;
+  // --replay FILE: a recording of the client's --record, played to every client.
+  bool has_replay = false;
+  std::vector<RecordedMessage> replay;
 };
 
 // The database file used when none is given: $XDG_STATE_HOME/varnholt/server.db, with
