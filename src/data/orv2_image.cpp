@@ -100,7 +100,10 @@ void TOrv2Image::PrepareSpans() const {
   span_rows_[height_] = static_cast<uint32_t>(span_runs_.size());
   uint64_t opaque = 0;
   for (size_t r = 1; r < span_runs_.size(); r += 2) opaque += span_runs_[r];
-  spans_pay_off_ = opaque * 3 < static_cast<uint64_t>(width_) * height_;
+  // Copying runs beats testing every pixel when they skip most of the picture, or when they
+  // are long (20 pixels on average): then a run costs little more than its bytes.
+  const uint64_t runs = span_runs_.size() / 2;
+  spans_pay_off_ = opaque * 3 < static_cast<uint64_t>(width_) * height_ || opaque >= 20 * runs;
   spans_valid_ = true;
 }
 

@@ -275,14 +275,13 @@ inline void CopyShortRow(uint16_t* d, const uint16_t* s, int32_t n) {
 #endif
 }
 
-// Copies one opaque run: short runs inline, long ones through memcpy.
+// Copies one opaque run: short runs pixel by pixel, others with 16-byte moves (the last one
+// overlapping inside the run).
 inline void CopyRun(uint16_t* d, const uint16_t* s, int32_t n) {
   if (n < 8) {
     for (int32_t i = 0; i < n; ++i) d[i] = s[i];
-  } else if (n <= 64) {
-    CopyShortRow(d, s, n);
   } else {
-    std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint16_t));
+    CopyShortRow(d, s, n);
   }
 }
 
@@ -349,6 +348,13 @@ void TOrv2Image::DrawTransparent(const TOrv2Image& src, int32_t x, int32_t y) {
   const int32_t clip_left = rows.box().src_x;
   const int32_t clip_right = clip_left + rows.box().w;
   const int32_t first_row = rows.box().src_y;
+  if (clip_left == 0 && clip_right == src.width_) {  // whole rows: no run needs cutting
+    rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t, int32_t row) {
+      const std::span<const uint16_t> runs = src.RowRuns(first_row + row);
+      for (size_t r = 0; r < runs.size(); r += 2) CopyRun(d + runs[r], s + runs[r], runs[r + 1]);
+    });
+    return;
+  }
   rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t, int32_t row) {
     const std::span<const uint16_t> runs = src.RowRuns(first_row + row);
     for (size_t r = 0; r < runs.size(); r += 2) {
