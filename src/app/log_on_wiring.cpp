@@ -1,6 +1,7 @@
 // What the log-on panel, the notice board and the help panel ask of the main window and the
 // session panels.
 #include "app/game_client.h"
+#include "app/ime.h"
 
 namespace vh {
 
@@ -32,7 +33,7 @@ void GameClient::PanelHidden() {
 }
 
 void GameClient::SetHangulMode(bool hangul) {
-  platform_.display().SetHangulMode(hangul);
+  SetImeConversion(&platform_.display(), hangul ? kImeHangul : kImeAlphanumeric);
 }
 
 // Enter and Escape never reach an edit box as characters.

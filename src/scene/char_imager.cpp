@@ -5,7 +5,7 @@
 #include "data/ascii_case.h"
 #include "data/file_source.h"
 #include "data/load_report.h"
-#include "data/text_helpers.h"
+#include "scene/three_digits.h"
 #include "platform/clock.h"
 #include "platform/data_folder.h"
 #include "protocol/appearance.h"

@@ -58,10 +58,9 @@ TEST_F(MainTickTest, BacklogInTheSocketOrTheSendQueueNeverMakesTheLoopSpin) {
   socket().PushIncoming(burst);
   int previous_left = socket().BytesWaiting();
   for (int second = 0; second < 3; ++second) {
-    const size_t waits_before = platform.idle_waits().size();
+    const size_t waits_before = platform.waits().size();
     RunFor(1000);
-    const std::vector<int> waits(platform.idle_waits().begin() + waits_before,
-                                 platform.idle_waits().end());
+    const std::vector<int> waits(platform.waits().begin() + waits_before, platform.waits().end());
     EXPECT_LE(waits.size(), 1000u / TFrmZnMain::kTickInterval + 1) << second;
     for (int w : waits) EXPECT_GT(w, 0) << second;
     const int left = socket().BytesWaiting();

@@ -13,12 +13,10 @@
 #include "data/orv2_image_lib.h"
 #include "data/string_db.h"
 #include "data/tile_data_list.h"
-#include "recording_dialogs.h"
+#include "platform/fake/recording_dialogs.h"
 
 namespace vh {
 namespace {
-
-using data_test::RecordingDialogs;
 
 struct EmptyCase {
   const char* file;
@@ -33,10 +31,10 @@ TEST_P(EmptyFileTest, IsRefusedWithABoxNamingIt) {
   files.Put(GetParam().file, {});
   RecordingDialogs dialogs;
   EXPECT_TRUE(GetParam().load(files, dialogs));
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].first, "Varnholt");
-  EXPECT_EQ(dialogs.boxes[0].second, EmptyFileText(GetParam().file));
-  EXPECT_EQ(dialogs.boxes[0].second,
+  ASSERT_EQ(dialogs.boxes().size(), 1u);
+  EXPECT_EQ(dialogs.boxes()[0].caption, "Varnholt");
+  EXPECT_EQ(dialogs.boxes()[0].text, EmptyFileText(GetParam().file));
+  EXPECT_EQ(dialogs.boxes()[0].text,
             std::string(GetParam().file) + ": the file is empty and cannot be used.");
 }
 
@@ -91,8 +89,8 @@ TEST(EmptyFileTest, AnEmptyDarkeningTableIsNamedAndStaysZero) {
   RecordingDialogs dialogs;
   DarkTables tables;
   tables.Load(files, dialogs);
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].second, "dec3.tbl: the file is empty and cannot be used.");
+  ASSERT_EQ(dialogs.boxes().size(), 1u);
+  EXPECT_EQ(dialogs.boxes()[0].text, "dec3.tbl: the file is empty and cannot be used.");
   EXPECT_EQ(tables.Table(3)[1234], 0);
   EXPECT_EQ(tables.Table(4)[1234], 7);
 }

@@ -8,12 +8,10 @@
 #include "data/object_data_list.h"
 #include "data/sprite_sink.h"
 #include "data/tile_data_list.h"
-#include "recording_dialogs.h"
+#include "platform/fake/recording_dialogs.h"
 
 namespace vh {
 namespace {
-
-using data_test::RecordingDialogs;
 
 struct DrawCall {
   int32_t x, y;
@@ -121,7 +119,7 @@ TEST_F(MapTest, MissingMapKeepsSlotUnderNewName) {
   map.SelectMap("map\\c.map");  // back to a's slot, missing: a's cells under the new name
   EXPECT_EQ(map.Current().MapName, "map\\c.map");
   EXPECT_EQ(map.Current().MapWidth, 10);
-  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_TRUE(dialogs.boxes().empty());
 }
 
 TEST_F(MapTest, WalkAndSightTests) {
@@ -275,9 +273,9 @@ TEST_F(MapTest, OversizedOrNegativeHeadersAreRefused) {
   bytes[6] = 'X';
   source.files.Put("bad", bytes);
   map.SelectMap("bad");
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].first, "Varnholt");
-  EXPECT_EQ(dialogs.boxes[0].second, "Not a valid Image Library File");
+  ASSERT_EQ(dialogs.boxes().size(), 1u);
+  EXPECT_EQ(dialogs.boxes()[0].caption, "Varnholt");
+  EXPECT_EQ(dialogs.boxes()[0].text, "Not a valid Image Library File");
 }
 
 TEST_F(MapTest, ShortFileGivesPartialMapAndReadError) {
@@ -293,8 +291,8 @@ TEST_F(MapTest, ShortFileGivesPartialMapAndReadError) {
   EXPECT_EQ(map.ActiveObjects().size(), 1u);
   EXPECT_FALSE(map.IsWalkable(1, 1));  // the flags are built for what was read
   EXPECT_FALSE(map.IsWalkable(1, 3));
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].second, LoadStatus::kReadErrorText);
+  ASSERT_EQ(dialogs.boxes().size(), 1u);
+  EXPECT_EQ(dialogs.boxes()[0].text, LoadStatus::kReadErrorText);
 }
 
 TEST(MapFile, RoundTrip) {

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "data/memory_file_source.h"
-#include "recording_dialogs.h"
+#include "platform/fake/recording_dialogs.h"
 
 namespace vh {
 namespace {
-
-using data_test::RecordingDialogs;
 
 TObjectDataList SampleObjects() {
   TObjectDataList objects;
@@ -109,15 +107,15 @@ TEST(TObjectDataList, LoadFromFile) {
   RecordingDialogs dialogs;
   TObjectDataList objects;
   EXPECT_EQ(objects.LoadFromFile(files, "qdobj.obj", &dialogs).code, LoadStatus::Code::kMissing);
-  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_TRUE(dialogs.boxes().empty());
   files.Put("QdObj.Obj", WriteObjectLibrary(SampleObjects()));
   EXPECT_TRUE(objects.LoadFromFile(files, "qdobj.obj", &dialogs).ok());
   EXPECT_EQ(objects.Count(), 2);
   files.Put("QdObj.Obj", {'A', 'T', 'Z', 'O', 'B', 'J', '1', 0, 1, 0, 0, 0});
   EXPECT_EQ(objects.LoadFromFile(files, "qdobj.obj", &dialogs).code, LoadStatus::Code::kTruncated);
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].first, "Varnholt");
-  EXPECT_EQ(dialogs.boxes[0].second, LoadStatus::kReadErrorText);
+  ASSERT_EQ(dialogs.boxes().size(), 1u);
+  EXPECT_EQ(dialogs.boxes()[0].caption, "Varnholt");
+  EXPECT_EQ(dialogs.boxes()[0].text, LoadStatus::kReadErrorText);
 }
 
 }  // namespace

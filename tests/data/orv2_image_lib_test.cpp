@@ -9,12 +9,10 @@
 #include "data/load_report.h"
 #include "data/memory_file_source.h"
 #include "pixel_format_guard.h"
-#include "recording_dialogs.h"
+#include "platform/fake/recording_dialogs.h"
 
 namespace vh {
 namespace {
-
-using data_test::RecordingDialogs;
 
 // A library of two images: 13 x 3 (stored 16 wide) and 4 x 2, with offsets.
 TOrv2ImageLib SampleLibrary() {
@@ -164,20 +162,20 @@ TEST(TOrv2ImageLib, LoadFromFileReportsInMessageBoxes) {
   // Missing: "<name>이 없습니다." and the library is unchanged.
   EXPECT_EQ(lib.LoadFromFile(files, "Item.Atz", &dialogs).code, LoadStatus::Code::kMissing);
   EXPECT_EQ(lib.Count(), 1);
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].first, "Varnholt");
-  EXPECT_EQ(dialogs.boxes[0].second, "Item.Atz\xC0\xCC\x20\xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9\x2E");
+  ASSERT_EQ(dialogs.boxes().size(), 1u);
+  EXPECT_EQ(dialogs.boxes()[0].caption, "Varnholt");
+  EXPECT_EQ(dialogs.boxes()[0].text, "Item.Atz\xC0\xCC\x20\xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9\x2E");
 
   files.Put("item.atz", std::vector<uint8_t>(2000, 'x'));
   EXPECT_EQ(lib.LoadFromFile(files, "Item.Atz", &dialogs).code, LoadStatus::Code::kBadFormat);
-  ASSERT_EQ(dialogs.boxes.size(), 2u);
-  EXPECT_EQ(dialogs.boxes[1],
-            std::make_pair(std::string("Varnholt"), std::string("Not a valid Image Library File")));
+  ASSERT_EQ(dialogs.boxes().size(), 2u);
+  EXPECT_EQ(dialogs.boxes()[1],
+            (RecordingDialogs::Box{"Varnholt", "Not a valid Image Library File"}));
 
   files.Put("item.atz", WriteAtz1(SampleLibrary()));
   EXPECT_TRUE(lib.LoadFromFile(files, "Item.Atz", &dialogs).ok());
   EXPECT_EQ(lib.Count(), 2);
-  EXPECT_EQ(dialogs.boxes.size(), 2u);
+  EXPECT_EQ(dialogs.boxes().size(), 2u);
 }
 
 TEST(TOrv2ImageLib, GetImageOutOfRange) {

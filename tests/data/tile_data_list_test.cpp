@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/memory_file_source.h"
-#include "recording_dialogs.h"
+#include "platform/fake/recording_dialogs.h"
 
 namespace vh {
 namespace {
@@ -132,12 +132,12 @@ TEST(TTileDataList, LoadFromFileMissingIsSilentOtherFailuresShown) {
   TTileDataList tiles = SampleTiles();
   EXPECT_EQ(tiles.LoadFromFile(files, "qdtil.til", &dialogs).code, LoadStatus::Code::kMissing);
   EXPECT_EQ(tiles.Count(), 2);
-  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_TRUE(dialogs.boxes().empty());
   files.Put("QDTIL.TIL", std::vector<uint8_t>(12, 0));
   tiles.LoadFromFile(files, "qdtil.til", &dialogs);
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].first, "Varnholt");
-  EXPECT_EQ(dialogs.boxes[0].second, "Not a valid Tile Library File");
+  ASSERT_EQ(dialogs.boxes().size(), 1u);
+  EXPECT_EQ(dialogs.boxes()[0].caption, "Varnholt");
+  EXPECT_EQ(dialogs.boxes()[0].text, "Not a valid Tile Library File");
   EXPECT_EQ(tiles.Count(), 2);
 }
 

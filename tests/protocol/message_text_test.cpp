@@ -72,6 +72,7 @@ TEST(DisplayNameTest, Table) {
       {"No colon\rhere", "No colon\rhere"},
       {"a:b\rc", "a"},
       {"Hero  :x", "Hero "},
+      {" : blank", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(DisplayName(c.full), c.name) << c.full;
 }

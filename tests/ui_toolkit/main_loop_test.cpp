@@ -1,5 +1,5 @@
 #include "ui/toolkit/main_loop.h"
-#include "loop_platform.h"
+#include "platform/fake/fake_platform.h"
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/form.h"
 #include "ui/toolkit/timer.h"
@@ -23,7 +23,7 @@ class MainLoopTest : public ::testing::Test {
     form.Show();
   }
 
-  test::LoopPlatform platform;
+  FakePlatform platform;
   Desktop desktop;
   TimerQueue timers{platform.clock()};
   MainLoop loop{platform, desktop, timers};
@@ -32,10 +32,10 @@ class MainLoopTest : public ::testing::Test {
 
 TEST_F(MainLoopTest, InvalidationsOfOneRoundMakeExactlyOnePresent) {
   loop.RunOnce();  // the first screen
-  EXPECT_EQ(platform.screen.presents, 1);
-  EXPECT_EQ(platform.screen.last_top_left, 1);
+  EXPECT_EQ(platform.fake_display.present_count(), 1);
+  EXPECT_EQ(platform.fake_display.Pixel(0, 0), 1);
   loop.RunOnce();  // nothing changed
-  EXPECT_EQ(platform.screen.presents, 1);
+  EXPECT_EQ(platform.fake_display.present_count(), 1);
 
   Timer timer(timers, 50, true);
   timer.on_timer = [this] {
@@ -44,8 +44,8 @@ TEST_F(MainLoopTest, InvalidationsOfOneRoundMakeExactlyOnePresent) {
     desktop.InvalidateGameView();
   };
   loop.RunOnce();
-  EXPECT_EQ(platform.screen.presents, 2);
-  EXPECT_EQ(platform.screen.last_top_left, 2);
+  EXPECT_EQ(platform.fake_display.present_count(), 2);
+  EXPECT_EQ(platform.fake_display.Pixel(0, 0), 2);
   EXPECT_EQ(loop.presents(), 2);
 }
 
@@ -59,11 +59,11 @@ TEST_F(MainLoopTest, SleepsUntilTheNextTimerButNoLongerThanTheCap) {
     fast.SetEnabled(false);
   };
   loop.RunOnce();  // presents the first screen without sleeping
-  platform.waits.clear();
+  platform.ClearWaits();
   for (int i = 0; i < 4; ++i) loop.RunOnce();
-  EXPECT_THAT(platform.waits, ElementsAre(30, 50, 40, 50));
+  EXPECT_THAT(platform.waits(), ElementsAre(30, 50, 40, 50));
   EXPECT_THAT(fired, ElementsAre(30u, 120u));
-  EXPECT_EQ(platform.polls(), 5);  // the socket is looked at every round
+  EXPECT_EQ(platform.fake_socket.poll_count(), 5);  // the socket is looked at every round
 }
 
 TEST_F(MainLoopTest, EventsAreDispatchedAndTheLoopQuitsOnClose) {
@@ -72,20 +72,20 @@ TEST_F(MainLoopTest, EventsAreDispatchedAndTheLoopQuitsOnClose) {
   InputEvent key;
   key.type = InputEvent::Type::kKeyDown;
   key.key = 'A';
-  platform.Post(10, key);
-  platform.Post(10, key);
-  platform.Post(25, InputEvent::Type::kQuit);
+  platform.PushEventAt(10, key);
+  platform.PushEventAt(10, key);
+  platform.PushEventAt(25, InputEvent::Type::kQuit);
   loop.Run();
   EXPECT_EQ(keys, 2);
   EXPECT_TRUE(loop.quit_requested());
   EXPECT_EQ(platform.clock().Now(), 25u);
-  EXPECT_THAT(platform.waits, Each(Le(MainLoop::kMaxWaitMs)));
+  EXPECT_THAT(platform.waits(), Each(Le(MainLoop::kMaxWaitMs)));
 }
 
 TEST_F(MainLoopTest, CloseRequestMayKeepTheLoopRunning) {
   int asked = 0;
   loop.on_close_request = [&] { ++asked; };
-  platform.Post(5, InputEvent::Type::kQuit);
+  platform.PushEventAt(5, InputEvent::Type::kQuit);
   loop.RunOnce();
   loop.RunOnce();
   EXPECT_EQ(asked, 1);
@@ -111,10 +111,10 @@ TEST_F(MainLoopTest, HooksFilterKeysSeeExposuresAndEndTheLoop) {
   InputEvent key;
   key.type = InputEvent::Type::kKeyDown;
   key.key = 'F';
-  platform.Post(at, key);
+  platform.PushEventAt(at, key);
   key.key = 'G';
-  platform.Post(at, key);
-  platform.Post(at, InputEvent::Type::kExposed);
+  platform.PushEventAt(at, key);
+  platform.PushEventAt(at, InputEvent::Type::kExposed);
   EXPECT_TRUE(loop.RunOnce());
   EXPECT_EQ(filtered, 2);
   EXPECT_THAT(dispatched, ElementsAre('G'));
@@ -127,20 +127,20 @@ TEST_F(MainLoopTest, HooksFilterKeysSeeExposuresAndEndTheLoop) {
 
 TEST_F(MainLoopTest, NothingIsPresentedWhileMinimised) {
   loop.RunOnce();
-  platform.screen.visible = false;
-  platform.Post(platform.clock().Now() + 5, InputEvent::Type::kMinimized);
+  platform.fake_display.SetVisible(false);
+  platform.PushEventAt(platform.clock().Now() + 5, InputEvent::Type::kMinimized);
   form.SetColor(3);
   loop.RunOnce();
   loop.RunOnce();
-  EXPECT_EQ(platform.screen.presents, 1);
-  platform.screen.visible = true;
-  platform.Post(platform.clock().Now() + 5, InputEvent::Type::kRestored);
+  EXPECT_EQ(platform.fake_display.present_count(), 1);
+  platform.fake_display.SetVisible(true);
+  platform.PushEventAt(platform.clock().Now() + 5, InputEvent::Type::kRestored);
   loop.RunOnce();
-  EXPECT_EQ(platform.screen.presents, 2);
-  EXPECT_EQ(platform.screen.last_top_left, 3);
-  platform.Post(platform.clock().Now() + 5, InputEvent::Type::kExposed);
+  EXPECT_EQ(platform.fake_display.present_count(), 2);
+  EXPECT_EQ(platform.fake_display.Pixel(0, 0), 3);
+  platform.PushEventAt(platform.clock().Now() + 5, InputEvent::Type::kExposed);
   loop.RunOnce();
-  EXPECT_EQ(platform.screen.presents, 3);
+  EXPECT_EQ(platform.fake_display.present_count(), 3);
 }
 
 TEST_F(MainLoopTest, TextInputIsOnWhileATextControlHasTheFocus) {
@@ -153,7 +153,7 @@ TEST_F(MainLoopTest, TextInputIsOnWhileATextControlHasTheFocus) {
   loop.RunOnce();
   edit.SetVisible(false);
   loop.RunOnce();
-  EXPECT_THAT(platform.screen.text_input, ElementsAre(true, false));
+  EXPECT_THAT(platform.fake_display.text_input_calls(), ElementsAre(true, false));
 }
 
 }  // namespace

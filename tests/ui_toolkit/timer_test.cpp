@@ -1,5 +1,5 @@
 #include "ui/toolkit/timer.h"
-#include "fake_clock.h"
+#include "platform/fake/fake_clock.h"
 #include "ui/toolkit/timer_queue.h"
 
 #include <gmock/gmock.h>
@@ -23,7 +23,7 @@ class TimerTest : public ::testing::Test {
     return timer;
   }
 
-  test::ManualClock clock{1000};
+  FakeClock clock{1000};
   TimerQueue queue{clock};
   std::vector<std::string> fired;
 };

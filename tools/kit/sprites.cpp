@@ -8,6 +8,7 @@
 #include "kit/figures.h"
 #include "kit/generators.h"
 #include "kit/sprite_layout.h"
+#include "scene/three_digits.h"
 
 namespace vh::kit {
 namespace {
@@ -45,11 +46,6 @@ void PutCreature(KitContext& kit, const std::string& file, CreatureKind kind, co
   Put(kit, file, *lib);
 }
 
-std::string ThreeDigits(int n) {
-  std::string s = std::to_string(n);
-  return std::string(3 - s.size(), '0') + s;
-}
-
 }  // namespace
 
 void WriteSprites(KitContext& kit) {
@@ -85,7 +81,8 @@ void WriteSprites(KitContext& kit) {
            {Rgb8(150, 150, 150), Rgb8(110, 110, 110), Rgb8(128, 128, 128), Rgb8(100, 100, 100), 0,
             0, false},
            false);
-  for (int n = 1; n <= kEffectCount; ++n) Put(kit, "e" + ThreeDigits(n), *BuildEffect(n));
+  for (int n = 1; n <= kEffectCount; ++n)
+    Put(kit, "e" + ThreeDigits(static_cast<uint8_t>(n)), *BuildEffect(n));
 }
 
 }  // namespace vh::kit

@@ -15,7 +15,10 @@ class FakeDisplay : public Display {
   bool FullScreen() const override { return full_screen_; }
   bool Visible() const override { return visible_; }
   void SetCaption(const std::string& cp949) override { caption_ = cp949; }
-  void SetTextInput(bool on) override { text_input_ = on; }
+  void SetTextInput(bool on) override {
+    text_input_ = on;
+    text_input_calls_.push_back(on);
+  }
   void SetHangulMode(bool hangul) override { hangul_mode_ = hangul; }
   // Minimising hides the window until the test calls SetVisible(true).
   void Minimize() override {
@@ -34,6 +37,8 @@ class FakeDisplay : public Display {
   int present_count() const { return present_count_; }
   const std::string& caption() const { return caption_; }
   bool text_input() const { return text_input_; }
+  // Every SetTextInput call, in order.
+  const std::vector<bool>& text_input_calls() const { return text_input_calls_; }
   bool hangul_mode() const { return hangul_mode_; }
   int minimize_count() const { return minimize_count_; }
   PointerShape pointer_shape() const { return pointer_shape_; }
@@ -45,6 +50,7 @@ class FakeDisplay : public Display {
   bool full_screen_ = false;
   bool visible_ = true;
   bool text_input_ = false;
+  std::vector<bool> text_input_calls_;
   bool hangul_mode_ = false;
   std::string caption_;
   PointerShape pointer_shape_ = PointerShape::kArrow;

@@ -94,6 +94,7 @@ void FakeSocket::ReportError(int code) {
 }
 
 void FakeSocket::Poll() {
+  ++poll_count_;
   if (state_ == State::kClosed) return;
   const unsigned generation = generation_;
   if (pending_error_) {

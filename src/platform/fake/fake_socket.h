@@ -67,6 +67,7 @@ class FakeSocket : public ClientSocket {
   };
   const std::vector<WriteCall>& write_calls() const { return write_calls_; }
   int open_count() const { return open_count_; }
+  int poll_count() const { return poll_count_; }
   int close_count() const { return close_count_; }
   std::string opened_address() const { return opened_address_; }
   int opened_port() const { return opened_port_; }
@@ -96,6 +97,7 @@ class FakeSocket : public ClientSocket {
   std::vector<WriteCall> write_calls_;
 
   int open_count_ = 0;
+  int poll_count_ = 0;
   int close_count_ = 0;
   std::string opened_address_;
   int opened_port_ = 0;

@@ -14,6 +14,7 @@ class RecordingDialogs : public Dialogs {
   struct Box {
     std::string caption;
     std::string text;
+    bool operator==(const Box&) const = default;
   };
   void MessageBox(const std::string& caption, const std::string& text) override {
     boxes_.push_back({caption, text});

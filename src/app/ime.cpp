@@ -1,4 +1,4 @@
-#include "data/ime.h"
+#include "app/ime.h"
 
 #include "platform/display.h"
 
