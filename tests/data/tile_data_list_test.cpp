@@ -8,8 +8,6 @@
 namespace vh {
 namespace {
 
-using data_test::RecordingDialogs;
-
 // Tile t of a set gets pixel (x, y) = seed + t * 1000 + y * 40 + x + 1.
 void PaintTiles(TTileSet& set, uint16_t seed) {
   for (int32_t t = 0; t < set.Tiles.Count(); ++t) {
