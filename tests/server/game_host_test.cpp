@@ -411,6 +411,9 @@ TEST_F(GameHostTest, BagEquipmentAndStorage) {
   // Taking the sword off and wearing it again (use kind 5: request 34).
   sent = answer(outbound::TakeOff(kEquipmentWeapon));
   EXPECT_EQ(OfType(sent, Code(InType::kEquipmentEmptied)).size(), 1u);
+  // Everybody sees the character without its sword now (part 4 of the body).
+  ASSERT_EQ(OfType(sent, Code(InType::kAppearanceChange)).size(), 1u);
+  EXPECT_EQ(ReadU8(OfType(sent, Code(InType::kAppearanceChange))[0], 5 + 4), 0);
   const int sword = [&] {
     for (int i = 0; i < kBagSlots; ++i) {
       if (sheet.bag[static_cast<size_t>(i)].kind == kShortSword) return i;
@@ -420,6 +423,8 @@ TEST_F(GameHostTest, BagEquipmentAndStorage) {
   ASSERT_GE(sword, 0);
   sent = answer(outbound::UseItemKind3(static_cast<uint16_t>(sword)));
   EXPECT_EQ(OfType(sent, Code(InType::kEquipmentFilled)).size(), 1u);
+  ASSERT_EQ(OfType(sent, Code(InType::kAppearanceChange)).size(), 1u);
+  EXPECT_EQ(ReadU8(OfType(sent, Code(InType::kAppearanceChange))[0], 5 + 4), 1);
   EXPECT_EQ(sheet.equipment[kEquipmentWeapon].kind, kShortSword);
   // Identifying costs gold; out-of-range slots do nothing.
   answer(outbound::IdentifyItem(3));

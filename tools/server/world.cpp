@@ -153,9 +153,7 @@ void World::Join(uint32_t conn, const CharacterState& state, uint32_t now) {
   }
   player.sheet = state.has_sheet ? state.sheet : NewSheet();
   player.next_rest = now;
-  player.look[0] = kKindCharacter;
-  const auto parts = BodyParts(player.body);
-  std::copy(parts.begin(), parts.end(), player.look.begin() + 1);
+  player.look = LookOf(player);
 
   player.music = MusicAt(player.x, player.y);
   Send(conn, SendInterval(kSendIntervalMs));

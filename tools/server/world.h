@@ -167,6 +167,10 @@ class World {
   void OnRepair(Player& player, std::span<const uint8_t> message, bool all);
   void OnRaise(Player& player, uint8_t type);
   void SendSpellSlot(const Player& player, int slot);
+  // The character as others see it: the body, drawn with a sword while a weapon is worn.
+  Appearance LookOf(const Player& player) const;
+  // Shows everybody the look that goes with what the player wears now (message 38).
+  void UpdateLook(Player& player);
   void OnMoveSpell(Player& player, std::span<const uint8_t> message);
   void OnDeleteSpell(Player& player, std::span<const uint8_t> message);
   // A bag item used on somebody: a drug on another player.

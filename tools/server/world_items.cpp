@@ -41,6 +41,35 @@ Item* BagItem(Player& player, std::span<const uint8_t> message, int& slot) {
 
 }  // namespace
 
+Appearance World::LookOf(const Player& player) const {
+  // The data set's bodies differ in skin, hair, tunic and whether they hold a sword (part 4).
+  // A character keeps its skin; the body with or without the sword is taken for it.
+  const auto own = BodyParts(player.body);
+  const bool armed = !player.sheet.equipment[kEquipmentWeapon].Empty();
+  int chosen = player.body;
+  if ((own[3] != 0) != armed) {
+    for (int i = 0; i < 16; ++i) {
+      const auto parts = BodyParts(i);
+      if (parts[0] == own[0] && (parts[3] != 0) == armed) {
+        chosen = i;
+        break;
+      }
+    }
+  }
+  Appearance look{};
+  look[0] = kKindCharacter;
+  const auto parts = BodyParts(chosen);
+  std::copy(parts.begin(), parts.end(), look.begin() + 1);
+  return look;
+}
+
+void World::UpdateLook(Player& player) {
+  const Appearance look = LookOf(player);
+  if (look == player.look) return;
+  player.look = look;
+  Broadcast(AppearanceChange(player.id, look, player.name));
+}
+
 void World::SendFigures(const Player& player) {
   const Sheet& s = player.sheet;
   Send(player.conn, CharacterInfo("Wanderer", s.level, s.experience, s.NextLevel(), s.gold));
@@ -201,6 +230,7 @@ void World::OnUse(Player& player, std::span<const uint8_t> message) {
   SendBagSlot(player, slot);
   SendEquipment(player, place);
   SendFigures(player);
+  UpdateLook(player);
   SoundAt(player.x, player.y, kSoundWear);
 }
 
@@ -216,6 +246,7 @@ void World::OnTakeOff(Player& player, std::span<const uint8_t> message) {
   worn = Item{};
   SendEquipment(player, place);
   SendFigures(player);
+  UpdateLook(player);
 }
 
 void World::OnMoveItem(Player& player, std::span<const uint8_t> message) {

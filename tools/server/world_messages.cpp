@@ -132,6 +132,13 @@ Message Speech(uint32_t id, std::string_view text) {
   return w.Take();
 }
 
+Message AppearanceChange(uint32_t id, const Appearance& look, std::string_view full_text) {
+  ByteWriter w = Start(Code(InType::kAppearanceChange), id);
+  w.Bytes(look);
+  Word(w, full_text);
+  return w.Take();
+}
+
 Message MovingSpell(uint32_t caster, uint16_t target_x, uint16_t target_y, const Appearance& look,
                     uint8_t pattern, uint8_t speed, uint8_t trail_length, uint8_t trail_fade) {
   ByteWriter w = Start(Code(InType::kMovingSpell), caster);

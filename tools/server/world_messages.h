@@ -55,6 +55,8 @@ Message DirAction(uint8_t type, uint32_t id, uint16_t dir);
 // 35 (hit flash level), 37 (effect number), 60 (animation number).
 Message ByteAction(uint8_t type, uint32_t id, uint8_t value);
 Message Speech(uint32_t id, std::string_view text);
+// 38: a character's new look, with its full text.
+Message AppearanceChange(uint32_t id, const Appearance& look, std::string_view full_text);
 Message MovingSpell(uint32_t caster, uint16_t target_x, uint16_t target_y, const Appearance& look,
                     uint8_t pattern, uint8_t speed, uint8_t trail_length, uint8_t trail_fade);
 Message ProbeAnswer();
