@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
 #include "data/atz_writer.h"
 #include "data/map_file.h"
 #include "data/object_data_list.h"
@@ -413,6 +414,20 @@ void JpegSeeds(const fs::path& data, SeedWriter& out) {
   }
 }
 
+// The client's settings file: as it writes it first, and edited by hand.
+void SettingsSeeds(SeedWriter& out) {
+  std::string text;
+  for (const std::string& line : vh::NewSettingsLines(vh::Settings{})) text += line + "\n";
+  out.Put("settings_fuzz", "new.ini", Bytes(text.begin(), text.end()));
+  const std::string edited =
+      "# mine\r\n[varnholt]\r\nfullscreen = no\r\nscale=3\r\nscaling=aspect\r\n"
+      "effects_volume=55\r\nmusic_volume = "
+      "101\r\nmusic=yes\r\nfuture_key=1\r\n[other]\r\nscale=9\r\n";
+  out.Put("settings_fuzz", "edited.ini", Bytes(edited.begin(), edited.end()));
+  const std::string bad = "[VARNHOLT]\nfullscreen=maybe\nscale=-1\nscale=2\nscaling=\nmusic\n=1\n";
+  out.Put("settings_fuzz", "bad_values.ini", Bytes(bad.begin(), bad.end()));
+}
+
 // Settings files: the web addresses as the client writes them, and hand-made shapes.
 void IniSeeds(SeedWriter& out) {
   auto text = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
@@ -497,6 +512,7 @@ int main(int argc, char** argv) {
   WaveSeeds(data, kit.assets_dir, out);
   HelpSeeds(data, out);
   IniSeeds(out);
+  SettingsSeeds(out);
   WriteDictionaries(argv[2]);
   fs::remove_all(work);
   return 0;
