@@ -340,6 +340,32 @@ void HelpSeeds(const fs::path& data, SeedWriter& out) {
   out.Put("help_text_fuzz", "scroll_no_last_end.txt", scroll);
 }
 
+// Light stamps: the heads of the kit's three, and a small stamp whole.
+void LightTableSeeds(const fs::path& data, SeedWriter& out) {
+  Bytes small = {13, 0, 5, 0};
+  for (int i = 0; i < 13 * 5; ++i) small.push_back(static_cast<uint8_t>(i % 8));
+  out.Put("light_table_fuzz", "small.tbl", small);
+  for (const char* file : {"Grid1.Tbl", "Grid2.Tbl", "Grid3.Tbl"})
+    out.Put("light_table_fuzz", std::string(file) + ".head",
+            Prefix(ReadFile(data / file), kSeedBudget));
+}
+
+// Animation descriptors: the kit's, cut to their first records.
+void DescriptorSeeds(const fs::path& data, SeedWriter& out) {
+  for (const char* file : {"0.atd", "1.atd"}) {
+    vh::TStringDb db;
+    db.LoadFromBytes(ReadFile(data / file), file);
+    std::string header;
+    for (const std::string& f : db.Fields()) header += f + ",";
+    std::vector<std::string> lines = {header};
+    for (size_t i = 0;
+         i < db.Records().size() && (lines.size() + 1) * vh::kStringDbRecordSize <= kSeedBudget;
+         ++i)
+      lines.push_back(db.Records()[i]);
+    if (auto bytes = vh::WriteStringDb(lines)) out.Put("descriptor_fuzz", file, *bytes);
+  }
+}
+
 // Wave files: the heads of the kit's music and effects (their data chunks cut short, as a
 // file cut off while written), and one with an unknown chunk before its samples.
 void WaveSeeds(const fs::path& data, const fs::path& assets, SeedWriter& out) {
@@ -511,6 +537,8 @@ int main(int argc, char** argv) {
   JpegSeeds(data, out);
   WaveSeeds(data, kit.assets_dir, out);
   HelpSeeds(data, out);
+  LightTableSeeds(data, out);
+  DescriptorSeeds(data, out);
   IniSeeds(out);
   SettingsSeeds(out);
   WriteDictionaries(argv[2]);
