@@ -22,6 +22,7 @@
 #include "server/server_process.h"
 #include "soak_platform.h"
 #include "soak_traffic.h"
+#include "world/zn_manager.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -46,6 +47,7 @@ struct Sample {
   double at = 0;
   uint64_t resident_kb = 0;
   uint64_t queued = 0, sent = 0, bytes_out = 0, bytes_in = 0;
+  size_t objects = 0;  // world objects the client holds
 };
 
 }  // namespace
@@ -126,14 +128,15 @@ int main() {
       alive = game.Step();
       if (SecondsSince(soak_start) >= next_sample) {
         samples.push_back({next_sample, vh::soak::ResidentKilobytes(), queued, wire.matched(),
-                           wire.bytes_written(), wire.bytes_read()});
+                           wire.bytes_written(), wire.bytes_read(),
+                           game.manager().Objects().size()});
         const Sample& s = samples.back();
-        std::printf("%8.0f %12llu %12llu %12llu %12llu %12llu\n", s.at,
+        std::printf("%8.0f %12llu %12llu %12llu %12llu %12llu %8zu\n", s.at,
                     static_cast<unsigned long long>(s.resident_kb),
                     static_cast<unsigned long long>(s.queued),
                     static_cast<unsigned long long>(s.sent),
                     static_cast<unsigned long long>(s.bytes_out),
-                    static_cast<unsigned long long>(s.bytes_in));
+                    static_cast<unsigned long long>(s.bytes_in), s.objects);
         std::fflush(stdout);
         next_sample += sample_seconds;
       }
@@ -161,6 +164,8 @@ int main() {
                 static_cast<unsigned long long>(queued),
                 static_cast<unsigned long long>(wire.matched()),
                 static_cast<unsigned long long>(wire.others()));
+    std::printf("sound effects played %llu\n",
+                static_cast<unsigned long long>(platform.sound().played()));
     const double seconds = std::max(1.0, SecondsSince(soak_start));
     std::printf("wire: %.1f KB/s out, %.1f KB/s in\n", wire.bytes_written() / 1024.0 / seconds,
                 wire.bytes_read() / 1024.0 / seconds);

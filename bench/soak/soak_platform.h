@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "net/com_data.h"
-#include "platform/fake/fake_audio.h"
 #include "platform/fake/fake_display.h"
 #include "platform/fake/recording_dialogs.h"
 #include "platform/fake/recording_launcher.h"
@@ -38,7 +39,34 @@ class WatchedSocket : public PosixClientSocket {
   uint64_t matched_ = 0, others_ = 0, bytes_written_ = 0, bytes_read_ = 0;
 };
 
-// The machine's clock and socket under the client; no window, no sound, boxes recorded.
+// Sound output that plays nothing and only counts: a soak of hours must not keep a record of
+// every effect.
+class CountingAudio : public Audio {
+ public:
+  bool Init() override { return true; }
+  bool Working() const override { return true; }
+  void AddEffect(const std::string& name, std::span<const uint8_t>) override {
+    effects_.insert(name);
+  }
+  bool PlayEffect(const std::string& name) override {
+    if (effects_.count(name) == 0) return false;
+    ++played_;
+    return true;
+  }
+  bool LoadMusic(const std::string&) override { return true; }
+  void StartMusic() override {}
+  void StopMusic() override {}
+  void FreeMusic() override {}
+  void SetEffectsVolume(int) override {}
+  void SetMusicVolume(int) override {}
+  uint64_t played() const { return played_; }
+
+ private:
+  std::set<std::string> effects_;
+  uint64_t played_ = 0;
+};
+
+// The machine's clock and socket under the client; no window, silent sound, boxes recorded.
 // WaitEvent sleeps for the timeout (the client has no input), which keeps the loop's pace.
 class SoakPlatform : public Platform {
  public:
@@ -52,13 +80,14 @@ class SoakPlatform : public Platform {
   bool WaitEvent(InputEvent& event, int timeout_ms) override;
 
   WatchedSocket& watched() { return socket_; }
+  const CountingAudio& sound() const { return audio_; }
   const RecordingDialogs& boxes() const { return dialogs_; }
 
  private:
   SystemClock clock_;
   SystemRandom random_;
   FakeDisplay display_;
-  FakeAudio audio_;
+  CountingAudio audio_;
   RecordingDialogs dialogs_;
   RecordingLauncher launcher_;
   WatchedSocket socket_;
