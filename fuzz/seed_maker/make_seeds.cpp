@@ -384,6 +384,25 @@ void WaveSeeds(const fs::path& data, const fs::path& assets, SeedWriter& out) {
   }
 }
 
+// Recordings for the server's --replay: the start of the recorded play as the client's --record
+// writes it (the times made up, 20 ms apart, some messages at the same time), and CR LF lines.
+void RecordingSeeds(const vh::seeds::RecordedPlay& play, SeedWriter& out) {
+  const std::vector<Bytes> messages = vh::seeds::DecodeWire(play.from_server);
+  std::string text = "varnholt recording 1\n";
+  char hex[4];
+  for (size_t i = 0; i < messages.size() && text.size() < kSeedBudget - 200; ++i) {
+    text += std::to_string(i / 3 * 20) + " ";
+    for (uint8_t b : messages[i]) {
+      std::snprintf(hex, sizeof hex, "%02x", b);
+      text += hex;
+    }
+    text += "\n";
+  }
+  out.Put("recording_fuzz", "play.rec", Bytes(text.begin(), text.end()));
+  const std::string crlf = "varnholt recording 1\r\n0 0d00000300\r\n\r\n15 1b0a\r\n15 fe00 00\r\n";
+  out.Put("recording_fuzz", "crlf.rec", Bytes(crlf.begin(), crlf.end()));
+}
+
 // The font target's input: flags (bit i: file i missing), three 16-bit lengths, the Hangul
 // font, the single-byte font and the code table as long as given, then the text drawn.
 void FontSeeds(const fs::path& data, SeedWriter& out) {
@@ -533,6 +552,7 @@ int main(int argc, char** argv) {
   StringDbSeeds(data, out);
   StreamSeeds(play, out);
   ServerStreamSeeds(play, out);
+  RecordingSeeds(play, out);
   FontSeeds(data, out);
   JpegSeeds(data, out);
   WaveSeeds(data, kit.assets_dir, out);

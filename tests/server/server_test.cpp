@@ -267,6 +267,7 @@ TEST(ServerOptions, RecordingsAreReadOrRefusedWithTheLine) {
       {"varnholt recording 1\nx 04\n", "time"},
       {"varnholt recording 1\n5 0\n", "bytes"},
       {"varnholt recording 1\n5\n", "line 2"},
+      {"varnholt recording 1\n2147483648 04\n", "too far"},
   };
   for (const auto& b : bad) {
     EXPECT_FALSE(ParseRecording(b.text, messages, error)) << b.text;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 
@@ -41,6 +42,8 @@ bool ParseRecording(const std::string& text, std::vector<RecordedMessage>& messa
     const auto result = std::from_chars(line.data(), line.data() + blank, m.at_ms);
     if (result.ec != std::errc() || result.ptr != line.data() + blank) return bad("bad time");
     if (!messages.empty() && m.at_ms < messages.back().at_ms) return bad("time goes back");
+    // Times are compared as signed 32-bit differences: past about 24 days they would wrap.
+    if (m.at_ms > static_cast<uint32_t>(INT32_MAX)) return bad("time too far");
     if (!ParseHex(line.substr(blank + 1), m.bytes) || m.bytes.empty()) {
       return bad("bad message bytes");
     }
