@@ -6,6 +6,8 @@
 // One client serves every input (building it loads the whole data set); each input starts
 // from the logged-out state with empty receive buffers, as after a fresh connect. A client
 // that closed (a message can end the program) is built anew.
+#include "common/message_frames.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,30 +17,11 @@
 #include <vector>
 
 #include "app/game_client.h"
-#include "net/frame_codec.h"
 #include "platform/data_folder.h"
 #include "platform/fake/fake_platform.h"
 #include "world_data.h"
 
 namespace {
-
-std::vector<uint8_t> AsFrames(const uint8_t* data, size_t size) {
-  std::vector<uint8_t> wire;
-  size_t at = 0;
-  while (at + 2 <= size) {
-    size_t n = static_cast<size_t>(data[at] | (data[at + 1] << 8)) % (vh::kMaxMessageBytes + 1);
-    at += 2;
-    if (n > size - at) n = size - at;
-    vh::TComData message;
-    for (size_t i = 0; i < n; ++i) message.Data[i] = data[at + i];
-    message.Len = static_cast<int32_t>(n);
-    at += n;
-    vh::TComData frame;
-    vh::EncodeMessage(message, frame);
-    wire.insert(wire.end(), frame.Data.begin(), frame.Data.begin() + frame.Len);
-  }
-  return wire;
-}
 
 struct Game {
   Game() {
@@ -79,8 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   client.client().sockets().ResetBuffers();
   game.platform->fake_dialogs.Clear();
   game.platform->fake_socket.ClearWritten();
-  const std::vector<uint8_t> wire =
-      data[0] % 2 == 0 ? std::vector<uint8_t>(data + 1, data + size) : AsFrames(data + 1, size - 1);
+  const std::vector<uint8_t> wire = vh::fuzz::StreamInput(data, size);
   game.platform->fake_socket.PushIncoming(wire);
   // Enough ticks to work off the receive ring at 4096 bytes per tick, and a few more for what
   // the world does after the last message.

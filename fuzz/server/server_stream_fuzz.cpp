@@ -5,6 +5,8 @@
 // arbitrary message contents. The host is an open server (any ID logs on, no password work)
 // on the demo town, shared by all inputs; each input is a new connection.
 #include <algorithm>
+#include "common/message_frames.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,7 +17,6 @@
 #include <vector>
 
 #include "net/com_data.h"
-#include "net/frame_codec.h"
 #include "server/connection.h"
 #include "server/game_host.h"
 #include "world_data.h"
@@ -61,31 +62,12 @@ struct Host {
   uint32_t now = 1000;
 };
 
-std::vector<uint8_t> AsFrames(const uint8_t* data, size_t size) {
-  std::vector<uint8_t> wire;
-  size_t at = 0;
-  while (at + 2 <= size) {
-    size_t n = static_cast<size_t>(data[at] | (data[at + 1] << 8)) % (vh::kMaxMessageBytes + 1);
-    at += 2;
-    if (n > size - at) n = size - at;
-    vh::TComData message;
-    for (size_t i = 0; i < n; ++i) message.Data[i] = data[at + i];
-    message.Len = static_cast<int32_t>(n);
-    at += n;
-    vh::TComData frame;
-    vh::EncodeMessage(message, frame);
-    wire.insert(wire.end(), frame.Data.begin(), frame.Data.begin() + frame.Len);
-  }
-  return wire;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   static Host h;
-  const std::vector<uint8_t> wire =
-      data[0] % 2 == 0 ? std::vector<uint8_t>(data + 1, data + size) : AsFrames(data + 1, size - 1);
+  const std::vector<uint8_t> wire = vh::fuzz::StreamInput(data, size);
   vh::server::Connection connection(h.next_conn++);
   h.outlet.current = connection.Id();
   h.outlet.connection = &connection;
