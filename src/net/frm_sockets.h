@@ -1,7 +1,7 @@
 #pragma once
+#include "net/buffer_class.h"
 #include "net/com_data.h"
-#include "net/receive_buffer.h"
-#include "net/send_queue.h"
+#include "net/com_data_list.h"
 #include "platform/client_socket.h"
 
 #include <cstdint>

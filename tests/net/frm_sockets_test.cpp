@@ -1,7 +1,7 @@
 #include "net/frm_sockets.h"
 
-#include "fake_socket.h"
 #include "net/frame_codec.h"
+#include "platform/fake/fake_socket.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,6 @@
 
 namespace vh {
 namespace {
-
-using test::FakeSocket;
 
 struct Listener : ConnectionListener {
   void ProcessMessage(const TComData& message) override {
@@ -66,10 +64,23 @@ std::vector<uint8_t> Msg(int n, uint8_t type) {
 
 class Connection : public ::testing::Test {
  protected:
+  // The connect completes: the connect event, then the first write-ready event.
   void ConnectNow() {
-    socket.Connect();
+    socket.Open();
+    socket.Poll();
     ASSERT_TRUE(frm.Connected());
     ASSERT_TRUE(frm.WriteReady());
+  }
+  // Bytes arrive from the peer; with notify, a read event reports them.
+  void Arrive(const std::string& bytes, bool notify = true) {
+    socket.PushIncoming(bytes);
+    if (notify) frm.OnRead();
+  }
+  // The size asked for by every write call so far.
+  std::vector<int> WriteSizes() const {
+    std::vector<int> sizes;
+    for (const FakeSocket::WriteCall& call : socket.write_calls()) sizes.push_back(call.asked);
+    return sizes;
   }
   bool Send(const std::vector<uint8_t>& m) {
     return frm.SendData(static_cast<int>(m.size()), m.data());
@@ -95,7 +106,7 @@ TEST_F(Connection, NothingSentBeforeTheConnection) {
   frm.FlushSend();
   ConnectNow();
   frm.FlushSend();
-  EXPECT_TRUE(socket.written.empty());
+  EXPECT_TRUE(socket.written().empty());
   ASSERT_TRUE(frm.SendCommand(52));
   frm.FlushSend();
   EXPECT_EQ(socket.WrittenText(), Frame({52, 0, 0}));
@@ -105,26 +116,26 @@ TEST_F(Connection, FlushSendBatchesAboutFourKilobytes) {
   ConnectNow();
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(Send(Msg(750, static_cast<uint8_t>(10 + i))));
   frm.FlushSend();
-  ASSERT_EQ(socket.write_sizes, std::vector<int>{5010});
+  ASSERT_EQ(WriteSizes(), std::vector<int>{5010});
   EXPECT_EQ(frm.SendQueue().Count(), 5);
   std::string expected;
   for (int i = 0; i < 5; ++i) expected += Frame(Msg(750, static_cast<uint8_t>(10 + i)));
   EXPECT_EQ(socket.WrittenText(), expected);
   frm.FlushSend();
-  EXPECT_EQ(socket.write_sizes, (std::vector<int>{5010, 5010}));
+  EXPECT_EQ(WriteSizes(), (std::vector<int>{5010, 5010}));
   EXPECT_TRUE(frm.SendQueue().Empty());
 }
 
 TEST_F(Connection, BlockedBatchGoesOutFirstAfterTheWriteEvent) {
   ConnectNow();
   ASSERT_TRUE(frm.SendCommand(21));
-  socket.write_limits = {-1};
+  socket.QueueWriteResult(-1);
   frm.FlushSend();
   EXPECT_FALSE(frm.WriteReady());
-  EXPECT_TRUE(socket.written.empty());
+  EXPECT_TRUE(socket.written().empty());
   ASSERT_TRUE(frm.SendCommand(22));
   frm.FlushSend();  // not write-ready: nothing happens
-  EXPECT_EQ(socket.write_sizes.size(), 1u);
+  EXPECT_EQ(socket.write_calls().size(), 1u);
   frm.OnWrite();
   frm.FlushSend();  // the pending block, alone
   EXPECT_EQ(socket.WrittenText(), Frame({21, 0, 0}));
@@ -135,20 +146,21 @@ TEST_F(Connection, BlockedBatchGoesOutFirstAfterTheWriteEvent) {
 TEST_F(Connection, PartialWriteKeepsTheRest) {
   ConnectNow();
   ASSERT_TRUE(Send(Msg(30, 40)));
-  socket.write_limits = {7, 5};
+  socket.QueueWriteResult(7);
+  socket.QueueWriteResult(5);
   frm.FlushSend();
   frm.OnWrite();
   frm.FlushSend();
   frm.OnWrite();
   frm.FlushSend();
-  EXPECT_EQ(socket.write_sizes, (std::vector<int>{42, 35, 30}));
+  EXPECT_EQ(WriteSizes(), (std::vector<int>{42, 35, 30}));
   EXPECT_EQ(socket.WrittenText(), Frame(Msg(30, 40)));
 }
 
 TEST_F(Connection, FlushForCloseSendsThePendingBlockAndEveryQueuedMessage) {
   ConnectNow();
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(Send(Msg(750, static_cast<uint8_t>(10 + i))));
-  socket.write_limits = {1000};
+  socket.QueueWriteResult(1000);
   frm.FlushSend();  // part of the first batch goes, the rest is pending
   frm.OnWrite();
   ASSERT_TRUE(frm.SendCommand(1));
@@ -160,7 +172,7 @@ TEST_F(Connection, FlushForCloseSendsThePendingBlockAndEveryQueuedMessage) {
 
   // A socket that stops taking data ends the closing flush at once.
   ASSERT_TRUE(frm.SendCommand(1));
-  socket.write_limits = {-1};
+  socket.QueueWriteResult(-1);
   frm.FlushForClose();
   EXPECT_FALSE(frm.WriteReady());
 }
@@ -196,10 +208,10 @@ TEST_F(Connection, MessagesTooLongForAFrameAreRefused) {
 TEST_F(Connection, FramesAcrossReadsAndTicks) {
   ConnectNow();
   const std::string a = Frame({7, 1, 2}), b = Frame({8, 3, 4, 5}), c = Frame({9});
-  socket.Arrive(a.substr(0, 3));
+  Arrive(a.substr(0, 3));
   frm.ProcessReceived();
   EXPECT_TRUE(listener.messages.empty());
-  socket.Arrive(a.substr(3) + "\r\n" + b + c);
+  Arrive(a.substr(3) + "\r\n" + b + c);
   frm.ProcessReceived();
   EXPECT_EQ(listener.messages,
             (std::vector<std::vector<uint8_t>>{{7, 1, 2}, Padded({8, 3, 4, 5}), {9, 0, 0}}));
@@ -207,7 +219,7 @@ TEST_F(Connection, FramesAcrossReadsAndTicks) {
 
 TEST_F(Connection, ShortMessageAfterALongOneReadsZeroAfterItsEnd) {
   ConnectNow();
-  socket.Arrive(Frame(Msg(600, 0xEE)) + Frame({5}));
+  Arrive(Frame(Msg(600, 0xEE)) + Frame({5}));
   frm.ProcessReceived();  // the listener checks the bytes after Len
   ASSERT_EQ(listener.messages.size(), 2u);
   EXPECT_EQ(listener.messages[1], (std::vector<uint8_t>{5, 0, 0}));
@@ -218,10 +230,10 @@ TEST_F(Connection, BytesBeyondTheRingWaitInTheSocketAndAreNeverLost) {
   // 12 frames of 1002 characters: 12024 bytes, more than the ring holds, in one read event.
   std::string burst;
   for (int i = 0; i < 12; ++i) burst += Frame(Msg(750, static_cast<uint8_t>(i)));
-  socket.Arrive(burst);
+  Arrive(burst);
   EXPECT_EQ(frm.RecvBuffer().Count(), kRecvBufferCapacity);
   EXPECT_EQ(socket.BytesWaiting(), static_cast<int>(burst.size()) - kRecvBufferCapacity);
-  socket.Arrive("", /*notify=*/true);  // a read event while the ring is full takes nothing
+  Arrive("", /*notify=*/true);  // a read event while the ring is full takes nothing
   EXPECT_EQ(frm.RecvBuffer().Count(), kRecvBufferCapacity);
   for (int tick = 0; tick < 4; ++tick) frm.ProcessReceived();  // no further read events
   ASSERT_EQ(listener.messages.size(), 12u);
@@ -233,14 +245,14 @@ TEST_F(Connection, AChunkOfTheRingSizeIsKeptWhole) {
   ConnectNow();
   std::string chunk = std::string(8192 - 6, 'a') + ";;;;.\n";  // one over-long frame...
   chunk += Frame({3, 2, 1});                                   // ...then a good one
-  socket.Arrive(chunk);
+  Arrive(chunk);
   for (int tick = 0; tick < 3; ++tick) frm.ProcessReceived();
   EXPECT_EQ(listener.messages, (std::vector<std::vector<uint8_t>>{{3, 2, 1}}));
 }
 
 TEST_F(Connection, OverLongFrameIsDroppedAndReceptionResumes) {
   ConnectNow();
-  socket.Arrive(std::string(5000, 'z') + "." + Frame({6, 6, 6}));
+  Arrive(std::string(5000, 'z') + "." + Frame({6, 6, 6}));
   for (int tick = 0; tick < 2; ++tick) frm.ProcessReceived();
   EXPECT_EQ(listener.messages, (std::vector<std::vector<uint8_t>>{{6, 6, 6}}));
 }
@@ -249,13 +261,13 @@ TEST_F(Connection, DisconnectDiscardsEverything) {
   ConnectNow();
   ASSERT_TRUE(frm.SendCommand(30));
   ASSERT_TRUE(frm.SendCommand(31));
-  socket.write_limits = {-1};
+  socket.QueueWriteResult(-1);
   frm.FlushSend();  // both become the pending block
   ASSERT_TRUE(frm.SendCommand(32));
   const std::string half = Frame({9, 9, 9}).substr(0, 2);
-  socket.Arrive(half);
+  Arrive(half);
   frm.ProcessReceived();
-  socket.Arrive(Frame({10, 10, 10}), /*notify=*/true);  // still in the ring
+  Arrive(Frame({10, 10, 10}), /*notify=*/true);  // still in the ring
   socket.Close();
   EXPECT_EQ(listener.log, (std::vector<std::string>{"CONNECTED", "DISCONNECTED"}));
   EXPECT_FALSE(frm.Connected());
@@ -267,8 +279,8 @@ TEST_F(Connection, DisconnectDiscardsEverything) {
 
   ConnectNow();
   frm.FlushSend();
-  EXPECT_TRUE(socket.written.empty());
-  socket.Arrive(Frame({11, 0, 0}));
+  EXPECT_TRUE(socket.written().empty());
+  Arrive(Frame({11, 0, 0}));
   frm.ProcessReceived();
   EXPECT_EQ(listener.messages, (std::vector<std::vector<uint8_t>>{{11, 0, 0}}));
 }
@@ -278,7 +290,7 @@ TEST_F(Connection, DispatchThatEndsTheConnectionStopsTheRestOfTheTick) {
   listener.on_message = [&](const TComData& m) {
     if (m.Data[0] == 66) socket.Close();
   };
-  socket.Arrive(Frame({66, 0, 0}) + Frame({67, 0, 0}));
+  Arrive(Frame({66, 0, 0}) + Frame({67, 0, 0}));
   frm.ProcessReceived();
   EXPECT_EQ(listener.messages.size(), 1u);
   EXPECT_EQ(frm.FrameText().Len, 0);
@@ -294,14 +306,15 @@ TEST_F(Connection, ErrorEvents) {
     FakeSocket s;
     Listener l;
     TFrmSockets f(s, l);
-    s.Connect();
+    s.Open();
+    s.Poll();
     ASSERT_TRUE(f.SendCommand(1));
     int code = c.code;
     f.OnError(code);
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(f.Connected());
     EXPECT_FALSE(s.Active());
-    EXPECT_EQ(s.close_calls, 1);
+    EXPECT_EQ(s.close_count(), 1);
     EXPECT_TRUE(f.SendQueue().Empty());
     const bool failed = std::find(l.log.begin(), l.log.end(), "connect failed") != l.log.end();
     EXPECT_EQ(failed, c.connect_failed) << c.code;
@@ -314,7 +327,7 @@ TEST_F(Connection, TraceSeesQueuedAndDecodedMessages) {
   EXPECT_FALSE(frm.SendCommand(2));  // not queued: not traced
   ConnectNow();
   ASSERT_TRUE(frm.SendCommand(52));
-  socket.Arrive(Frame({253, 0, 0}));
+  Arrive(Frame({253, 0, 0}));
   frm.ProcessReceived();
   EXPECT_EQ(listener.log,
             (std::vector<std::string>{"CONNECTED", "sent 52/3", "received 253", "message"}));

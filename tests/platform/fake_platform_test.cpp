@@ -5,34 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "socket_event_log.h"
+
 namespace vh {
 namespace {
 
-// Records socket events as letters: C connect, D disconnect, R read, W write, E<code> error.
-class EventLog : public SocketEvents {
- public:
-  explicit EventLog(ClientSocket& socket) : socket_(socket) { socket_.SetEvents(this); }
-  void OnConnect() override { log += 'C'; }
-  void OnDisconnect() override { log += 'D'; }
-  void OnRead() override {
-    log += 'R';
-    char buffer[64];
-    const int n = socket_.Read(buffer, read_size);
-    if (n > 0) received.append(buffer, static_cast<size_t>(n));
-  }
-  void OnWrite() override { log += 'W'; }
-  void OnError(int& code) override {
-    log += "E" + std::to_string(code);
-    code = 0;
-  }
-
-  std::string log;
-  std::string received;
-  int read_size = 64;
-
- private:
-  ClientSocket& socket_;
-};
+using EventLog = testing::SocketEventLog;
 
 TEST(FakePlatformTest, WaitEventPopsQueuedEventsThenLetsTimePass) {
   FakePlatform platform;

@@ -12,91 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "loopback_listener.h"
+#include "socket_event_log.h"
+
 namespace vh {
 namespace {
 
 using Deadline = std::chrono::steady_clock::time_point;
 
-// Records events as letters: C connect, D disconnect, R read, W write, E<code> error.
-class Recorder : public SocketEvents {
+// The events every client socket delivers are checked in socket_contract_test.cpp; these are
+// what only the POSIX socket does (real back-pressure, connect timeouts, error numbers).
+
+using Listener = testing::LoopbackListener;
+
+// Each read event takes four bytes at most.
+class Recorder : public testing::SocketEventLog {
  public:
-  explicit Recorder(PosixClientSocket& socket) : socket_(socket) { socket_.SetEvents(this); }
-  void OnConnect() override { log += 'C'; }
-  void OnDisconnect() override { log += 'D'; }
-  void OnRead() override {
-    log += 'R';
-    char buffer[4];  // deliberately small: the rest waits for the next Poll
-    const int n = socket_.Read(buffer, sizeof buffer);
-    if (n > 0) received.append(buffer, static_cast<size_t>(n));
-  }
-  void OnWrite() override { log += 'W'; }
-  void OnError(int& code) override {
-    log += "E" + std::to_string(code);
-    code = 0;
-  }
-  std::string log;
-  std::string received;
-
- private:
-  PosixClientSocket& socket_;
-};
-
-// A listening socket on 127.0.0.1 with a kernel-chosen port.
-class Listener {
- public:
-  Listener() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-      port_ = ntohs(address.sin_port);
-    }
-  }
-  ~Listener() {
-    if (peer_ >= 0) ::close(peer_);
-    if (fd_ >= 0) ::close(fd_);
-  }
-  bool Listen(int backlog = 4) { return ::listen(fd_, backlog) == 0; }
-  int port() const { return port_; }
-  // Accepts the pending connection, waiting at most a few seconds.
-  bool Accept() {
-    pollfd entry{fd_, POLLIN, 0};
-    if (::poll(&entry, 1, 5000) != 1) return false;
-    peer_ = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    return peer_ >= 0;
-  }
-  void Send(const std::string& bytes) {
-    ASSERT_EQ(::send(peer_, bytes.data(), bytes.size(), MSG_NOSIGNAL),
-              static_cast<ssize_t>(bytes.size()));
-  }
-  // Reads what has arrived, waiting up to 10 ms for the first byte.
-  std::string Receive() {
-    std::string out;
-    pollfd entry{peer_, POLLIN, 0};
-    while (::poll(&entry, 1, 10) == 1) {
-      char buffer[65536];
-      const ssize_t n = ::recv(peer_, buffer, sizeof buffer, MSG_DONTWAIT);
-      if (n <= 0) break;
-      out.append(buffer, static_cast<size_t>(n));
-    }
-    return out;
-  }
-  void ClosePeer() {
-    ::close(peer_);
-    peer_ = -1;
-  }
-  void CloseListener() {
-    ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-  int peer_ = -1;
-  int port_ = 0;
+  explicit Recorder(ClientSocket& socket) : SocketEventLog(socket, 4) {}
 };
 
 // Polls the socket until done() holds, waiting on its descriptor between polls; false when
@@ -112,64 +44,6 @@ bool PollUntil(PosixClientSocket& socket, const std::function<bool()>& done) {
     socket.Poll();
   }
   return true;
-}
-
-TEST(PosixClientSocketTest, ConnectsReadsWritesAndSeesThePeerClose) {
-  Listener server;
-  ASSERT_TRUE(server.Listen());
-  PosixClientSocket socket;
-  Recorder events(socket);
-  socket.SetAddress("127.0.0.1");
-  socket.SetPort(server.port());
-  EXPECT_EQ(socket.Write("x", 1), 0);  // not connected yet
-  socket.Open();
-  EXPECT_TRUE(socket.Active());
-  ASSERT_TRUE(PollUntil(socket, [&] { return !events.log.empty(); }));
-  EXPECT_EQ(events.log, "CW");
-  ASSERT_TRUE(server.Accept());
-
-  EXPECT_EQ(socket.Write("ping.\n", 6), 6);
-  EXPECT_EQ(server.Receive(), "ping.\n");
-
-  server.Send("hello world");
-  server.ClosePeer();
-  // Every byte is read (four at a time) before the disconnect is reported.
-  ASSERT_TRUE(PollUntil(socket, [&] { return !socket.Active(); }));
-  EXPECT_EQ(events.received, "hello world");
-  EXPECT_EQ(events.log, "CWRRRD");
-  EXPECT_EQ(socket.Write("x", 1), 0);
-  EXPECT_EQ(socket.Read(nullptr, 0), -1);
-}
-
-TEST(PosixClientSocketTest, RefusedConnectReports10061) {
-  Listener closed_port;  // bound but not listening: connects are refused
-  PosixClientSocket socket;
-  Recorder events(socket);
-  socket.SetAddress("127.0.0.1");
-  socket.SetPort(closed_port.port());
-  socket.Open();
-  ASSERT_TRUE(PollUntil(socket, [&] { return !socket.Active(); }));
-  EXPECT_EQ(events.log, "E10061");  // never connected: no disconnect
-}
-
-TEST(PosixClientSocketTest, CloseReportsDisconnectAndAllowsReopening) {
-  Listener server;
-  ASSERT_TRUE(server.Listen());
-  PosixClientSocket socket;
-  Recorder events(socket);
-  socket.SetPort(server.port());  // the default address is 127.0.0.1
-  socket.Open();
-  ASSERT_TRUE(PollUntil(socket, [&] { return socket.Connected(); }));
-  socket.Close();
-  EXPECT_EQ(events.log, "CWD");
-  EXPECT_FALSE(socket.Active());
-  EXPECT_EQ(socket.Fd(), -1);
-  socket.Close();  // a second close reports nothing
-  EXPECT_EQ(events.log, "CWD");
-
-  socket.Open();
-  ASSERT_TRUE(PollUntil(socket, [&] { return socket.Connected(); }));
-  EXPECT_EQ(events.log, "CWDCW");
 }
 
 TEST(PosixClientSocketTest, WriteThatWouldBlockIsFollowedByWriteEvent) {

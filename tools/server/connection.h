@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "net/buffer_class.h"
 #include "net/com_data.h"
-#include "net/receive_buffer.h"
 
 namespace vh::server {
 

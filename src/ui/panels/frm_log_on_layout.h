@@ -12,11 +12,11 @@ inline constexpr Rect kImage1{0, 0, kWidth, kHeight};
 inline constexpr Rect kLbHelp{360, 312, 180, 20};
 // Menu entries 1..5, top to bottom.
 inline constexpr Rect kEntries[5] = {
-    {39, 253, 140, 34},  // ILBNew
-    {39, 287, 140, 34},  // ILBExitngAccount
-    {39, 322, 140, 34},  // ILBContinue
-    {39, 354, 140, 34},  // ILBChange
-    {39, 387, 140, 34},  // ILBQuit
+    {39, 253, 140, 34},  // new account (ILBNew)
+    {39, 287, 140, 34},  // existing account (ILBExitngAccount)
+    {39, 322, 140, 34},  // continue (ILBContinue)
+    {39, 354, 140, 34},  // change password (ILBChange)
+    {39, 387, 140, 34},  // quit (ILBQuit)
 };
 inline constexpr Rect kILBviewID{29, 139, 72, 20};
 inline constexpr Rect kILBviewPass{29, 167, 72, 20};

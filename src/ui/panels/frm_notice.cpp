@@ -97,8 +97,9 @@ void TFrmNotice::FormCreate(const BoardPanelContext& context) {
   for (Control* c : std::initializer_list<Control*>{&EdTitle, &MemoSend}) {
     c->set_focusable(true);
     c->set_wants_text_input(true);
-    c->handlers.focus = [this] { host_.SetHangulMode(true); };  // HangulEnter
-    c->handlers.blur = [this] { host_.SetHangulMode(false); };  // HangulExit
+    // Typing in the title or the text is Korean; leaving them switches back.
+    c->handlers.focus = [this] { host_.SetHangulMode(true); };
+    c->handlers.blur = [this] { host_.SetHangulMode(false); };
   }
 
   AddChild(BtnWrite, layout::kBtnWrite);

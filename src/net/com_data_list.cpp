@@ -1,4 +1,4 @@
-#include "net/send_queue.h"
+#include "net/com_data_list.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "net/receive_buffer.h"
+#include "net/buffer_class.h"
 
 #include <algorithm>
 #include <cstring>
