@@ -267,6 +267,13 @@ TEST_F(GameHostTest, PlayersSeeEachOtherStepTurnStrikeAndLeave) {
   Ask(*host, 1, Bytes(outbound::Step(0, 1, 1)));
   EXPECT_EQ(OfType(out_.Take(1), Code(InType::kPlace)).size(), 1u);
   EXPECT_TRUE(out_.Take(2).empty());
+  // A flood of turns reaches Bob only as a burst: twelve, then eight a second.
+  now_ += 5000;
+  for (int i = 0; i < 40; ++i) Ask(*host, 1, Bytes(outbound::Turn(i % 2 == 0 ? 2 : 6)));
+  EXPECT_EQ(OfType(out_.Take(2), Code(InType::kTurn)).size(), 12u);
+  now_ += 1000;
+  for (int i = 0; i < 40; ++i) Ask(*host, 1, Bytes(outbound::Turn(i % 2 == 0 ? 2 : 6)));
+  EXPECT_EQ(OfType(out_.Take(2), Code(InType::kTurn)).size(), 8u);
   // Alice goes: Bob sees her removed.
   host->Closed(1, now_);
   EXPECT_EQ(out_.Take(2), (std::vector<Message>{RemoveObject(alice)}));
@@ -294,6 +301,7 @@ TEST_F(GameHostTest, ChatNearWhispersAndCommands) {
   ASSERT_EQ(to_alice.size(), 1u);
   EXPECT_EQ(ReadWord(to_alice[0], 5).find("=>"), std::string::npos);
   // Bob replies the way his chat writes it.
+  now_ += 1000;
   Ask(*host, 2, Bytes(outbound::Chat("/alice=> on my way")));
   EXPECT_EQ(ReadWord(out_.Take(1).at(0), 5), "bob=> on my way");
   out_.Take(2);
@@ -313,11 +321,18 @@ TEST_F(GameHostTest, ChatNearWhispersAndCommands) {
   out_.Take(2);
   // Every command the client's buttons send is answered with one line; so is key V.
   for (const char* command : {"@RANK", "@SETGUILD", "@SETGUILD Wolves", "@MARKGUILD", "@NOSUCH"}) {
+    now_ += 1000;
     Ask(*host, 2, Bytes(outbound::Chat(command)));
     const std::vector<Message> sent = out_.Take(2);
     ASSERT_EQ(sent.size(), 1u) << command;
     EXPECT_EQ(sent[0][0], Code(InType::kChatLine)) << command;
+    EXPECT_EQ(ReadWord(sent[0], 5).find("too fast"), std::string::npos) << command;
   }
+  // A flood of lines: a burst of five reaches the others, the rest only a warning to the sender.
+  now_ += 10000;
+  for (int i = 0; i < 20; ++i) Ask(*host, 2, Bytes(outbound::Chat("spam")));
+  EXPECT_EQ(OfType(out_.Take(1), Code(InType::kSpeech)).size(), 5u);
+  EXPECT_EQ(out_.Take(2).size(), 5u + 15u);
   Ask(*host, 2, Bytes(outbound::KeyV()));
   EXPECT_EQ(ReadWord(out_.Take(2).at(0), 5), "On line (3): alice bob carol");
 }

@@ -108,6 +108,7 @@ class WorldTest : public ::testing::Test {
   // Walks the player along the directions (at time now_, before any walker moves).
   void Walk(SoloWorld& world, std::initializer_list<uint16_t> dirs) {
     for (uint16_t d : dirs) {
+      now_ += 125;
       const Player& p = world.Player();
       world.Receive(Request(21, {d, p.x, p.y}), now_);
       ASSERT_TRUE(OfType(world.TakeOutbox(), Code(InType::kPlace)).empty()) << "step " << d;
@@ -285,6 +286,7 @@ TEST_F(WorldTest, PlayerStepsAreConfirmedBySilenceAndWrongOnesAreUndone) {
   Enter(edge);
   int blocked = 0;
   for (int i = 0; i < 40 && blocked == 0; ++i) {
+    now_ += 125;  // at a walker's pace, not a flood
     const Player p = edge.Player();
     edge.Receive(Request(21, {0, p.x, p.y}), now_);
     const std::vector<Message> sent = OfType(edge.TakeOutbox(), Code(InType::kPlace));

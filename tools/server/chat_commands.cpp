@@ -36,6 +36,10 @@ GameHost::Visitor* GameHost::PlayerNamed(const std::string& name) {
 void GameHost::OnChat(Visitor& v, std::span<const uint8_t> message, uint32_t now) {
   const std::string text = ReadWord(message, 1);
   if (text.empty()) return;
+  if (!v.chat_gate.Take(now)) {
+    Tell(v, "You speak too fast; wait a moment.");
+    return;
+  }
   if (text[0] == '/') {
     Whisper(v, text);
   } else if (text[0] == '@') {

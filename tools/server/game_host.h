@@ -64,6 +64,8 @@ class GameHost : public Service, private WorldSink {
     std::string guild;
     uint32_t since = 0;  // when the player came in
     bool is_operator = false;
+    // Chat, whispers and commands: bursts of 5, 2 a second.
+    RateGate chat_gate{5, 2};
     uint32_t next_post = 0;  // posts closer together than this are refused
   };
   struct Pending {

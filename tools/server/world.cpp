@@ -215,6 +215,22 @@ void World::Receive(uint32_t conn, std::span<const uint8_t> message, uint32_t no
   if (player == nullptr || message.empty()) return;
   switch (message[0]) {
     case Code(OutType::kStep):
+    case Code(OutType::kTurn):
+    case Code(OutType::kStrike):
+    case Code(OutType::kCastAtCharacter):
+    case Code(OutType::kCastUntargeted):
+    case Code(OutType::kCastAtCell):
+    case Code(OutType::kCastAtPointer):
+      if (!player->actions.Take(now)) {
+        if (message[0] == Code(OutType::kStep)) Correct(*player);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  switch (message[0]) {
+    case Code(OutType::kStep):
       OnStep(*player, message);
       break;
     case Code(OutType::kTurn):

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "server/character.h"
+#include "server/rate_gate.h"
 #include "server/world_messages.h"
 #include "server/world_population.h"
 #include "server/world_random.h"
@@ -66,9 +67,12 @@ struct Player {
   uint8_t body = 0;
   Appearance look{};
   Sheet sheet;
-  uint32_t next_rest = 0;   // when life and mana next come back a little
-  uint32_t next_blow = 0;   // strikes faster than this are not counted
-  uint16_t music = 0;       // the music of the place the player is in
+  uint32_t next_rest = 0;  // when life and mana next come back a little
+  uint32_t next_blow = 0;  // strikes faster than this are not counted
+  uint16_t music = 0;      // the music of the place the player is in
+  // What the others see of this player (steps, turns, strikes, casts): bursts of 12, 8 a
+  // second; a step beyond it is undone, the rest ignored.
+  RateGate actions{12, 8};
   uint32_t menu = 0;        // the guide whose menu is open for the player, 0 for none
   uint32_t menu_until = 0;  // when that menu closes
 };
