@@ -17,7 +17,8 @@ minimal_data() { mkdir -p "$1" && head -c 4096 /dev/zero >"$1/Eng.Fnt"; }
 
 e2e_dir() {
   local d="$VH_WORK/$1"
-  rm -rf "$d" && mkdir -p "$d"
+  rm -rf "$d"
+  mkdir -p "$d"
   echo "$d"
 }
 
@@ -102,10 +103,21 @@ window_test() {
   export SDL_AUDIODRIVER=dummy VARNHOLT_MESSAGE_LOG="$dir/messages.log"
   unset SDL_VIDEODRIVER
 }
+# Each process is waited for, so that a test run again at once (ctest re-runs a failed one)
+# never meets the last run's client or X server still writing into its folder.
 window_test_cleanup() {
-  kill "${client:-}" 2>/dev/null || true
+  end_process "${client:-}"
   stop_server
-  kill "${XVFB_PID:-}" 2>/dev/null || true
+  end_process "${XVFB_PID:-}"
+}
+# end_process PID: asks the process to end, gives it five seconds, then kills it.
+end_process() {
+  [ -n "$1" ] || return 0
+  kill "$1" 2>/dev/null || return 0
+  local i
+  for i in $(seq 1 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+  kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
 }
 
 # cell X Y: a map cell as two little-endian 16-bit values.

@@ -97,7 +97,7 @@ more "$(changed town world "$(around 30 31)")" 200 "no NPC"
 # Looping: of a few pictures taken a quarter of a second apart, some differ from the first.
 loop_monster=$(changed world world_later "$(around 28 36)")
 loop_line=$(changed world world_later "$(around 36 36)")
-for i in 1 2 3 4; do
+for i in 1 2 3 4 5 6 7 8; do
   sleep 0.25
   import -window "$WID" "$dir/loop$i.png"
   n=$(changed world "loop$i" "$(around 28 36)")
