@@ -49,6 +49,20 @@ TEST_F(BottomPanelTest, ServerChatAppearsAndTypedChatIsSent) {
   Key(0xDE, kCtrl);
   Steps(1);
   EXPECT_EQ(bottom.EdChat.text(), "/Ann=> ");
+  Key(vk::kEscape);
+  // The apostrophe alone opens an empty entry: its character is typed nowhere (the platform
+  // sends it between the key's down and up).
+  InputEvent down;
+  down.type = InputEvent::Type::kKeyDown;
+  down.key = 0xDE;
+  platform.PushEvent(down);
+  Type("'");
+  InputEvent up = down;
+  up.type = InputEvent::Type::kKeyUp;
+  platform.PushEvent(up);
+  Steps(1);
+  EXPECT_TRUE(bottom.EdChat.visible());
+  EXPECT_EQ(bottom.EdChat.text(), "");
 }
 
 TEST_F(BottomPanelTest, KeyButtonsPassTheGameKeyGateAndNeedTheOwnCharacter) {

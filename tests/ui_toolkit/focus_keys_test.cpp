@@ -133,6 +133,33 @@ TEST_F(FocusKeysTest, TextFollowsAFocusMovedByAKeyPress) {
                                "edit2.press 121", "edit2.text y"));
 }
 
+// A key that a handler took was a command: its character, which the platform sends right
+// after the key down, is typed nowhere; a key nobody took types its character, also into a
+// control that its handler gave the focus to.
+TEST_F(FocusKeysTest, TextOfAKeyAHandlerTookIsDropped) {
+  form.Show();
+  edit1.SetFocus();
+  edit1.handlers.key_down = [this](KeyEvent& e) {
+    edit2.SetFocus();
+    e.handled = e.key == 0xDE;
+  };
+  log.clear();
+  desktop.Dispatch(KeyDown(0xDE));
+  desktop.Dispatch(Text("'"));
+  desktop.Dispatch(KeyUp(0xDE));
+  desktop.Dispatch(
+      Text("x"
+           "\xB0\xA3"));  // later text, and two-byte text, is kept
+  EXPECT_THAT(log, ElementsAre("edit1.keydown 222", "edit1.blur", "edit2.focus", "edit2.keyup 222",
+                               "edit2.press 120", "edit2.text x", "edit2.text \xB0\xA3"));
+  edit1.SetFocus();
+  log.clear();
+  desktop.Dispatch(KeyDown('K'));
+  desktop.Dispatch(Text("k"));
+  EXPECT_THAT(log, ElementsAre("edit1.keydown 75", "edit1.blur", "edit2.focus", "edit2.press 107",
+                               "edit2.text k"));
+}
+
 TEST_F(FocusKeysTest, FocusNeedsAFocusableShowingEnabledControl) {
   EXPECT_FALSE(label.SetFocus());  // not focusable
   EXPECT_FALSE(edit1.SetFocus());  // form hidden: remembered only

@@ -140,6 +140,18 @@ TEST_F(EditTest, EnterRightAfterTheInputMethodsCommitIsPartOfIt) {
   EXPECT_EQ(keys, std::vector<uint16_t>{vk::kReturn});
 }
 
+// An input method that takes the Enter itself sends only its commit; the player's next Enter,
+// in a later round of events, is an ordinary Enter.
+TEST_F(EditTest, EnterOfALaterRoundAfterTheCommitIsItsOwn) {
+  Compose(kHan);
+  Type(kHan);
+  Compose("");
+  desktop.BeginInputRound();
+  Press(vk::kReturn);
+  EXPECT_EQ(edit.text(), kHan);
+  EXPECT_EQ(keys, std::vector<uint16_t>{vk::kReturn});
+}
+
 TEST_F(EditTest, CommitsBetweenSyllablesDoNotSwallowALaterEnter) {
   Compose(kHan);
   Type(kHan);

@@ -165,7 +165,7 @@ void TFrmBottom::BindButtons() {
   Button(EventButton3, *this, layout::kEventButton3, "Rank");
   Button(BtnGuild, *this, layout::kBtnGuild, "Guild");
   Button(BtnCurrentUser, *this, layout::kBtnCurrentUser, "Users");
-  Button(BtnOldChar, *this, layout::kBtnOldChar, "Chat Log");
+  Button(BtnOldChar, *this, layout::kBtnOldChar, "Log");
   Button(BtnWhisper, PnButtons, layout::kBtnWhisper, "Whisper");
   Button(BtnChat, PnButtons, layout::kBtnChat, "Chat");
   Button(SpeedButton10, PnButtons, layout::kSpeedButton10, "Music On/Off");
@@ -197,6 +197,12 @@ void TFrmBottom::BindButtons() {
   BtnSaveChat.handlers.click = [this] { BtnSaveChatClick(); };
   BtnHideButton.handlers.click = [this] { BtnHideButtonClick(); };
   // SpeedButton5 does nothing.
+
+  // The list, the entry and the button panel are windows of their own in the layout: they lie
+  // above the pictures, labels and buttons they overlap (the open entry covers the button row).
+  LBChat.BringToFront();
+  PnButtons.BringToFront();
+  EdChat.BringToFront();
 
   handlers.key_down = [this](KeyEvent& e) { FormKeyDown(e); };
   handlers.key_press = [this](KeyPressEvent& e) { FormKeyPress(e); };

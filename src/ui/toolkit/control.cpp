@@ -198,6 +198,11 @@ void Control::SetBackground(ConstSurface16 picture) {
   Invalidate();
 }
 
+uint32_t Control::InputRound() const {
+  const Desktop* desktop = GetDesktop();
+  return desktop != nullptr ? desktop->input_round() : 0;
+}
+
 void Control::Invalidate() {
   Desktop* desktop = GetDesktop();
   if (desktop != nullptr && IsShowing()) desktop->Invalidate();

@@ -123,6 +123,9 @@ class Control {
   int tag() const { return tag_; }
   void set_tag(int tag) { tag_ = tag; }
 
+  // The desktop's input round (Desktop::input_round), 0 off a desktop.
+  uint32_t InputRound() const;
+
   // Asks for the screen to be composed again. Does nothing while the control is not showing.
   void Invalidate();
 

@@ -25,7 +25,8 @@ class PopupMenu;
 // control (or to the form when nothing in it has the focus). That control is chosen before the
 // preview runs, so a preview handler that moves the focus does not redirect the key at hand.
 // Enter, Escape, Tab and Backspace downs that no handler took also arrive as key presses;
-// typed text arrives as one key press per single-byte character, then as OnText.
+// typed text arrives as one key press per single-byte character, then as OnText. The
+// single-byte text that comes right after a key down that a handler took is dropped.
 //
 // The pointer: a press captures the pointer for the control under it until every button is
 // released: moves and the release go to that control even when the pointer has left it. A
@@ -108,6 +109,10 @@ class Desktop {
   // --- Input ----------------------------------------------------------------------------
   // Key, text and pointer events; other kinds are the main loop's and are ignored here.
   void Dispatch(const InputEvent& event);
+  // The main loop begins a round each time it takes the events that have arrived: events of
+  // one round arrived together (an input method's commit and the key that made it).
+  void BeginInputRound() { ++input_round_; }
+  uint32_t input_round() const { return input_round_; }
 
   // --- Drawing --------------------------------------------------------------------------
   void SetTextRenderer(TextRenderer* renderer);
@@ -143,7 +148,7 @@ class Desktop {
   // Routing of keys, text and the input method's composition (desktop_routing.cpp).
   void KeyDown(const InputEvent& event);
   void KeyUp(const InputEvent& event);
-  void Text(const InputEvent& event);
+  void Text(const InputEvent& event, bool key_was_taken);
   void Composition(const InputEvent& event);
   Control* KeyTarget() const;
   void RouteKey(KeyEvent& event, bool down);
@@ -203,7 +208,10 @@ class Desktop {
   bool drag_accepted_ = false;
   bool in_tree_changed_ = false;
   bool tree_changed_again_ = false;
-  bool refresh_pending_ = false;  // something was forgotten; re-check before the next event
+  bool refresh_pending_ = false;
+  bool key_down_taken_ = false;
+  uint32_t input_round_ = 0;  // the last event was a key down that a handler took  // something was
+                              // forgotten; re-check before the next event
 
   PopupMenu* popup_ = nullptr;
   Rect popup_bounds_;

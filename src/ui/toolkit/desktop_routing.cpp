@@ -32,6 +32,9 @@ void Desktop::Dispatch(const InputEvent& event) {
   if (refresh_pending_) TreeChanged();
   if (popup_ != nullptr && PopupTakes(event)) return;
   using Type = InputEvent::Type;
+  // Only the text that comes right after its key's down belongs to that key.
+  const bool key_was_taken = key_down_taken_;
+  key_down_taken_ = false;
   switch (event.type) {
     case Type::kKeyDown:
       KeyDown(event);
@@ -40,7 +43,7 @@ void Desktop::Dispatch(const InputEvent& event) {
       KeyUp(event);
       break;
     case Type::kText:
-      Text(event);
+      Text(event, key_was_taken);
       break;
     case Type::kComposition:
       Composition(event);
@@ -72,6 +75,7 @@ void Desktop::KeyDown(const InputEvent& event) {
   }
   KeyEvent key{event.key, event.shift, event.repeat, false};
   RouteKey(key, true);
+  key_down_taken_ = key.handled;
   const char ch = ControlCharOf(event.key);
   if (!key.handled && ch != 0) RouteKeyPress(ch, event.shift);
 }
@@ -83,8 +87,10 @@ void Desktop::KeyUp(const InputEvent& event) {
 
 // Single-byte characters go one by one through the key-press handlers, which may swallow
 // them; a character let through becomes text of the control it was typed to. Double-byte
-// characters are handed on together to whoever has the focus.
-void Desktop::Text(const InputEvent& event) {
+// characters are handed on together to whoever has the focus. The single-byte characters of a
+// key whose down a handler took are dropped: that key was a command (the apostrophe that opens
+// the chat entry types no apostrophe into it).
+void Desktop::Text(const InputEvent& event, bool key_was_taken) {
   const std::string& text = event.text;
   std::string run;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -92,7 +98,7 @@ void Desktop::Text(const InputEvent& event) {
     if (IsCp949LeadByte(b) && i + 1 < text.size()) {
       run.append(text, i, 2);
       ++i;
-    } else if (b >= 0x20 && b < 0x7F) {
+    } else if (b >= 0x20 && b < 0x7F && !key_was_taken) {
       RouteText(run);
       run.clear();
       const char ch = static_cast<char>(b);

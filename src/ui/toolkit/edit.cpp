@@ -85,7 +85,7 @@ void Edit::OnMouseDown(const MouseEvent& e) {
 
 void Edit::OnKeyDown(KeyEvent& e) {
   std::string commit;
-  if (ime_.EnterCommits(e.key, commit)) {
+  if (ime_.EnterCommits(e.key, InputRound(), commit)) {
     Insert(commit);
     e.handled = true;
     return;
@@ -134,7 +134,7 @@ void Edit::OnKeyPress(KeyPressEvent& e) {
 }
 
 void Edit::OnText(const std::string& cp949) {
-  if (ime_.TakeCommit(cp949)) Insert(cp949);
+  if (ime_.TakeCommit(cp949, InputRound())) Insert(cp949);
   Control::OnText(cp949);
 }
 

@@ -4,8 +4,8 @@
 
 namespace vh {
 
-bool ImeComposition::EnterCommits(uint16_t key, std::string& commit) {
-  const bool after_commit = enter_ends_commit_;
+bool ImeComposition::EnterCommits(uint16_t key, uint32_t round, std::string& commit) {
+  const bool after_commit = enter_ends_commit_ && round == commit_round_;
   enter_ends_commit_ = false;
   commit.clear();
   if (key == vk::kReturn && (!composition_.empty() || after_commit)) {
@@ -32,7 +32,7 @@ bool ImeComposition::SwallowsPress(char ch) {
   return true;
 }
 
-bool ImeComposition::TakeCommit(const std::string& cp949) {
+bool ImeComposition::TakeCommit(const std::string& cp949, uint32_t round) {
   const bool closes_composition = !composition_.empty();
   if (!committed_on_enter_.empty() && cp949 == committed_on_enter_) {
     committed_on_enter_.clear();
@@ -41,6 +41,7 @@ bool ImeComposition::TakeCommit(const std::string& cp949) {
   committed_on_enter_.clear();
   composition_.clear();
   enter_ends_commit_ = closes_composition;
+  commit_round_ = round;
   return true;
 }
 

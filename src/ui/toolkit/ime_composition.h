@@ -12,7 +12,9 @@ namespace vh {
 // no key-down handler, makes no character, and the commit text the input method sends after
 // it is not inserted a second time. When the input method sends its commit just before the
 // Enter key (the order differs between input methods), that Enter, if it is the very next key
-// event, counts as part of the commit in the same way.
+// event and arrived together with the commit (in the same round of events), counts as part of
+// the commit in the same way. An input method that takes the Enter itself sends only the commit:
+// the player's next Enter comes in a later round and is an ordinary Enter.
 class ImeComposition {
  public:
   const std::string& text() const { return composition_; }
@@ -20,12 +22,13 @@ class ImeComposition {
 
   // A key down. True when it is an Enter that only ends the composition: the edit inserts
   // `commit` (empty when the input method had committed already) and stops there.
-  bool EnterCommits(uint16_t key, std::string& commit);
+  // round is the desktop's input round the event belongs to.
+  bool EnterCommits(uint16_t key, uint32_t round, std::string& commit);
   void KeyUp(uint16_t key);
   // True for the character of an Enter that only committed.
   bool SwallowsPress(char ch);
   // Text the input method committed: false when it is the commit an Enter already inserted.
-  bool TakeCommit(const std::string& cp949);
+  bool TakeCommit(const std::string& cp949, uint32_t round);
   // The composition changed; false when it is the same as before.
   bool Update(const std::string& cp949);
   // A click into the edit: a next Enter is its own again.
@@ -42,6 +45,7 @@ class ImeComposition {
   std::string committed_on_enter_;
   bool enter_ends_commit_ = false;     // the input method just committed; a next Enter is its own
   bool swallow_return_press_ = false;  // the Enter that committed makes no character either
+  uint32_t commit_round_ = 0;          // the input round of the input method's last commit
 };
 
 }  // namespace vh

@@ -22,6 +22,7 @@ bool MainLoop::RunOnce() {
 
   InputEvent event;
   if (platform_.WaitEvent(event, wait)) {
+    desktop_.BeginInputRound();
     Handle(event);
     for (int taken = 1; taken < kMaxEventsPerRound && !Finished(); ++taken) {
       if (!platform_.WaitEvent(event, 0)) break;

@@ -290,7 +290,7 @@ void Memo::OnMouseWheel(const MouseEvent& e, int delta) {
 
 void Memo::OnKeyDown(KeyEvent& e) {
   std::string commit;
-  if (!read_only_ && ime_.EnterCommits(e.key, commit)) {
+  if (!read_only_ && ime_.EnterCommits(e.key, InputRound(), commit)) {
     Insert(commit);
     e.handled = true;
     return;
@@ -357,7 +357,7 @@ void Memo::OnKeyPress(KeyPressEvent& e) {
 }
 
 void Memo::OnText(const std::string& cp949) {
-  if (ime_.TakeCommit(cp949) && !read_only_) Insert(cp949);
+  if (ime_.TakeCommit(cp949, InputRound()) && !read_only_) Insert(cp949);
   Control::OnText(cp949);
 }
 
