@@ -29,12 +29,14 @@ mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
 printf '[org/freedesktop/ibus/engine/hangul]\nuse-event-forwarding=false\n' \
   >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
 export XMODIFIERS=@im=ibus SDL_IM_MODULE=ibus GSETTINGS_BACKEND=keyfile
+# The settings' schemas are the system's (the tests' own data folders come first).
+export XDG_DATA_DIRS="$XDG_DATA_DIRS:/usr/local/share:/usr/share"
 ibus-daemon --xim --daemonize --panel=disable --config="$memconf" >"$dir/ibus.log" 2>&1
-ibus_cleanup() { ibus exit >/dev/null 2>&1 || true; window_test_cleanup; }
+ibus_cleanup() { timeout 5 ibus exit >/dev/null 2>&1 || true; window_test_cleanup; }
 trap ibus_cleanup EXIT
 engine=""
 for i in $(seq 1 60); do
-  if ibus engine hangul >/dev/null 2>&1; then engine=hangul; break; fi
+  if timeout 5 ibus engine hangul >/dev/null 2>&1; then engine=hangul; break; fi
   sleep 0.5
 done
 [ -n "$engine" ] || fail "ibus did not take the Hangul engine: $(cat "$dir/ibus.log")"
