@@ -7,15 +7,8 @@
 #include "protocol/outbound.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace vh {
-
-void GameViewInput::ShowPosition(uint16_t x, uint16_t y) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d:%d", x, y);
-  main_.Parts().bottom->SetPositionText(text);
-}
 
 void GameViewInput::TurnTo(uint16_t dir, bool force) {
   main_.Parts().manager->ApplyCharacterAction(main_.PlayerId(), Code(InType::kTurn), dir, force,
@@ -32,7 +25,7 @@ void GameViewInput::StepFrom(const OwnCharacterState& me, uint16_t dir) {
   uint16_t nx = x;
   uint16_t ny = y;
   StepInDirection(dir, nx, ny);
-  ShowPosition(nx, ny);
+  main_.ShowPosition(nx, ny);
 }
 
 void GameViewInput::Strike(int32_t dir) {

@@ -99,6 +99,8 @@ class TFrmZnMain : public ConnectionListener {
   void DrawFrame();
 
   bool SendData(const OutMessage& message);
+  // The bottom panel's position label shows the cell as "x:y".
+  void ShowPosition(uint16_t x, uint16_t y);
 
   ProgramState& State() { return state_; }
   const Subsystems& Parts() const { return parts_; }
@@ -150,7 +152,6 @@ class TFrmZnMain : public ConnectionListener {
   void OnAddressQuery();
   void OnNetStateAnswer();
 
-  void ShowPosition(uint16_t x, uint16_t y);
   // The network-state line while reconnecting after a server change: where to.
   void ShowReconnecting();
   // The connection could not be made: the failure box, then the program ends.

@@ -103,7 +103,6 @@ class GameViewInput : public ClickActionPerformer {
   void TurnTo(uint16_t dir, bool force);
   // Sends the step from me's cell, starts it at once and shows the new cell.
   void StepFrom(const OwnCharacterState& me, uint16_t dir);
-  void ShowPosition(uint16_t x, uint16_t y);
   void MenuOrigin(int32_t& x, int32_t& y) const;
 
   TFrmZnMain& main_;
