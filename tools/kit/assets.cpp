@@ -17,6 +17,7 @@ namespace {
 const Colour kPanel = Rgb8(60, 54, 70);
 const Colour kWood = Rgb8(112, 84, 58);
 const Colour kPaper = Rgb8(214, 200, 168);
+const Colour kBronze = Rgb8(150, 112, 58);
 
 struct Box {
   int x, y, w, h;
@@ -25,6 +26,20 @@ struct Box {
 void Inset(TOrv2Image& img, const Box& b, const Colour& fill) {
   Fill(img, b.x, b.y, b.w, b.h, Pixel(fill));
   Bevel(img, b.x - 1, b.y - 1, b.w + 2, b.h + 2, kPanel, false, 1);
+}
+
+// A slot socket: a black well in a raised bronze rim two pixels wide.
+void Socket(TOrv2Image& img, const Box& b) {
+  Bevel(img, b.x - 2, b.y - 2, b.w + 4, b.h + 4, kBronze, true, 2);
+  Fill(img, b.x, b.y, b.w, b.h, Pixel(Rgb8(6, 6, 8)));
+}
+
+// A caption on a small raised plate.
+void TitlePlate(TOrv2Image& img, const Unifont& font, const Box& b, const char* text) {
+  Gradient(img, b.x, b.y, b.w, b.h, kWood.Scaled(0.55), kWood.Scaled(0.35));
+  Bevel(img, b.x, b.y, b.w, b.h, kBronze, true, 1);
+  DrawTextCentred(img, font, b.x, b.y + 1, b.w, b.h - 2, text, Pixel(Rgb8(250, 228, 170)),
+                  Pixel(Rgb8(30, 20, 10)));
 }
 
 void Plate(TOrv2Image& img, const Box& b, const Colour& base) {
@@ -73,28 +88,36 @@ std::unique_ptr<TOrv2Image> ButtonPanel() {
 
 std::unique_ptr<TOrv2Image> Inventory(const Unifont& font) {
   auto img = Background(140, 360, kWood);
-  DrawTextCentred(*img, font, 0, 4, 140, 18, "Inventory", Pixel(Rgb8(250, 235, 200)),
-                  Pixel(Rgb8(30, 20, 10)));
-  for (int i = 0; i < 24; ++i)
-    Inset(*img, {13 + 30 * (i % 4), 27 + 32 * (i / 4), 24, 24}, Rgb8(8, 8, 8));
-  // A figure outline behind the equipment places.
-  Ellipse(*img, 70, 232, 11, 12, kWood.Scaled(0.6), false);
-  Fill(*img, 52, 248, 36, 60, Pixel(kWood.Scaled(0.6)));
+  TitlePlate(*img, font, {24, 3, 92, 19}, "Inventory");
+  for (int i = 0; i < 24; ++i) Socket(*img, {13 + 30 * (i % 4), 27 + 32 * (i / 4), 24, 24});
+  // A groove between the bag and the equipment (the storage panel covers what lies below).
+  Bevel(*img, 6, 219, 128, 2, kWood, false, 1);
+  // A figure in shadow behind the equipment places: head, body, arms, legs.
+  const Colour shade = kWood.Scaled(0.66);
+  Ellipse(*img, 71, 240, 12, 13, shade, false);
+  Line(*img, 71, 250, 71, 258, 12, shade);
+  Line(*img, 54, 264, 88, 264, 18, shade);
+  Fill(*img, 50, 264, 42, 40, Pixel(shade));
+  Line(*img, 50, 264, 30, 306, 14, shade);
+  Line(*img, 92, 264, 106, 318, 14, shade);
+  Line(*img, 62, 300, 56, 352, 16, shade);
+  Line(*img, 80, 300, 86, 352, 16, shade);
   for (const Box& b : {Box{59, 230, 24, 21}, Box{102, 256, 24, 23}, Box{13, 256, 24, 23},
                        Box{58, 274, 24, 23}, Box{92, 315, 24, 23}, Box{22, 316, 23, 22}})
-    Inset(*img, b, Rgb8(8, 8, 8));
+    Socket(*img, b);
   return img;
 }
 
 std::unique_ptr<TOrv2Image> Storage(const Unifont& font) {
   auto img = Background(137, 139, kWood.Scaled(0.85));
-  DrawText(*img, font, 8, 116, "Storage", Pixel(Rgb8(250, 235, 200)));
   for (const Box& b :
        {Box{13, 18, 24, 24}, Box{43, 17, 24, 24}, Box{73, 18, 24, 24}, Box{103, 17, 24, 24},
         Box{13, 51, 24, 24}, Box{43, 51, 24, 24}, Box{73, 50, 24, 24}, Box{103, 51, 24, 24},
         Box{13, 84, 24, 24}, Box{43, 84, 24, 24}, Box{73, 84, 24, 24}, Box{103, 83, 24, 24}})
-    Inset(*img, b, Rgb8(8, 8, 8));
+    Socket(*img, b);
+  TitlePlate(*img, font, {8, 115, 72, 17}, "Storage");
   Plate(*img, {89, 116, 33, 14}, kWood);  // BtnClose
+  Bevel(*img, 88, 115, 35, 16, kBronze, true, 1);
   return img;
 }
 
