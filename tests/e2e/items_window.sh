@@ -53,11 +53,11 @@ for s in 2 5; do
 done
 empty=$(region_stat "$dir/inventory.png" "$(slot_region 3)" 'mean')
 awk -v e="$empty" 'BEGIN { exit !(e < 0.05) }' || fail "the empty slot 3 is not black ($empty)"
-# The panel's own picture: the view no longer shows through at its edge.
-panel=$(region_stat "$dir/inventory.png" 120x12+510+345 mean)
-view=$(region_stat "$dir/before.png" 120x12+510+345 mean)
-awk -v a="$panel" -v b="$view" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d > 0.02) }' ||
-  fail "the inventory did not show (mean $view -> $panel)"
+# The panel's own picture: the view no longer shows through below the bag.
+convert "$dir/before.png" -crop 120x120+510+225 +repage "$dir/view_below.png"
+convert "$dir/inventory.png" -crop 120x120+510+225 +repage "$dir/panel_below.png"
+changed=$(compare -metric AE -fuzz 5% "$dir/view_below.png" "$dir/panel_below.png" null: 2>&1 || true)
+[ "${changed%% *}" -gt 7000 ] || fail "the inventory did not show (${changed%% *} pixels changed)"
 
 # The bag menu on slot 2: "Drop" is its second entry.
 xdotool mousemove --window "$WID" "$(slot_x 2)" "$(slot_y 2)"
