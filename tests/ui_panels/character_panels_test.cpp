@@ -1,4 +1,5 @@
 // The inventory, spell book and attributes panels driven through the desktop with real events.
+#include "ui/toolkit/edit.h"
 #include "ui_panels/character_panels_fixture.h"
 
 namespace vh::testing {
@@ -253,10 +254,15 @@ TEST_F(CharacterPanelsTest, PanelsHandTheirKeysOn) {
 
 TEST_F(CharacterPanelsTest, AttributesShowTheFiguresAndRaise) {
   EXPECT_FALSE(attrib->Visible());
+  // The player types in an edit of the main window while the figures arrive.
+  Edit typing("EdChat");
+  main.AddChild(typing, {0, 400, 100, 20});
+  ASSERT_TRUE(typing.SetFocus());
   InMessage m20(20);
   for (uint16_t v : {40, 60, 10, 20, 12, 13, 14, 15, 22, 23, 24, 25, 5, 6, 7, 2}) m20.U16(v);
   attrib->ProcessMessage(m20);
   EXPECT_TRUE(attrib->Visible());
+  EXPECT_EQ(desktop.focused(), &typing);
   EXPECT_EQ(host.life, 40);
   EXPECT_EQ(host.mana, 10);
   EXPECT_GE(host.gauge_redraws, 1);

@@ -2,6 +2,7 @@
 
 #include "data/orv2_image_lib.h"
 #include "ui/panels/frm_attrib_layout.h"
+#include "ui/toolkit/desktop.h"
 
 namespace vh {
 
@@ -72,7 +73,13 @@ void TFrmAttrib::ProcessMessage(const TComData& message) {
   ShowFigures();
   if (effects.life_changed) host_.ShowLife(figures_.Life);
   if (effects.mana_changed) host_.ShowMana(figures_.Mana);
-  if (effects.show_panel && !Visible()) Show();
+  if (effects.show_panel && !Visible()) {
+    // Shown by the server, not by the player: the keyboard stays where it was (the player may
+    // be typing a chat line).
+    Form* active = desktop()->active_form();
+    Show();
+    if (active != nullptr && active != this) desktop()->Activate(active);
+  }
   if (effects.redraw_gauges) host_.RedrawGauges();
   if (effects.chat) host_.AddChatLine(effects.chat->text, effects.chat->fore, effects.chat->back);
 }
