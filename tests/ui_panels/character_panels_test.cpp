@@ -294,5 +294,28 @@ TEST_F(CharacterPanelsTest, AttributesShowTheFiguresAndRaise) {
   EXPECT_EQ(attrib->FigureLabel(Figure::kAttrib3).caption(), "");
 }
 
+TEST_F(CharacterPanelsTest, ShortLongAndGarbledMessagesAreReadSafely) {
+  // Every type the three panels take, cut short at each length and filled with 0xFF up to the
+  // longest message: missing fields read as zero, nothing is read past the message.
+  const uint8_t types[] = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 49, 50, 65};
+  for (uint8_t type : types) {
+    for (int len : {0, 1, 2, 3, 5, 7, 8, 9, 33, 36, 37, 46, 3069, kComDataSize, kComDataSize + 5}) {
+      TComData m;
+      m.Data.fill(0xFF);
+      m.Data[0] = type;
+      m.Data[1] = 3;  // a slot in range of every panel
+      m.Len = len;
+      items->ProcessMessage(m);
+      magic->ProcessMessage(m);
+      attrib->ProcessMessage(m);
+    }
+  }
+  // The short 24 and 26 (index 3, its high byte missing) emptied the slots last; the long
+  // word string of 65 (length 0xFFFF) reads as an empty text.
+  EXPECT_EQ(items->BagLabel(3).hint(), "");
+  EXPECT_EQ(SpellIconOf(magic->SlotLabel(3).Image()), 0);
+  EXPECT_EQ(attrib->FigureLabel(Figure::kAttrib1).caption(), "");
+}
+
 }  // namespace
 }  // namespace vh::testing
