@@ -4,6 +4,7 @@
 
 #include "server/world.h"
 #include "server/world_map.h"
+#include "sound/builtin_effect_names.h"
 
 namespace vh::server {
 
@@ -14,7 +15,7 @@ constexpr uint8_t kFullFlash = 100, kLevelBurst = 3;
 constexpr uint32_t kMonsterBackMs = 30000;
 constexpr uint32_t kGroundItemMs = 5 * 60000;
 constexpr uint32_t kRestIntervalMs = 3000;
-constexpr uint16_t kSoundHit = 1101, kSoundFall = 1300, kSoundLevel = 1402;
+constexpr uint16_t kSoundHit = kEffectBlow, kSoundFall = kEffectDrop, kSoundLevel = kEffectChime;
 constexpr uint16_t kLevelColour = ColourWord(31, 31, 0);
 
 }  // namespace

@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "server/world.h"
+#include "sound/builtin_effect_names.h"
 
 namespace vh::server {
 
 namespace {
 
 constexpr int32_t kIdentifyCost = 5;
-constexpr uint16_t kSoundDrink = 1200, kSoundCoins = 1401, kSoundWear = 1400;
+constexpr uint16_t kSoundDrink = kEffectDrinking, kSoundCoins = kEffectCoins,
+                   kSoundWear = kEffectPutOn;
 
 // Equipment colour class by condition: black when sound, then blue, green, red as it wears.
 uint8_t ColourClass(const Item& item) {

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "server/world.h"
+#include "sound/builtin_effect_names.h"
 
 namespace vh::server {
 
@@ -14,7 +15,8 @@ constexpr uint16_t kTextColour = ColourWord(31, 31, 31);
 constexpr uint16_t kMenuMs = 15000;
 constexpr int kMenuReach = 5;  // cells between the player and the guide for a choice to count
 constexpr uint8_t kHealBurst = 3;
-constexpr uint16_t kSoundPortal = 1405, kSoundWind = 1404, kSoundCoins = 1401;
+constexpr uint16_t kSoundPortal = kEffectCasting, kSoundWind = kEffectSwing,
+                   kSoundCoins = kEffectCoins;
 // The well of the town square, where the villager sends the player.
 constexpr uint16_t kWellX = 30, kWellY = 29;
 

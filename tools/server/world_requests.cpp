@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "server/world.h"
 #include "server/world_map.h"
+#include "sound/builtin_effect_names.h"
 
 namespace vh::server {
 
@@ -29,7 +30,8 @@ constexpr Spell kSpells[] = {
     {5, 4, "Lightning,a bolt from the sky on a foe (8 mana)", 0, kLightning, 8, 14},
 };
 constexpr uint32_t kBlowIntervalMs = 400;
-constexpr uint16_t kSoundSwing = 1100, kSoundCast = 1301, kSoundPickUp = 1400;
+constexpr uint16_t kSoundSwing = kEffectSwing, kSoundCast = kEffectCasting,
+                   kSoundPickUp = kEffectPickUp;
 
 }  // namespace
 
