@@ -1,6 +1,8 @@
 // What the inventory, spell book and attributes panels ask of the main window and the bottom
 // panel.
 #include "app/game_client.h"
+#include "app/program_pictures.h"
+#include "data/memory_file_source.h"
 #include "platform/log.h"
 
 #include <string>
@@ -14,7 +16,7 @@ constexpr const char* kItemPictures = "panels\\item.atz";
 constexpr const char* kAttribPictures = "panels\\attrib.atz";
 
 void LoadPictures(const FileSource& files, const char* name, TOrv2ImageLib& pictures) {
-  // The program's own pictures: a missing one leaves its panel on a plain backing.
+  // The program's own pictures, stored in it: a broken one leaves its panel on a plain backing.
   if (!pictures.LoadFromFile(files, name, nullptr).ok())
     Log(LogLevel::kWarning, "%s is missing or broken; its panel shows no picture", name);
 }
@@ -22,9 +24,11 @@ void LoadPictures(const FileSource& files, const char* name, TOrv2ImageLib& pict
 }  // namespace
 
 void GameClient::LoadPanelPictures() {
-  LoadPictures(asset_files_, kBottomPictures, bottom_pictures_);
-  LoadPictures(asset_files_, kItemPictures, item_pictures_);
-  LoadPictures(asset_files_, kAttribPictures, attrib_pictures_);
+  MemoryFileSource pictures;
+  AddProgramPictures(pictures);
+  LoadPictures(pictures, kBottomPictures, bottom_pictures_);
+  LoadPictures(pictures, kItemPictures, item_pictures_);
+  LoadPictures(pictures, kAttribPictures, attrib_pictures_);
 }
 
 void GameClient::ShowProfile(const std::string& text) {

@@ -41,8 +41,6 @@ GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameO
       options_(options),
       client_files_(folder, DataFolder::Origin::kClient),
       server_files_(folder, DataFolder::Origin::kServer),
-      assets_(options.assets_dir.empty() ? folder.root() + "/../assets" : options.assets_dir),
-      asset_files_(assets_, DataFolder::Origin::kClient),
       view_display_(platform.display(), desktop_),
       screen_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0) {
   // From here on message boxes are drawn in the window; those of the start-up wait for it.

@@ -49,9 +49,6 @@ struct GameOptions {
   WebSettings web;
   // Draw the panels' text with the system's TrueType font (else no toolkit text at all).
   bool system_font = true;
-  // The program's own pictures (panels\bottom.atz, ...); empty: the folder "assets" beside the
-  // data folder, where the demo kit writes them.
-  std::string assets_dir;
   // Where the player's own files go (the saved chat); empty: $XDG_DATA_HOME/varnholt.
   std::string user_dir;
   // The sound at start: volumes 0..100, and whether the music plays from the start.
@@ -165,8 +162,6 @@ class GameClient : private LogOnHost,
   // Names the server gives (maps, libraries, scroll pages, sprite appearances).
   DataFolderSource server_files_;
   UrlSettings urls_;
-  DataFolder assets_;
-  DataFolderSource asset_files_;
   TOrv2ImageLib bottom_pictures_;
   TOrv2ImageLib item_pictures_;
   TOrv2ImageLib attrib_pictures_;

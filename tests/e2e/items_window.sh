@@ -11,8 +11,6 @@ data=$(kit_data) || { echo "the demo data set is not built (varnholt-kit)"; exit
 window_test items_window
 trap 'echo "failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 link_data "$data" "$dir/data"
-# The program's own panel pictures lie beside the data folder, as the kit writes them.
-link_data "$(dirname "$data")/assets" "$dir/assets"
 
 me=$(hex_u32 77)
 body="00010101000000000000000000"

@@ -391,8 +391,8 @@ TEST_F(KitTest, TheCommandWritesTheSameBytesOnEveryRun) {
   const fs::path b = TestRoot() / "b";
   fs::remove_all(b);
   const std::string command = (binary_dir / "bin" / "varnholt-kit").string() + " " +
-                              (b / "data").string() + " --sheet > " +
-                              (TestRoot() / "b.log").string();
+                              (b / "data").string() + " --assets " + (b / "assets").string() +
+                              " --sheet > " + (TestRoot() / "b.log").string();
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   auto first = ReadTree(TestRoot() / "a");
   auto second = ReadTree(b);

@@ -29,4 +29,16 @@ bool GenerateDataSet(const KitOptions& options, KitReport& report, std::string& 
   return true;
 }
 
+bool GenerateProgramAssets(const std::string& unifont_hex, std::vector<KitFile>& files,
+                           std::string& error) {
+  Unifont font;
+  if (!font.Load(unifont_hex, error)) return false;
+  KitOutput out({}, {}, false);
+  KitReport report;
+  KitContext kit{out, font, report};
+  WriteProgramAssets(kit);
+  files = out.Assets();
+  return true;
+}
+
 }  // namespace vh::kit

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/kit_output.h"
+
 namespace vh::kit {
 
 struct KitOptions {
@@ -20,5 +22,10 @@ struct KitReport {
 // Writes the whole demo data set. Deterministic: the same bytes on every run. False, with a
 // reason in error, when a file cannot be written or the font source cannot be read.
 bool GenerateDataSet(const KitOptions& options, KitReport& report, std::string& error);
+
+// The program's own panel pictures alone (panels\*.atz), kept in memory: what the build stores
+// in the client. False, with a reason in error, when the font source cannot be read.
+bool GenerateProgramAssets(const std::string& unifont_hex, std::vector<KitFile>& files,
+                           std::string& error);
 
 }  // namespace vh::kit

@@ -16,7 +16,8 @@ void KitOutput::PutData(std::string_view name, std::span<const uint8_t> bytes) {
 }
 
 void KitOutput::PutAsset(std::string_view name, std::span<const uint8_t> bytes) {
-  Put(assets_root_, name, bytes, "assets:");
+  assets_.push_back({std::string(name), std::vector<uint8_t>(bytes.begin(), bytes.end())});
+  if (!assets_root_.empty()) Put(assets_root_, name, bytes, "assets:");
 }
 
 void KitOutput::Put(const std::string& root, std::string_view name, std::span<const uint8_t> bytes,

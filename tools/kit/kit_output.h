@@ -12,9 +12,15 @@ class TOrv2Image;
 
 namespace vh::kit {
 
+struct KitFile {
+  std::string name;  // in the client's Windows form
+  std::vector<uint8_t> bytes;
+};
+
 // Where the generators put their files. Names are given in the client's Windows form
 // ("map\Town.map"); '\' becomes a folder separator. A write failure is remembered and the
-// first one reported by Ok/Error.
+// first one reported by Ok/Error. An empty assets root keeps the assets in memory only
+// (Assets), as the build does when it stores them in the program.
 class KitOutput {
  public:
   KitOutput(std::string data_root, std::string assets_root, bool sheets);
@@ -28,6 +34,8 @@ class KitOutput {
   bool Ok() const { return error_.empty(); }
   const std::string& Error() const { return error_; }
   const std::vector<std::string>& Files() const { return files_; }
+  // Every asset put, in order.
+  const std::vector<KitFile>& Assets() const { return assets_; }
 
  private:
   void Put(const std::string& root, std::string_view name, std::span<const uint8_t> bytes,
@@ -38,6 +46,7 @@ class KitOutput {
   bool sheets_;
   std::string error_;
   std::vector<std::string> files_;
+  std::vector<KitFile> assets_;
 };
 
 }  // namespace vh::kit

@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "kit/kit.h"
@@ -12,9 +11,9 @@ namespace {
 
 const char* kUsage =
     "usage: varnholt-kit [options] OUT\n"
-    "  Writes the demo data set into the folder OUT and the program's own assets (panel\n"
-    "  pictures, built-in sounds) into DIR (default: OUT/../assets).\n"
-    "  --assets=DIR     where the assets go\n"
+    "  Writes the demo data set into the folder OUT.\n"
+    "  --assets=DIR     also write the program's own assets (the panel pictures and built-in\n"
+    "                   sounds the client stores in itself) into DIR, to look at them\n"
     "  --sheet          also write a PNG contact sheet of every library into OUT/sheets\n"
     "  --unifont=FILE   the GNU Unifont .hex file (default /usr/share/unifont/unifont.hex)\n"
     "  -h, --help       show this text\n"
@@ -65,9 +64,6 @@ int main(int argc, char** argv) {
     return UsageError(optind == argc ? "no output folder given"
                                      : "only one output folder is taken");
   options.out_dir = argv[optind];
-  if (options.assets_dir.empty())
-    options.assets_dir =
-        (std::filesystem::path(options.out_dir) / ".." / "assets").lexically_normal().string();
 
   const auto start = std::chrono::steady_clock::now();
   vh::kit::KitReport report;
@@ -78,8 +74,9 @@ int main(int argc, char** argv) {
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("varnholt-kit: %zu files in %s (assets in %s), %.2f s\n", report.files.size(),
-              options.out_dir.c_str(), options.assets_dir.c_str(), seconds);
+  std::printf("varnholt-kit: %zu files in %s%s%s, %.2f s\n", report.files.size(),
+              options.out_dir.c_str(), options.assets_dir.empty() ? "" : ", assets in ",
+              options.assets_dir.c_str(), seconds);
   std::printf("varnholt-kit: Hangul font composes %d of 11172 syllables exactly\n",
               report.exact_syllables);
   return 0;
