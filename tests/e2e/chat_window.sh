@@ -8,7 +8,6 @@ data=$(kit_data) || { echo "the demo data set is not built (varnholt-kit)"; exit
 window_test chat_window
 trap 'echo "failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 link_data "$data" "$dir/data"
-link_data "$data/../assets" "$dir/assets"
 
 me=$(hex_u32 77)
 body="00010101000000000000000000"

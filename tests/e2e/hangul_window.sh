@@ -19,7 +19,6 @@ data=$(kit_data) || { echo "the demo data set is not built (varnholt-kit)"; exit
 window_test hangul_window
 trap 'echo "failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 link_data "$data" "$dir/data"
-link_data "$data/../assets" "$dir/assets"
 
 # The Hangul engine's settings from a file of the test's own (the memory backend would keep
 # them in each process apart): with event forwarding on, the engine takes every Enter and

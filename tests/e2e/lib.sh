@@ -73,7 +73,12 @@ kit_data() {
 
 # link_data FROM TO: TO becomes a folder of links to FROM's files (files the client writes,
 # such as URLini.ini, stay in TO).
-link_data() { mkdir -p "$2" && cp -rs "$(cd "$1" && pwd)/." "$2"; }
+link_data() {
+  [ -d "$1" ] || fail "link_data: no folder $1"
+  local from
+  from=$(cd "$1" && pwd)
+  mkdir -p "$2" && cp -rs "$from/." "$2"
+}
 
 # start_xvfb DIR: a private X server on a display number it picks itself (so that two tests,
 # or a server still shutting down, never share one); sets DISPLAY and XVFB_PID.
