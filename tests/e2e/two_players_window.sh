@@ -15,9 +15,11 @@ start_xvfb "$dir/bob-x"
 display_bob=$DISPLAY
 xvfb_bob=$XVFB_PID
 cleanup_two() {
-  kill "${bob:-}" 2>/dev/null || true
-  kill "$xvfb_alice" "$xvfb_bob" 2>/dev/null || true
+  end_process "${alice:-}"
+  end_process "${bob:-}"
   window_test_cleanup
+  end_process "$xvfb_alice"
+  end_process "$xvfb_bob"
 }
 trap cleanup_two EXIT
 
@@ -90,5 +92,4 @@ chat=$(compare -metric AE "$dir/bob-before.png[339x81+152+372]" \
 [ "${chat%% *}" -gt 50 ] || fail "no new chat line on Bob's screen ($chat)"
 kill -0 "$alice" || fail "Alice's client died"
 kill -0 "$bob" || fail "Bob's client died"
-kill "$alice" 2>/dev/null || true
 echo ok
