@@ -3,6 +3,10 @@
 set -euo pipefail
 # The end-to-end tests' helpers: start_xvfb (a private X server), start_server (the local
 # server on a free port, recording what it receives), client_window, hex_u16, hex_u32, hex_word.
+# They keep their files (the client's settings, the generated data set) under VH_WORK: here a
+# folder of the build tree, kept between runs.
+export VH_WORK="${VH_WORK:-$BUILD/bench-work}"
+mkdir -p "$VH_WORK"
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/lib.sh"
 VH_SERVER="$BUILD/bin/varnholt-server"
 
