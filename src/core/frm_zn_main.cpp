@@ -101,8 +101,12 @@ void TFrmZnMain::FormActivate() {
     if (!port.head.empty()) {
       int value = 0;
       if (!ParsePort(port.head, value)) {
+        // Nothing can be connected to: the client ends after the box, as after a failed
+        // connection, instead of waiting at a black window.
         platform_.dialogs().MessageBox(kBoxCaption,
                                        "'" + port.head + "' is not a valid port number");
+        state_.ExitStatus = kExitConnectFailed;
+        state_.QuitRequested = true;
         return;
       }
       socket.SetPort(value);
@@ -124,6 +128,7 @@ void TFrmZnMain::FormDestroy() {
 
 void TFrmZnMain::Close() {
   if (closed_) return;
+  closing_ = true;  // the disconnect that follows is the player's own
   FormCloseQuery();
   closed_ = true;
   FormDestroy();
@@ -143,12 +148,22 @@ void TFrmZnMain::ConnectionEvent(std::string_view text) {
     TimerReEnter.SetEnabled(false);
     TimerNetState.SetEnabled(true);
   } else if (text == "DISCONNECTED") {
-    if (!state_.ReEnterPending) state_.QuitRequested = true;
+    if (!state_.ReEnterPending) {
+      // The server ended it (not the player quitting): a status of its own.
+      if (!state_.QuitRequested && !closing_ && state_.ExitStatus == kExitNormal)
+        state_.ExitStatus = kExitConnectionLost;
+      state_.QuitRequested = true;
+    }
   }
 }
 
 void TFrmZnMain::ConnectFailed() {
   GiveUpConnecting();
+}
+
+void TFrmZnMain::ConnectNotMade(int code) {
+  Log(LogLevel::kInfo, "no connection (socket error %d)", code);
+  if (!state_.ReEnterPending) GiveUpConnecting();
 }
 
 void TFrmZnMain::GiveUpConnecting() {

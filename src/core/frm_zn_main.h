@@ -91,6 +91,9 @@ class TFrmZnMain : public ConnectionListener {
   void ProcessMessage(const TComData& message) override;
   void ConnectionEvent(std::string_view text) override;
   void ConnectFailed() override;
+  // Outside a server change (which keeps trying for a minute) this ends the client as a
+  // refused connect does: the box, then status 3.
+  void ConnectNotMade(int code) override;
 
   // Timer handlers and the game-view redraw.
   void Timer1Timer();
@@ -163,6 +166,7 @@ class TFrmZnMain : public ConnectionListener {
   ProgramState& state_;
   uint32_t machine_number_;
   TFrmSockets* sockets_ = nullptr;
+  bool closing_ = false;
   bool closed_ = false;
   ObjectId player_id_ = 0;
   std::string cur_tile_lib_ = "qdtil.til";

@@ -204,7 +204,11 @@ void TFrmSockets::OnError(int& code) {
   const int reported = code;
   code = 0;
   Log(LogLevel::kInfo, "socket error %d", reported);
-  if (reported == kErrorConnectionRefused || reported == kErrorTimedOut) s.listener.ConnectFailed();
+  if (reported == kErrorConnectionRefused || reported == kErrorTimedOut) {
+    s.listener.ConnectFailed();
+  } else if (!s.connected) {
+    s.listener.ConnectNotMade(reported);
+  }
   s.socket.Close();
   s.connected = false;
   ResetBuffers();

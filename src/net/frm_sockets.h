@@ -21,6 +21,10 @@ class ConnectionListener {
   // The connect was refused or timed out (codes 10061, 10060): the client shows
   // "Connect Fail!!!" and sets QuitRequested.
   virtual void ConnectFailed() = 0;
+  // A connect failed another way before any connection stood (the name did not resolve, no
+  // route, ...); the code is the socket's. Without this the client would wait for a
+  // connection that never comes.
+  virtual void ConnectNotMade(int /*code*/) {}
 };
 
 // Observer of every message in and out, for --trace. Bytes are the whole message (type first).

@@ -187,13 +187,17 @@ TEST_F(StartUpTest, RefusedConnectionShowsConnectFailAndQuits) {
   EXPECT_EQ(main().State().ExitStatus, kExitConnectFailed);
 }
 
-TEST_F(StartUpTest, OtherConnectErrorsQuitSilentlyOnlyWhenConnectedBefore) {
+// Any other failure before a connection stood (here a name that does not resolve) ends the
+// client as a refused connect does, instead of leaving it waiting for ever.
+TEST_F(StartUpTest, AConnectThatFailsOtherwiseAlsoShowsTheBoxAndQuits) {
   socket().SetConnectOutcome(kErrorHostNotFound);
   MakeClient();
   client->Start();
   RunFor(100);
-  EXPECT_TRUE(platform.fake_dialogs.boxes().empty());
-  EXPECT_FALSE(main().State().QuitRequested);
+  ASSERT_EQ(platform.fake_dialogs.boxes().size(), 1u);
+  EXPECT_EQ(platform.fake_dialogs.boxes()[0].text, "Connect Fail!!!");
+  EXPECT_TRUE(main().State().QuitRequested);
+  EXPECT_EQ(main().State().ExitStatus, kExitConnectFailed);
 }
 
 class ServerChangeFailureTest : public ClientTest,

@@ -17,7 +17,8 @@ set +e
 timeout 30 "$VH_CLIENT" --data "$dir/data" "127.0.0.1,$PORT" >"$dir/client.out" 2>"$dir/client.err"
 status=$?
 set -e
-[ "$status" -eq 0 ] || { cat "$dir/client.err" >&2; fail "client exited with $status"; }
+# The server ended the connection: status 5.
+[ "$status" -eq 5 ] || { cat "$dir/client.err" >&2; fail "client exited with $status, not 5"; }
 grep -qx '2 020a00' "$dir/received.txt" || fail "greeting 2 missing: $(cat "$dir/received.txt")"
 grep -qE '^255 ff[0-9a-f]{8}' "$dir/received.txt" || fail "machine number 255 missing"
 # 254 carries the address as a word string: length 9, "127.0.0.1".

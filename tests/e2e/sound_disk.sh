@@ -31,7 +31,8 @@ run_client() {
   local status=$?
   set -e
   stop_server
-  [ "$status" -eq 0 ] || { cat "$dir/$name.err" >&2; fail "$name: client exited with $status"; }
+  # The script closes the connection: status 5.
+  [ "$status" -eq 5 ] || { cat "$dir/$name.err" >&2; fail "$name: client exited with $status"; }
   [ -s "$dir/$name.raw" ] || { cat "$dir/$name.err" >&2; fail "$name: no audio written"; }
 }
 # loud_bytes FILE: how many bytes of the written audio are not zero.

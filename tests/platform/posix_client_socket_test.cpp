@@ -7,8 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -118,6 +122,85 @@ TEST(PosixClientSocketTest, BadPortFailsAtTheNextPoll) {
   socket.Poll();
   EXPECT_EQ(events.log, "E" + std::to_string(EINVAL));
   EXPECT_FALSE(socket.Active());
+}
+
+}  // namespace
+}  // namespace vh
+
+namespace vh {
+namespace {
+
+// A name server that answers only when the test lets it.
+struct SlowResolver {
+  std::mutex mutex;
+  std::condition_variable answer;
+  bool release = false;
+  LookupResult result;
+  std::atomic<int> calls{0};
+
+  AddressLookup::Resolver Function() {
+    return [this](const std::string&, int) {
+      ++calls;
+      std::unique_lock<std::mutex> lock(mutex);
+      answer.wait(lock, [this] { return release; });
+      return result;
+    };
+  }
+  void Release(LookupResult r) {
+    std::lock_guard<std::mutex> lock(mutex);
+    result = std::move(r);
+    release = true;
+    answer.notify_all();
+  }
+};
+
+TEST(PosixClientSocketTest, ANameIsLookedUpWithoutHoldingTheLoop) {
+  Listener server;
+  ASSERT_TRUE(server.Listen());
+  SlowResolver names;
+  PosixClientSocket socket;
+  Recorder events(socket);
+  socket.SetResolver(names.Function());
+  socket.SetAddress("game.example");
+  socket.SetPort(server.port());
+  socket.Open();  // returns while the name server has not answered
+  EXPECT_TRUE(socket.Resolving());
+  for (int i = 0; i < 5; ++i) socket.Poll();
+  EXPECT_EQ(events.log, "");
+  names.Release(*AddressLookup::Numeric("127.0.0.1", server.port()));
+  ASSERT_TRUE(PollUntil(socket, [&] { return !events.log.empty(); }));
+  EXPECT_EQ(events.log, "CW");
+  EXPECT_EQ(names.calls, 1);
+}
+
+TEST(PosixClientSocketTest, ANameThatDoesNotResolveReports11001) {
+  SlowResolver names;
+  names.Release({{}, "Name or service not known"});
+  PosixClientSocket socket;
+  Recorder events(socket);
+  socket.SetResolver(names.Function());
+  socket.SetAddress("no-such-host.invalid");
+  socket.Open();
+  ASSERT_TRUE(PollUntil(socket, [&] { return !socket.Active(); }));
+  EXPECT_EQ(events.log, "E" + std::to_string(kErrorHostNotFound));
+}
+
+TEST(PosixClientSocketTest, AnAbandonedLookUpIsForgotten) {
+  auto names = std::make_shared<SlowResolver>();
+  {
+    PosixClientSocket socket;
+    Recorder events(socket);
+    // The worker keeps the name server alive: it may start only after the test is over.
+    socket.SetResolver(
+        [names](const std::string& host, int port) { return names->Function()(host, port); });
+    socket.SetAddress("game.example");
+    socket.Open();
+    socket.Close();  // before the answer: nothing is reported, ever
+    EXPECT_FALSE(socket.Active());
+    names->Release({});
+    for (int i = 0; i < 5; ++i) socket.Poll();
+    EXPECT_EQ(events.log, "");
+  }  // the socket goes while the worker may still be finishing: its state is its own
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "platform/posix/posix_client_socket.h"
 
-#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -56,38 +55,39 @@ void PosixClientSocket::Open() {
     pending_error_ = EINVAL;
     return;
   }
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_protocol = IPPROTO_TCP;
-  addrinfo* found = nullptr;
-  const std::string service = std::to_string(port_);
-  const int status = ::getaddrinfo(address_.c_str(), service.c_str(), &hints, &found);
-  if (status != 0) {
-    Log(LogLevel::kWarning, "cannot resolve server address \"%s\": %s", address_.c_str(),
-        ::gai_strerror(status));
-    pending_error_ = status == EAI_SYSTEM && errno != 0 ? MapError(errno) : kErrorHostNotFound;
+  if (std::optional<LookupResult> numeric = AddressLookup::Numeric(address_, port_)) {
+    BeginConnecting(std::move(numeric->addresses));
     return;
   }
-  for (const addrinfo* info = found; info != nullptr; info = info->ai_next) {
-    if (info->ai_addrlen > sizeof(sockaddr_storage)) continue;
-    Target target{};
-    std::memcpy(&target.address, info->ai_addr, info->ai_addrlen);
-    target.length = info->ai_addrlen;
-    targets_.push_back(target);
-  }
-  ::freeaddrinfo(found);
-  if (targets_.empty()) {
-    pending_error_ = kErrorHostNotFound;
-    return;
-  }
+  state_ = State::kResolving;
+  Log(LogLevel::kInfo, "looking up the server name \"%s\"", address_.c_str());
+  lookup_.Start(address_, port_);
+}
+
+void PosixClientSocket::BeginConnecting(std::vector<SocketAddress> targets) {
+  state_ = State::kConnecting;
+  targets_ = std::move(targets);
+  next_target_ = 0;
+  connect_started_ = std::chrono::steady_clock::now();
   ConnectNext();
+}
+
+void PosixClientSocket::PollResolving() {
+  std::optional<LookupResult> result = lookup_.Take();
+  if (!result) return;
+  if (result->addresses.empty()) {
+    Log(LogLevel::kWarning, "cannot resolve server address \"%s\": %s", address_.c_str(),
+        result->reason.c_str());
+    ReportError(kErrorHostNotFound);
+    return;
+  }
+  BeginConnecting(std::move(result->addresses));
 }
 
 bool PosixClientSocket::ConnectNext() {
   int last_error = ECONNREFUSED;
   while (next_target_ < targets_.size()) {
-    const Target& target = targets_[next_target_++];
+    const SocketAddress& target = targets_[next_target_++];
     const int fd =
         ::socket(target.address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
     if (fd < 0) {
@@ -118,6 +118,7 @@ void PosixClientSocket::Close() {
   pending_error_.reset();
   want_write_ = false;
   targets_.clear();
+  lookup_.Abandon();
   if (was_connected && events_ != nullptr) events_->OnDisconnect();
 }
 
@@ -165,7 +166,9 @@ void PosixClientSocket::Poll() {
     ReportError(code);
     return;
   }
-  if (state_ == State::kConnecting) {
+  if (state_ == State::kResolving) {
+    PollResolving();
+  } else if (state_ == State::kConnecting) {
     PollConnecting();
   } else {
     PollConnected();

@@ -290,6 +290,7 @@ void TFrmLogOn::ProcessMessage(const TComData& message) {
     case InType::kVersionRejected:
       dialogs_.MessageBox(log_on_texts::kVersionCaption,
                           std::string(log_on_texts::kVersionText) + web_.site);
+      state_.ExitStatus = kExitVersionRejected;
       state_.QuitRequested = true;
       return;
     default:
