@@ -37,6 +37,7 @@ Subsystems Complete(Subsystems parts, NullSubsystems& nulls) {
 Client::Client(Platform& platform, const DataFolder& folder, const ClientOptions& options,
                Desktop& desktop, const Subsystems& parts)
     : platform_(platform), timers_(platform.clock()), loop_(platform, desktop, timers_) {
+  desktop.EnableHints(timers_);
   SetVerboseLogging(options.verbose);
   state_.StartParam = options.server;
   main_ = std::make_unique<TFrmZnMain>(platform, folder, Complete(parts, nulls_), state_, timers_,

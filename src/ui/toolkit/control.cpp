@@ -198,6 +198,18 @@ void Control::SetBackground(ConstSurface16 picture) {
   Invalidate();
 }
 
+void Control::set_hint(std::string hint) {
+  if (hint == hint_) return;
+  hint_ = std::move(hint);
+  if (Desktop* desktop = GetDesktop()) desktop->HintChanged(*this);
+}
+
+void Control::set_show_hint(bool show) {
+  if (show == show_hint_) return;
+  show_hint_ = show;
+  if (Desktop* desktop = GetDesktop()) desktop->HintChanged(*this);
+}
+
 uint32_t Control::InputRound() const {
   const Desktop* desktop = GetDesktop();
   return desktop != nullptr ? desktop->input_round() : 0;

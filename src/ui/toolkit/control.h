@@ -117,9 +117,12 @@ class Control {
   void set_popup_menu(PopupMenu* menu) { popup_menu_ = menu; }
 
   // Free data of the panels: the hint text (shown on hover by the hint layer, and used by
-  // panels as the name of what a slot holds) and an integer tag.
+  // panels as the name of what a slot holds) and an integer tag. A control whose hint is only
+  // data switches the pop-up off with set_show_hint(false).
   const std::string& hint() const { return hint_; }
-  void set_hint(std::string hint) { hint_ = std::move(hint); }
+  void set_hint(std::string hint);
+  bool show_hint() const { return show_hint_; }
+  void set_show_hint(bool show);
   int tag() const { return tag_; }
   void set_tag(int tag) { tag_ = tag; }
 
@@ -203,6 +206,7 @@ class Control {
   ConstSurface16 background_;
   PopupMenu* popup_menu_ = nullptr;
   std::string hint_;
+  bool show_hint_ = true;
   int tag_ = 0;
 };
 

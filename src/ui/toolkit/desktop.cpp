@@ -5,6 +5,7 @@
 
 #include "ui/toolkit/control.h"
 #include "ui/toolkit/form.h"
+#include "ui/toolkit/hint_layer.h"
 #include "ui/toolkit/popup_menu.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ Desktop::Desktop()
       frame_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0) {}
 
 Desktop::~Desktop() {
+  hints_.reset();
   ClosePopup();
   for (Form* form : forms_) form->desktop_ = nullptr;
 }
@@ -181,11 +183,21 @@ void Desktop::UpdateFocus() {
   if (want != nullptr && focus_ == want) want->OnFocus();
 }
 
+void Desktop::EnableHints(TimerQueue& timers) {
+  hints_ = std::make_unique<HintLayer>(*this, timers);
+  hints_->HoverChanged(hover_);
+}
+
+void Desktop::HintChanged(const Control& control) {
+  if (hints_ != nullptr) hints_->HintChanged(control);
+}
+
 void Desktop::UpdateHover() {
   Control* now = pointer_inside_ ? ControlAt(pointer_) : nullptr;
   if (now == hover_) return;
   Control* old = hover_;
   hover_ = now;
+  if (hints_ != nullptr) hints_->HoverChanged(now);
   if (old != nullptr) old->OnMouseLeave();
   if (now != nullptr && hover_ == now) now->OnMouseEnter();
 }
@@ -196,6 +208,7 @@ void Desktop::ForgetSubtree(const Control& control) {
   };
   if (modal_ != nullptr && control.Contains(modal_)) modal_ = nullptr;
   if (after_modal_ != nullptr && control.Contains(after_modal_)) after_modal_ = nullptr;
+  if (hints_ != nullptr) hints_->Forget(control);
   forget(focus_);
   forget(hover_);
   forget(capture_);

@@ -8,6 +8,7 @@
 #include "ui/toolkit/text_renderer.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vh {
@@ -16,7 +17,9 @@ class Painter;
 
 class Control;
 class Form;
+class HintLayer;
 class PopupMenu;
+class TimerQueue;
 
 // The screen: owns the list of forms and routes input to them.
 //
@@ -41,6 +44,9 @@ class PopupMenu;
 // the pointer, above every form. While it is open it takes all input: the pointer highlights
 // the item under it, a click on an item or Enter chooses it (the menu closes, then the item's
 // handler runs), Escape or a press outside closes it and that press goes nowhere else.
+//
+// Hints: once EnableHints has given it the main loop's timers, a control's hint pops up when
+// the pointer rests over it (see HintLayer), drawn above every form.
 //
 // Drawing: any Invalidate marks the whole screen dirty; Compose paints the game view picture
 // (when one is set), then the shown forms back to front, ordinary forms first and
@@ -106,6 +112,13 @@ class Desktop {
   // Where the open menu lies on the screen.
   const Rect& popup_bounds() const { return popup_bounds_; }
 
+  // --- Hints ----------------------------------------------------------------------------
+  // Hints pop up from now on, timed by a timer of the queue. Should the queue go first, no
+  // hint appears any more.
+  void EnableHints(TimerQueue& timers);
+  // Null until EnableHints.
+  const HintLayer* hint_layer() const { return hints_.get(); }
+
   // --- Input ----------------------------------------------------------------------------
   // Key, text and pointer events; other kinds are the main loop's and are ignored here.
   void Dispatch(const InputEvent& event);
@@ -143,6 +156,8 @@ class Desktop {
   void TreeChanged();
   // A popup menu is being destroyed: it closes if it is open.
   void ForgetPopup(const PopupMenu& menu);
+  // The control's hint or its hint switch changed.
+  void HintChanged(const Control& control);
 
  private:
   // Routing of keys, text and the input method's composition (desktop_routing.cpp).
@@ -216,6 +231,8 @@ class Desktop {
   PopupMenu* popup_ = nullptr;
   Rect popup_bounds_;
   int popup_highlight_ = -1;
+
+  std::unique_ptr<HintLayer> hints_;
 
   TextRenderer* text_;
   ConstSurface16 game_view_;

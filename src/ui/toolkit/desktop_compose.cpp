@@ -1,7 +1,9 @@
-// Drawing the screen: the game view picture, the forms in z-order, then an open popup menu.
+// Drawing the screen: the game view picture, the forms in z-order, an open popup menu, then a
+// hint.
 #include "ui/toolkit/control.h"
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/form.h"
+#include "ui/toolkit/hint_layer.h"
 #include "ui/toolkit/painter.h"
 
 #include <algorithm>
@@ -35,6 +37,7 @@ void Desktop::Compose() {
   }
   if (ModalShowing()) modal_->PaintTree(screen);
   PaintPopup(screen);
+  if (hints_ != nullptr) hints_->Paint(screen);
 }
 
 }  // namespace vh

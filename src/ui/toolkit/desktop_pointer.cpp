@@ -3,6 +3,7 @@
 #include "ui/toolkit/control.h"
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/form.h"
+#include "ui/toolkit/hint_layer.h"
 #include "ui/toolkit/popup_menu.h"
 
 #include <algorithm>
@@ -164,6 +165,7 @@ void Desktop::MouseWheel(const InputEvent& event) {
 
 void Desktop::BeginDrag(Control& source, DragObject& object) {
   if (drag_ != nullptr) CancelDrag();
+  if (hints_ != nullptr) hints_->Dismiss();
   drag_ = &object;
   object.set_source(&source);
   drag_source_ = &source;

@@ -2,6 +2,7 @@
 #include "data/pixel_format.h"
 #include "platform/display.h"
 #include "ui/toolkit/desktop.h"
+#include "ui/toolkit/hint_layer.h"
 #include "ui/toolkit/painter.h"
 #include "ui/toolkit/popup_menu.h"
 
@@ -37,6 +38,7 @@ void Desktop::Popup(PopupMenu& menu, Point screen) {
     height += item_height;
   }
   if (height == 0) return;
+  if (hints_ != nullptr) hints_->Dismiss();
   width += 2 * kBorder;
   height += 2 * kBorder;
   // Keep the whole menu on the screen: move it left or up where it would stick out.

@@ -5,6 +5,7 @@
 #include "ui/toolkit/control.h"
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/form.h"
+#include "ui/toolkit/hint_layer.h"
 
 namespace vh {
 
@@ -30,8 +31,12 @@ char ControlCharOf(uint16_t key) {
 
 void Desktop::Dispatch(const InputEvent& event) {
   if (refresh_pending_) TreeChanged();
-  if (popup_ != nullptr && PopupTakes(event)) return;
   using Type = InputEvent::Type;
+  if (hints_ != nullptr && (event.type == Type::kKeyDown || event.type == Type::kMouseDown ||
+                            event.type == Type::kMouseWheel)) {
+    hints_->Dismiss();
+  }
+  if (popup_ != nullptr && PopupTakes(event)) return;
   // Only the text that comes right after its key's down belongs to that key.
   const bool key_was_taken = key_down_taken_;
   key_down_taken_ = false;
