@@ -4,8 +4,9 @@
 Reads the JSON files Google Benchmark wrote into a folder (one per benchmark program) and the
 "RESULT name value goal" lines of the whole-client scripts (scripts.txt in the same folder).
 Each ratio is of the smallest time over the repetitions of both sides (the figure least
-disturbed by other work on a shared machine); the spread is how far the largest repetition of
-the measured side lies above its smallest.
+disturbed by other work on a shared machine; the compared benchmarks ask for five
+repetitions); the spread is how far the largest repetition of the measured side lies above its
+smallest.
 """
 import json
 import os
@@ -38,6 +39,9 @@ SCRIPT_GOALS = {
 }
 
 
+UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
 def times(folder, program):
     path = os.path.join(folder, program + ".json")
     if not os.path.exists(path):
@@ -49,7 +53,7 @@ def times(folder, program):
         if run.get("run_type", "iteration") != "iteration" or run.get("error_occurred"):
             continue
         name = run.get("run_name", run["name"])
-        out.setdefault(name, []).append(float(run["real_time"]))
+        out.setdefault(name, []).append(float(run["real_time"]) * UNITS[run.get("time_unit", "ns")])
     return out
 
 

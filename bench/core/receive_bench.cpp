@@ -82,7 +82,11 @@ void BM_ReceiveIntoManager(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * kMessages,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ReceiveIntoManager)->Arg(100)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiveIntoManager)
+    ->Arg(100)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 }  // namespace
 }  // namespace vh

@@ -313,7 +313,7 @@ BENCHMARK(BM_SdlColorKey)->SIZES;
 BENCHMARK(BM_SdlColorKeyRle)->SIZES;
 BENCHMARK(BM_DrawKeyed)->SIZES;
 BENCHMARK(BM_DrawLighten)->SIZES;
-#define PROFILES Arg(20)->Arg(41)->Arg(76)->Arg(95)->ComputeStatistics("min", Min)
+#define PROFILES Arg(20)->Arg(41)->Arg(76)->Arg(95)->Repetitions(5)->ComputeStatistics("min", Min)
 BENCHMARK(BM_DrawProfile)->PROFILES;
 BENCHMARK(BM_SdlRleProfile)->PROFILES;
 BENCHMARK(BM_LightStamps)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);

@@ -63,9 +63,18 @@ void BM_MemcpyFrame32(benchmark::State& state) {
 double Min(const std::vector<double>& v) {
   return *std::min_element(v.begin(), v.end());
 }
-BENCHMARK(BM_Convert555To8888)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
-BENCHMARK(BM_SdlConvertPixels)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
-BENCHMARK(BM_MemcpyFrame32)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+BENCHMARK(BM_Convert555To8888)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Min);
+BENCHMARK(BM_SdlConvertPixels)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Min);
+BENCHMARK(BM_MemcpyFrame32)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Min);
 
 }  // namespace
 

@@ -32,7 +32,7 @@ void BM_SceneBusyFrame(benchmark::State& state) {
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
   if (allocations != 0) state.SkipWithError("the frame allocated");
 }
-BENCHMARK(BM_SceneBusyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneBusyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_MemcpyFrame(benchmark::State& state) {
   std::vector<uint16_t> from(640 * 360, 0x1234), to(640 * 360);
@@ -171,7 +171,7 @@ void BM_SdlGroundBodiesDarknessPlainLoops(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.target->pixels);
   }
 }
-BENCHMARK(BM_SdlGroundBodiesDarknessPlainLoops)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlGroundBodiesDarknessPlainLoops)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_SdlGroundBodiesDarknessFair(benchmark::State& state) {
   SdlFrame frame;
@@ -182,7 +182,7 @@ void BM_SdlGroundBodiesDarknessFair(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.target->pixels);
   }
 }
-BENCHMARK(BM_SdlGroundBodiesDarknessFair)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlGroundBodiesDarknessFair)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 }  // namespace
 }  // namespace vh::bench

@@ -145,7 +145,7 @@ void BM_WorldUpdateAndDraw(benchmark::State& state) {
   }
   state.counters["objects"] = static_cast<double>(world.manager->Objects().size());
 }
-BENCHMARK(BM_WorldUpdateAndDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldUpdateAndDraw)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_ReferenceBusyFrame(benchmark::State& state) {
   BusyScene busy(BusyWorld::BusyData());
@@ -155,7 +155,7 @@ void BM_ReferenceBusyFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(busy.screen.data());
   }
 }
-BENCHMARK(BM_ReferenceBusyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceBusyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_MemcpyFrame(benchmark::State& state) {
   std::vector<uint16_t> from(640 * 360, 0x1234), to(640 * 360);
