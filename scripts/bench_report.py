@@ -3,7 +3,8 @@
 
 Reads the JSON files Google Benchmark wrote into a folder (one per benchmark program) and the
 "RESULT name value goal" lines of the whole-client scripts (scripts.txt in the same folder).
-Each ratio is of the smallest time over the repetitions of both sides (the figure least
+Each ratio is of the smallest CPU time (the compared code runs on one thread; on a loaded
+machine the wall-clock time also counts the waits for a core) over the repetitions of both sides (the figure least
 disturbed by other work on a shared machine; the compared benchmarks ask for five
 repetitions); the spread is how far the largest repetition of the measured side lies above its
 smallest.
@@ -53,7 +54,7 @@ def times(folder, program):
         if run.get("run_type", "iteration") != "iteration" or run.get("error_occurred"):
             continue
         name = run.get("run_name", run["name"])
-        out.setdefault(name, []).append(float(run["real_time"]) * UNITS[run.get("time_unit", "ns")])
+        out.setdefault(name, []).append(float(run["cpu_time"]) * UNITS[run.get("time_unit", "ns")])
     return out
 
 
