@@ -12,9 +12,7 @@ window_test board_window
 trap 'echo "failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 link_data "$data" "$dir/data"
 
-me=$(hex_u32 77)
-body="00010101000000000000000000"
-enter="1b00${me}00000000$(hex_u16 4)$(cell 33 33)${body}$(hex_zeros 9)00$(hex_word 'Town.map,Town')"
+town_entry
 entry() { printf '29%s%s00' "$(hex_u16 "$1")" "$(hex_text "$2")"; }
 cat >"$dir/script.txt" <<SCRIPT
 expect 255
@@ -31,14 +29,7 @@ send 2a$(hex_word 'Three sheep went missing near the well.')
 expect 50 60000
 expect 1 110000
 SCRIPT
-start_server "$dir" --script "$dir/script.txt"
-"$VH_CLIENT" --window --data "$dir/data" "127.0.0.1,$PORT" >"$dir/client.out" 2>"$dir/client.err" &
-client=$!
-record="$dir/received.txt"
-wait_for_count "$record" '^254 ' 1 40
-client_window
-xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
-sleep 1
+play_script
 import -window "$WID" "$dir/board.png"
 
 # The board shows the three lines: its list area is no longer the game view.

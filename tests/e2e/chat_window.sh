@@ -9,9 +9,7 @@ window_test chat_window
 trap 'echo "failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 link_data "$data" "$dir/data"
 
-me=$(hex_u32 77)
-body="00010101000000000000000000"
-enter="1b00${me}00000000$(hex_u16 4)$(cell 33 33)${body}$(hex_zeros 9)00$(hex_word 'Town.map,Town')"
+town_entry
 # Yellow on black.
 chat="0d$(hex_u16 $(((31 << 10) | (31 << 5))))$(hex_u16 0)$(hex_word 'Welcome to Varnholt, traveller')"
 cat >"$dir/script.txt" <<SCRIPT
@@ -22,14 +20,7 @@ send $chat
 send fc
 expect 22 60000
 SCRIPT
-start_server "$dir" --script "$dir/script.txt"
-"$VH_CLIENT" --window --data "$dir/data" "127.0.0.1,$PORT" >"$dir/client.out" 2>"$dir/client.err" &
-client=$!
-record="$dir/received.txt"
-wait_for_count "$record" '^254 ' 1 40
-client_window
-xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
-sleep 1
+play_script
 xdotool mousemove --window "$WID" 320 200
 sleep 0.3
 import -window "$WID" "$dir/panel.png"

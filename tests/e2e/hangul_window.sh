@@ -40,9 +40,7 @@ for i in $(seq 1 60); do
 done
 [ -n "$engine" ] || fail "ibus did not take the Hangul engine: $(cat "$dir/ibus.log")"
 
-me=$(hex_u32 77)
-body="00010101000000000000000000"
-enter="1b00${me}00000000$(hex_u16 4)$(cell 33 33)${body}$(hex_zeros 9)00$(hex_word 'Town.map,Town')"
+town_entry
 cat >"$dir/script.txt" <<SCRIPT
 expect 255
 send 04
@@ -50,14 +48,7 @@ send $enter
 send fc
 expect 22 90000
 SCRIPT
-start_server "$dir" --script "$dir/script.txt"
-"$VH_CLIENT" --window --data "$dir/data" "127.0.0.1,$PORT" >"$dir/client.out" 2>"$dir/client.err" &
-client=$!
-record="$dir/received.txt"
-wait_for_count "$record" '^254 ' 1 40
-client_window
-xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
-sleep 1
+play_script
 xdotool mousemove --window "$WID" 320 200
 entry=292x19+140+456
 

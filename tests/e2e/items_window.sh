@@ -12,9 +12,7 @@ window_test items_window
 trap 'echo "failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 link_data "$data" "$dir/data"
 
-me=$(hex_u32 77)
-body="00010101000000000000000000"
-enter="1b00${me}00000000$(hex_u16 4)$(cell 33 33)${body}$(hex_zeros 9)00$(hex_word 'Town.map,Town')"
+town_entry
 bag() { printf '17%02x%s%02x%s' "$1" "$(hex_u16 "$2")" "$3" "$(hex_word "$4")"; }
 spell="1900040103000000$(hex_word 'Heal,mends wounds')"
 cat >"$dir/script.txt" <<SCRIPT
@@ -27,14 +25,7 @@ send $spell
 send fc
 expect 1 110000
 SCRIPT
-start_server "$dir" --script "$dir/script.txt"
-"$VH_CLIENT" --window --data "$dir/data" "127.0.0.1,$PORT" >"$dir/client.out" 2>"$dir/client.err" &
-client=$!
-record="$dir/received.txt"
-wait_for_count "$record" '^254 ' 1 40
-client_window
-xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
-sleep 1
+play_script
 xdotool mousemove --window "$WID" 300 200
 import -window "$WID" "$dir/before.png"
 

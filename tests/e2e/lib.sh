@@ -166,3 +166,25 @@ wait_for_count() {
   echo "timed out waiting for $n lines /$pattern/ in $file" >&2
   return 1
 }
+
+# The entry into the demo town most window tests start with (message 27): the player, id 77,
+# at (33, 33) facing south with the composite body 11100000. Sets me, body and enter.
+town_entry() {
+  me=$(hex_u32 77)
+  body="00010101000000000000000000"
+  enter="1b00${me}00000000$(hex_u16 4)$(cell 33 33)${body}$(hex_zeros 9)00$(hex_word 'Town.map,Town')"
+}
+
+# play_script: starts the scripted server on $dir/script.txt and the client in a window on
+# $dir/data, and returns once the client has answered the address question (254) and its window
+# has the focus. Sets client, record and WID.
+play_script() {
+  start_server "$dir" --script "$dir/script.txt"
+  "$VH_CLIENT" --window --data "$dir/data" "127.0.0.1,$PORT" >"$dir/client.out" 2>"$dir/client.err" &
+  client=$!
+  record="$dir/received.txt"
+  wait_for_count "$record" '^254 ' 1 40
+  client_window
+  xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
+  sleep 1
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/embedded_source.h"
 #include "kit/kit.h"
 
 int main(int argc, char** argv) {
@@ -23,12 +24,7 @@ int main(int argc, char** argv) {
       "// Written by vh-embed-pictures from the kit's panel pictures; do not edit.\n"
       "#include \"app/program_pictures.h\"\n\nnamespace vh {\nnamespace {\n\n";
   for (size_t f = 0; f < files.size(); ++f) {
-    text += "constexpr uint8_t kFile" + std::to_string(f) + "[] = {";
-    const std::vector<uint8_t>& bytes = files[f].bytes;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-      text += (i % 24 == 0 ? "\n    " : " ") + std::to_string(bytes[i]) + ",";
-    }
-    text += "\n};\n\n";
+    text += vh::kit::ByteArray("kFile" + std::to_string(f), files[f].bytes);
   }
   text += "constexpr ProgramPicture kPictures[] = {\n";
   for (size_t f = 0; f < files.size(); ++f) {
@@ -40,13 +36,5 @@ int main(int argc, char** argv) {
       "};\n\n}  // namespace\n\nstd::span<const ProgramPicture> ProgramPictures() {\n"
       "  return kPictures;\n}\n\n}  // namespace vh\n";
 
-  const std::string path = argv[1];
-  const std::string temporary = path + ".part";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (out == nullptr || std::fwrite(text.data(), 1, text.size(), out) != text.size() ||
-      std::fclose(out) != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::perror(path.c_str());
-    return 1;
-  }
-  return 0;
+  return vh::kit::WriteSourceFile(argv[1], text) ? 0 : 1;
 }
