@@ -161,8 +161,7 @@ void TFrmZnMain::ConnectFailed() {
   GiveUpConnecting();
 }
 
-void TFrmZnMain::ConnectNotMade(int code) {
-  Log(LogLevel::kInfo, "no connection (socket error %d)", code);
+void TFrmZnMain::ConnectNotMade(int /*code, logged by the connection in words*/) {
   if (!state_.ReEnterPending) GiveUpConnecting();
 }
 

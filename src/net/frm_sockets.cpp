@@ -203,7 +203,13 @@ void TFrmSockets::OnError(int& code) {
   State& s = *state_;
   const int reported = code;
   code = 0;
-  Log(LogLevel::kInfo, "socket error %d", reported);
+  if (s.connected) {
+    Log(LogLevel::kWarning, "connection to %s:%d lost: %s (%d)", s.socket.Address().c_str(),
+        s.socket.Port(), SocketErrorText(reported).c_str(), reported);
+  } else {
+    Log(LogLevel::kWarning, "cannot connect to %s:%d: %s (%d)", s.socket.Address().c_str(),
+        s.socket.Port(), SocketErrorText(reported).c_str(), reported);
+  }
   if (reported == kErrorConnectionRefused || reported == kErrorTimedOut) {
     s.listener.ConnectFailed();
   } else if (!s.connected) {

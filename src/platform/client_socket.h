@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace vh {
@@ -10,6 +11,21 @@ inline constexpr int kErrorConnectionRefused = 10061;
 inline constexpr int kErrorTimedOut = 10060;
 // The address could not be resolved to a host (the Windows Sockets code for it).
 inline constexpr int kErrorHostNotFound = 11001;
+
+// The error in words, for the log next to its code: the three codes above by name, the
+// platform's error numbers by the system's text.
+inline std::string SocketErrorText(int code) {
+  switch (code) {
+    case kErrorConnectionRefused:
+      return "connection refused";
+    case kErrorTimedOut:
+      return "timed out";
+    case kErrorHostNotFound:
+      return "host not found";
+    default:
+      return std::strerror(code);
+  }
+}
 
 // Receiver of the socket's events. Events are delivered from ClientSocket::Poll, on the loop's
 // thread, one at a time (OnDisconnect also from Close). A handler may call any operation of

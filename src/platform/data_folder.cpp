@@ -1,8 +1,12 @@
 #include "platform/data_folder.h"
 
+#include "platform/log.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdio>
@@ -160,9 +164,16 @@ int64_t DataFolder::FileSize(std::string_view name, Origin origin) const {
 std::optional<std::vector<uint8_t>> DataFolder::ReadWhole(std::string_view name,
                                                           Origin origin) const {
   const std::optional<std::string> path = Resolve(name, origin);
-  if (!path || IsDirectory(*path)) return std::nullopt;
+  if (!path || IsDirectory(*path)) {
+    Log(LogLevel::kInfo, "file %.*s: not found in %s", static_cast<int>(name.size()), name.data(),
+        root_.c_str());
+    return std::nullopt;
+  }
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path->c_str(), "rb"), &std::fclose);
-  if (!file) return std::nullopt;
+  if (!file) {
+    Log(LogLevel::kWarning, "cannot open %s: %s", path->c_str(), std::strerror(errno));
+    return std::nullopt;
+  }
   std::vector<uint8_t> bytes;
   uint8_t chunk[65536];
   for (;;) {
@@ -170,7 +181,12 @@ std::optional<std::vector<uint8_t>> DataFolder::ReadWhole(std::string_view name,
     bytes.insert(bytes.end(), chunk, chunk + got);
     if (got < sizeof chunk) break;
   }
-  if (std::ferror(file.get())) return std::nullopt;
+  if (std::ferror(file.get())) {
+    Log(LogLevel::kWarning, "cannot read %s: %s", path->c_str(), std::strerror(errno));
+    return std::nullopt;
+  }
+  Log(LogLevel::kInfo, "file %.*s: %s, %zu bytes", static_cast<int>(name.size()), name.data(),
+      path->c_str(), bytes.size());
   return bytes;
 }
 

@@ -75,6 +75,51 @@ TEST_F(LogOnTest, EnterOnExistingAccountOrContinueOpensTheFields) {
   }
 }
 
+// The picture shows both fields while they are closed; a click on one's place opens them as
+// "Log On" does, with the caret in the field clicked, and sends nothing.
+TEST_F(LogOnTest, AClickOnAClosedFieldOpensTheFieldsThere) {
+  const auto click = [this](Point panel_point) {
+    const Point at{panel->bounds().x + panel_point.x, panel->bounds().y + panel_point.y};
+    for (auto type : {InputEvent::Type::kMouseDown, InputEvent::Type::kMouseUp}) {
+      InputEvent e;
+      e.type = type;
+      e.x = at.x;
+      e.y = at.y;
+      desktop.Dispatch(e);
+    }
+  };
+  struct Case {
+    Point at;
+    Edit TFrmLogOn::*field;
+  };
+  const Case cases[] = {{{110, 145}, &TFrmLogOn::EdId}, {{190, 180}, &TFrmLogOn::EdPass}};
+  for (const Case& c : cases) {
+    Make();
+    panel->Show();
+    click({300, 100});  // elsewhere on the picture: nothing
+    EXPECT_FALSE(panel->EdId.visible());
+    click(c.at);
+    EXPECT_TRUE(panel->EdId.visible());
+    EXPECT_TRUE(panel->EdPass.visible());
+    EXPECT_TRUE(((*panel).*(c.field)).HasFocus());
+    EXPECT_EQ(panel->selected_entry(), 3);
+    EXPECT_EQ(ImageOf(panel->ILBviewID), 11);
+    EXPECT_TRUE(host.sent.empty());
+  }
+  // With "new account" chosen by the keys it stays chosen: Enter then asks for an account.
+  Make();
+  panel->Show();
+  Key(vk::kUp);  // from entry 2 to entry 1
+  click({110, 145});
+  EXPECT_EQ(panel->selected_entry(), 1);
+  Type("hero");
+  Key(vk::kReturn);
+  Type("secret");
+  Key(vk::kReturn);
+  ASSERT_EQ(host.sent.size(), 1u);
+  EXPECT_EQ(host.sent[0][0], 4);  // create account
+}
+
 TEST_F(LogOnTest, EnterOnQuitLeavesAndQuits) {
   panel->Show();
   panel->SelectEntry(5);

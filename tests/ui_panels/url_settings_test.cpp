@@ -51,6 +51,19 @@ TEST(UrlSettingsTest, ValuesReadAreKeptAndWrittenBack) {
             "changePassURL=http://host.example/changepass.asp\r\n");
 }
 
+TEST(UrlSettingsTest, AnAddressWithoutSchemeIsAPageOfTheDataFolder) {
+  testing::TempFolder temp;
+  temp.Write("URLini.ini",
+             "[URLini]\r\nStartURL=web\\New-Account.html\r\nchangePassURL=web\\gone.html\r\n");
+  temp.Write("web/new-account.html", "<p>page</p>");
+  const DataFolder folder(temp.path());
+  const UrlSettings urls = LoadUrlSettings(folder, WebSettings{});
+  EXPECT_EQ(urls.start_url, temp.Sub("web/new-account.html"));  // found without regard to case
+  EXPECT_EQ(urls.change_pass_url, "web\\gone.html");            // no such page: handed on as it is
+  EXPECT_EQ(temp.ReadFile("URLini.ini"),
+            "[URLini]\r\nStartURL=web\\New-Account.html\r\nchangePassURL=web\\gone.html\r\n");
+}
+
 TEST(UrlSettingsTest, AnUnwritableFolderStillGivesTheValues) {
   const DataFolder folder("/nonexistent/folder");
   const UrlSettings urls = LoadUrlSettings(folder, WebSettings{});

@@ -60,9 +60,48 @@ const std::vector<std::string> kScroll2 = {
     "Every picture and sound was made by the generator itself.",
 };
 
+// The account pages of the log-on panel, local pages beside the data (UTF-8 HTML): what the
+// demo server's accounts are and how to make and change one.
+constexpr const char* kPageHead =
+    "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+    "<title>Varnholt: %TITLE%</title></head>\n<body style=\"font-family: sans-serif; "
+    "max-width: 40em; margin: 2em auto;\">\n<h1>%TITLE%</h1>\n";
+constexpr const char* kAccountsText =
+    "<p>The demo server (<code>varnholt-server --world</code>) keeps its accounts in its own "
+    "database. <code>make demo</code> sets up the account <b>guest</b> with the password "
+    "<b>varnholt</b> every time it starts.</p>\n";
+constexpr const char* kNewAccountText =
+    "<h2>A new account in the client</h2>\n<ol><li>Start the client again.</li>"
+    "<li>In the log-on panel press the Up arrow until <i>New account</i> is lit.</li>"
+    "<li>Click the ID field, type an ID of 2 to 10 letters or digits, press Enter, type a "
+    "password of 4 to 10 characters and press Enter.</li><li>When the panel says \"ID is "
+    "created.\", click the ID field again and log on with them.</li></ol>\n"
+    "<h2>Or on the server's machine</h2>\n<pre>varnholt-server --set-password ID --db "
+    "FILE</pre>\n<p>reads the password from standard input and makes the account when it "
+    "does not exist.</p>\n";
+constexpr const char* kChangePasswordText =
+    "<p>The game has no password change of its own. On the server's machine run</p>\n"
+    "<pre>varnholt-server --set-password ID --db FILE</pre>\n<p>with the server's database "
+    "(<code>make demo</code> uses <code>build/server.db</code>) and type the new password; "
+    "it takes effect at the next log-on.</p>\n";
+
+std::vector<uint8_t> Page(const std::string& title, const std::string& body) {
+  std::string page = kPageHead;
+  for (size_t at; (at = page.find("%TITLE%")) != std::string::npos;) page.replace(at, 7, title);
+  page += body + "</body></html>\n";
+  return {page.begin(), page.end()};
+}
+
 }  // namespace
 
 void WriteTexts(KitContext& kit) {
+  const std::string urls =
+      "[URLini]\r\nStartURL=web\\new-account.html\r\nchangePassURL=web\\change-password.html\r\n";
+  kit.out.PutData("URLini.ini", std::vector<uint8_t>(urls.begin(), urls.end()));
+  kit.out.PutData("web\\new-account.html",
+                  Page("A new account", std::string(kAccountsText) + kNewAccountText));
+  kit.out.PutData("web\\change-password.html",
+                  Page("Changing a password", std::string(kAccountsText) + kChangePasswordText));
   const std::string addr = "127.0.0.1,2000\r\n";
   kit.out.PutData("Addr.adr", std::vector<uint8_t>(addr.begin(), addr.end()));
   kit.out.PutData("Help.txt", Lines(kHelp));

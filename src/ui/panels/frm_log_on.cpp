@@ -98,7 +98,26 @@ void TFrmLogOn::FormCreate() {
     edit->handlers.key_press = [this](KeyPressEvent& e) { EdKeyPress(e); };
   }
   Timer1.on_timer = [this] { Timer1Timer(); };
+  // The picture shows both fields even while they are closed: a click on one opens them.
+  Image1.handlers.mouse_down = [this](const MouseEvent& e) {
+    if (e.button != MouseButton::kLeft) return;
+    const Point at{Image1.bounds().x + e.x, Image1.bounds().y + e.y};
+    if (layout::kEdId.Contains(at)) FieldClicked(EdId);
+    if (layout::kEdPass.Contains(at)) FieldClicked(EdPass);
+  };
   LoadBackground();
+}
+
+void TFrmLogOn::FieldClicked(Edit& field) {
+  if (EdId.visible()) return;  // open fields take their own clicks
+  // As choosing "Log On" (entry 3), without sending what a former try left in the fields;
+  // with "new account" chosen by the arrow keys it stays chosen, so that Enter in the
+  // password field then asks for a new account.
+  SetLabelImage(ILBviewID, layout::kViewIdOpenImage);
+  SetLabelImage(ILBviewPass, layout::kViewPassOpenImage);
+  if (selected_ != 1) SelectEntry(3);
+  ShowInputFields(true, false);
+  field.SetFocus();
 }
 
 void TFrmLogOn::LoadBackground() {

@@ -113,6 +113,8 @@ class TFrmLogOn : public Form, public MessagePanel {
   void LoadBackground();
   void SetLabelImage(TILabel& label, int index);
   void ClickEntry(int n);
+  // A click on the place of a closed field: the fields open with the caret in that one.
+  void FieldClicked(Edit& field);
   void OpenWebPage(const std::string& url);
   // Shows a failed create-account check.
   void Refuse(const char* text);

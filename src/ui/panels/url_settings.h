@@ -29,7 +29,8 @@ struct UrlSettings {
 // Reads STARTURL and CHANGEPASSURL from URLini.ini (defaults from web when missing) and
 // writes the values back under StartURL and changePassURL, which creates the file with the
 // defaults on the first run. A file that cannot be written is reported and the values read
-// are used all the same.
+// are used all the same. An address without a scheme ("web\new-account.html") names a page
+// in the data folder and is returned as that file's absolute path.
 UrlSettings LoadUrlSettings(const DataFolder& folder, const WebSettings& web);
 
 }  // namespace vh
