@@ -9,6 +9,7 @@
 
 #include "app/game_fixture.h"
 #include "platform/display.h"
+#include "ui/panels/frm_bottom.h"
 
 namespace vh::testing {
 namespace {
@@ -75,6 +76,12 @@ TEST_F(DesktopKeysTest, PrintScreenAndAltSWriteTheScreenAsShown) {
     files.push_back(entry.path().string());
   ASSERT_EQ(files.size(), 2u);
   for (const std::string& file : files) EXPECT_EQ(ReadPng555(file), shown) << file;
+  // A chat line says where each went.
+  const ListBox& chat = game->bottom().LBChat;
+  ASSERT_GE(chat.count(), 2);
+  const std::string last = chat.ItemText(chat.count() - 1);
+  EXPECT_EQ(last.rfind("Screenshot saved: " + options.screenshot_folder + "/varnholt-", 0), 0u)
+      << last;
 }
 
 TEST_F(DesktopKeysTest, AltEnterIsReportedForTheSettingsEachTime) {
