@@ -3,14 +3,15 @@
 
 Reads the JSON files Google Benchmark wrote into a folder (one per benchmark program) and the
 "RESULT name value goal" lines of the whole-client scripts (scripts.txt in the same folder).
-Each ratio is of the smallest CPU time (the compared code runs on one thread; on a loaded
-machine the wall-clock time also counts the waits for a core) over the repetitions of both sides (the figure least
-disturbed by other work on a shared machine; the compared benchmarks ask for five
-repetitions); the spread is how far the largest repetition of the measured side lies above its
-smallest.
+Each ratio is of the smallest CPU time over the repetitions of both sides: the compared code
+runs on one thread, and on a loaded machine the wall-clock time also counts the waits for a
+core; the smallest is the figure least disturbed by other work (the compared benchmarks ask
+for five repetitions). The spread is how far the largest repetition of the measured side lies
+above its smallest.
 """
 import json
 import os
+import re
 import sys
 
 # (what, program, measured, reference, goal): measured / reference must not exceed goal.
@@ -53,7 +54,8 @@ def times(folder, program):
     for run in runs:
         if run.get("run_type", "iteration") != "iteration" or run.get("error_occurred"):
             continue
-        name = run.get("run_name", run["name"])
+        # A repetition count asked for in the code shows in the name ("/repeats:5").
+        name = re.sub(r"/repeats:\d+", "", run.get("run_name", run["name"]))
         out.setdefault(name, []).append(float(run["cpu_time"]) * UNITS[run.get("time_unit", "ns")])
     return out
 
