@@ -6,8 +6,6 @@
 #include "ui/panels/frm_notice_layout.h"
 #include "ui/panels/panel_picture.h"
 
-#include <algorithm>
-
 namespace vh {
 
 namespace layout = notice_layout;
@@ -22,14 +20,6 @@ void MakeButton(TEventButton& button, const char* caption) {
   button.SetTextColor(kWhite);
   button.SetAlignment(TextAlign::kCenter);
   button.SetLayout(TextLayout::kCenter);
-}
-
-// The text of a zero-terminated field that runs to the end of the message: cut at the first
-// zero byte or at the message's end, whichever comes first.
-std::string TextToEnd(const MessageReader& reader, size_t offset) {
-  const auto bytes = reader.From(offset);
-  const auto end = std::find(bytes.begin(), bytes.end(), uint8_t{0});
-  return std::string(bytes.begin(), end);
 }
 
 }  // namespace
@@ -147,7 +137,7 @@ void TFrmNotice::ProcessMessage(const TComData& message) {
 
 void TFrmNotice::AddEntry(const TComData& message) {
   const MessageReader reader(message);
-  const std::string line = EntryLine(reader.U16(1), TextToEnd(reader, 3));
+  const std::string line = EntryLine(reader.U16(1), reader.Field(3, reader.Bytes().size()));
   const auto at = EntryInsertPosition(ListLines(), line);
   if (!at) return;
   ListBox1.InsertItem(static_cast<int>(*at), line);
