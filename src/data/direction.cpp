@@ -1,5 +1,6 @@
 #include "data/direction.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -49,11 +50,34 @@ uint16_t BearingToDir(uint16_t angle) {
   return d == 8 ? 0 : d;
 }
 
-void MovePoint(uint16_t angle, uint16_t distance, int32_t& x, int32_t& y) {
+namespace {
+
+struct Heading {
+  double cos, sin;
+};
+
+Heading HeadingOf(uint16_t angle) {
   constexpr double kPi = std::numbers::pi;
   const double theta = angle * kPi / 180.0 - kPi / 2;
-  x += static_cast<int32_t>(RoundHalfEven(std::cos(theta) * distance));
-  y += static_cast<int32_t>(RoundHalfEven(std::sin(theta) * distance));
+  return {std::cos(theta), std::sin(theta)};
+}
+
+// The headings of whole degrees, worked out once: missiles and their copies move every frame.
+const std::array<Heading, 360>& Headings() {
+  static const std::array<Heading, 360> table = [] {
+    std::array<Heading, 360> t{};
+    for (uint16_t a = 0; a < 360; ++a) t[a] = HeadingOf(a);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void MovePoint(uint16_t angle, uint16_t distance, int32_t& x, int32_t& y) {
+  const Heading h = angle < 360 ? Headings()[angle] : HeadingOf(angle);
+  x += static_cast<int32_t>(RoundHalfEven(h.cos * distance));
+  y += static_cast<int32_t>(RoundHalfEven(h.sin * distance));
 }
 
 uint16_t TurnToward(uint16_t current, uint16_t target, uint16_t max_step) {

@@ -1,7 +1,9 @@
 #include "data/orv_image.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "data/image_clip.h"
 #include "data/orv2_image.h"
@@ -92,46 +94,97 @@ VH_AVX2 void MinRowsAvx2(const MinBox& box, const Span* spans) {
   }
 }
 
-// The minimum of a block of kMinBandRows rows of 32 target bytes with every source block
-// listed (each the same rows at rows, rows + stride, ...), kept in registers: eight rows at a
-// time, which leaves registers for the sums of addresses.
+// The largest of the bytes of n vectors.
+VH_AVX2 inline uint8_t LargestByte(const __m256i* v, int n) {
+  __m256i m = v[0];
+  for (int r = 1; r < n; ++r) m = _mm256_max_epu8(m, v[r]);
+  __m128i h = _mm_max_epu8(_mm256_castsi256_si128(m), _mm256_extracti128_si256(m, 1));
+  h = _mm_max_epu8(h, _mm_srli_si128(h, 8));
+  h = _mm_max_epu8(h, _mm_srli_si128(h, 4));
+  h = _mm_max_epu8(h, _mm_srli_si128(h, 2));
+  h = _mm_max_epu8(h, _mm_srli_si128(h, 1));
+  return static_cast<uint8_t>(_mm_cvtsi128_si32(h));
+}
+
+// The minimum of a block of kMinBandRows rows of 64 target bytes with every source block
+// listed (each the same rows at rows, rows + stride, ...), kept in registers: four rows of two
+// vectors at a time, which leaves registers for the loads. The sources whose floor is 0 come
+// first, the others from `others` on: a source whose floor is not below every byte of the
+// block lowers nothing, and a block of zeros takes no more.
 template <typename Source>
-VH_AVX2 void MinBlockAvx2(uint8_t* d, int32_t d_stride, const Source* sources, uint32_t count) {
-  constexpr int kRows = 8;
+VH_AVX2 void MinBlockAvx2(uint8_t* d, int32_t d_stride, const Source* sources, uint32_t zeros,
+                          const Source* others, uint32_t count) {
+  constexpr int kRows = 4;  // of two vectors each
+  constexpr int kVectors = 2 * kRows;
   static_assert(TOrvImage::kMinBandRows % kRows == 0);
   for (int part = 0; part < TOrvImage::kMinBandRows; part += kRows, d += kRows * d_stride) {
-    __m256i acc[kRows];
-    for (int r = 0; r < kRows; ++r)
-      acc[r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + r * d_stride));
-    for (uint32_t k = 0; k < count; ++k) {
-      const intptr_t stride = sources[k].stride;
-      const uint8_t* s = sources[k].rows + part * stride;
-      for (int r = 0; r < kRows; ++r)
-        acc[r] = _mm256_min_epu8(
-            acc[r], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + r * stride)));
+    __m256i acc[kVectors];
+    for (int r = 0; r < kRows; ++r) {
+      acc[2 * r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + r * d_stride));
+      acc[2 * r + 1] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + r * d_stride + 32));
     }
-    for (int r = 0; r < kRows; ++r)
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + r * d_stride), acc[r]);
+    auto take = [&](const Source& source) VH_AVX2 {
+      const intptr_t stride = source.stride;
+      const uint8_t* s = source.rows + part * stride;
+      for (int r = 0; r < kRows; ++r) {
+        acc[2 * r] = _mm256_min_epu8(
+            acc[2 * r], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + r * stride)));
+        acc[2 * r + 1] = _mm256_min_epu8(
+            acc[2 * r + 1],
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + r * stride + 32)));
+      }
+    };
+    for (uint32_t k = 0; k < zeros; ++k) take(sources[k]);
+    uint8_t top = LargestByte(acc, kVectors);  // no byte of the block is above it
+    uint32_t taken = 0;
+    for (uint32_t k = 0; k < count && top > 0; ++k) {
+      if (others[k].floor >= top) continue;
+      take(others[k]);
+      if (++taken % 4 == 0) top = LargestByte(acc, kVectors);
+    }
+    for (int r = 0; r < kRows; ++r) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + r * d_stride), acc[2 * r]);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + r * d_stride + 32), acc[2 * r + 1]);
+    }
   }
 }
 #endif
 
 #if defined(__SSE2__)
-// MinBlockAvx2 with blocks of 16 bytes.
+// LargestByte and MinBlockAvx2 with blocks of 16 bytes.
+inline uint8_t LargestByte(const __m128i* v, int n) {
+  __m128i h = v[0];
+  for (int r = 1; r < n; ++r) h = _mm_max_epu8(h, v[r]);
+  h = _mm_max_epu8(h, _mm_srli_si128(h, 8));
+  h = _mm_max_epu8(h, _mm_srli_si128(h, 4));
+  h = _mm_max_epu8(h, _mm_srli_si128(h, 2));
+  h = _mm_max_epu8(h, _mm_srli_si128(h, 1));
+  return static_cast<uint8_t>(_mm_cvtsi128_si32(h));
+}
+
 template <typename Source>
-void MinBlockSse2(uint8_t* d, int32_t d_stride, const Source* sources, uint32_t count) {
+void MinBlockSse2(uint8_t* d, int32_t d_stride, const Source* sources, uint32_t zeros,
+                  const Source* others, uint32_t count) {
   constexpr int kRows = 8;
   static_assert(TOrvImage::kMinBandRows % kRows == 0);
   for (int part = 0; part < TOrvImage::kMinBandRows; part += kRows, d += kRows * d_stride) {
     __m128i acc[kRows];
     for (int r = 0; r < kRows; ++r)
       acc[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + r * d_stride));
-    for (uint32_t k = 0; k < count; ++k) {
-      const intptr_t stride = sources[k].stride;
-      const uint8_t* s = sources[k].rows + part * stride;
+    auto take = [&](const Source& source) {
+      const intptr_t stride = source.stride;
+      const uint8_t* s = source.rows + part * stride;
       for (int r = 0; r < kRows; ++r)
         acc[r] =
             _mm_min_epu8(acc[r], _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + r * stride)));
+    };
+    for (uint32_t k = 0; k < zeros; ++k) take(sources[k]);
+    uint8_t top = LargestByte(acc, kRows);
+    uint32_t taken = 0;
+    for (uint32_t k = 0; k < count && top > 0; ++k) {
+      if (others[k].floor >= top) continue;
+      take(others[k]);
+      if (++taken % 4 == 0) top = LargestByte(acc, kRows);
     }
     for (int r = 0; r < kRows; ++r)
       _mm_storeu_si128(reinterpret_cast<__m128i*>(d + r * d_stride), acc[r]);
@@ -168,7 +221,31 @@ const uint8_t* TOrvImage::Padded() const {
     std::memcpy(padded_.data() + static_cast<size_t>(row + kMinBandRows) * stride + kPadColumns,
                 bits_.data() + static_cast<size_t>(row) * width_, static_cast<size_t>(width_));
   padded_valid_ = true;
+  floors_block_ = 0;
   return padded_.data();
+}
+
+const uint8_t* TOrvImage::BlockFloors(int32_t block) const {
+  const uint8_t* padded = Padded();
+  if (floors_block_ == block) return floors_.data();
+  const size_t stride = static_cast<size_t>(PaddedStride());
+  const size_t rows = static_cast<size_t>(height_ + 2 * kMinBandRows);
+  floors_.assign(padded, padded + stride * rows);
+  // The smallest of `span` bytes from each place, doubled until it spans a block: across each
+  // row, then down the columns (block and kMinBandRows are powers of two).
+  for (size_t span = 1; span < static_cast<size_t>(block); span *= 2)
+    for (size_t row = 0; row < rows; ++row) {
+      uint8_t* f = floors_.data() + row * stride;
+      for (size_t x = 0; x + span < stride; ++x) f[x] = std::min(f[x], f[x + span]);
+    }
+  for (size_t span = 1; span < static_cast<size_t>(kMinBandRows); span *= 2)
+    for (size_t row = 0; row + span < rows; ++row) {
+      uint8_t* f = floors_.data() + row * stride;
+      const uint8_t* below = f + span * stride;
+      for (size_t x = 0; x < stride; ++x) f[x] = std::min(f[x], below[x]);
+    }
+  floors_block_ = block;
+  return floors_.data();
 }
 
 const TOrvImage::LoweringSpan* TOrvImage::LoweringSpans(uint8_t ceiling) const {
@@ -241,7 +318,7 @@ void TOrvImage::DrawMinRows(const TOrvImage* src, int32_t x, int32_t y, int32_t 
 void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
   if (stamps.empty() || ceiling_ == 0) return;
   const VectorWidth vector = ActiveVectorWidth();
-  const int shift = vector == VectorWidth::k256 ? 5 : 4;
+  const int shift = vector == VectorWidth::k256 ? 6 : 4;
   const int32_t block = int32_t{1} << shift;
   bool each = vector == VectorWidth::kNone || width_ < block || height_ < kMinBandRows;
   int64_t top = height_, bottom = 0;  // the rows any stamp reaches
@@ -267,17 +344,19 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
   for (const MinStamp& stamp : stamps)
     if (stamp.src != nullptr) tallest = std::max(tallest, stamp.src->height_);
   size_t first_stamp = 0;
-  // Column blocks of one vector; the last one ends at the right edge and may overlap the one
+  // Column blocks of 64 or 16 bytes; the last one ends at the right edge and may overlap the one
   // before it (a minimum taken twice changes nothing), as may the last band.
   const int32_t blocks = (width_ + block - 1) / block;
   auto block_start = [this, block](int32_t c) { return std::min(c * block, width_ - block); };
   const size_t n = stamps.size();
   block_counts_.assign(static_cast<size_t>(blocks), 0);
+  block_others_.assign(static_cast<size_t>(blocks), 0);
   if (block_sources_.size() < n * static_cast<size_t>(blocks))
     block_sources_.resize(n * static_cast<size_t>(blocks));
   for (int64_t band = top; band < bottom; band += kMinBandRows) {
     const int32_t b0 = static_cast<int32_t>(std::min<int64_t>(band, height_ - kMinBandRows));
     std::fill(block_counts_.begin(), block_counts_.end(), 0);
+    std::fill(block_others_.begin(), block_others_.end(), 0);
     while (first_stamp < n && int64_t{sorted_stamps_[first_stamp].y} + tallest <= b0)
       ++first_stamp;  // ends above this band and every later one
     for (size_t i = first_stamp; i < n; ++i) {
@@ -297,28 +376,40 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
       if (first >= last) continue;
       // Every block read lies in the padded copy: its first column is above x - block and
       // its last below x + width, its rows within kMinBandRows of the source's.
-      const uint8_t* rows = src->Padded() + (r0 + kMinBandRows) * src->PaddedStride();
+      const int64_t row_start = (r0 + kMinBandRows) * src->PaddedStride();
+      const uint8_t* rows = src->Padded() + row_start;
+      const uint8_t* floors = src->BlockFloors(block) + row_start;
       const int32_t c0 = std::min(static_cast<int32_t>(first >> shift), blocks - 1);
       const int32_t c1 = std::min(static_cast<int32_t>((last - 1) >> shift), blocks - 1);
       for (int32_t c = c0; c <= c1; ++c) {
         const int64_t column = int64_t{block_start(c)} - stamp.x + kPadColumns;
-        uint32_t& count = block_counts_[static_cast<size_t>(c)];
-        block_sources_[static_cast<size_t>(c) * n + count++] = {rows + column, src->PaddedStride()};
+        const uint8_t floor = floors[column];
+        if (floor >= ceiling_) continue;  // no byte of this block lowers the target
+        // Floor 0 from the front of the block's list, the others from its back.
+        uint32_t& count = floor == 0 ? block_counts_[static_cast<size_t>(c)]
+                                     : block_others_[static_cast<size_t>(c)];
+        const size_t at = floor == 0 ? count : n - 1 - count;
+        ++count;
+        block_sources_[static_cast<size_t>(c) * n + at] = {rows + column, src->PaddedStride(),
+                                                           floor};
       }
     }
     uint8_t* band_bits = bits_.data() + static_cast<size_t>(b0) * width_;
     for (int32_t c = 0; c < blocks; ++c) {
-      const uint32_t count = block_counts_[static_cast<size_t>(c)];
-      if (count == 0) continue;
+      const uint32_t zeros = block_counts_[static_cast<size_t>(c)];
+      const uint32_t others = block_others_[static_cast<size_t>(c)];
+      if (zeros + others == 0) continue;
       const BlockSource* sources = block_sources_.data() + static_cast<size_t>(c) * n;
 #if defined(VH_HAVE_AVX2)
       if (vector == VectorWidth::k256) {
-        MinBlockAvx2(band_bits + block_start(c), width_, sources, count);
+        MinBlockAvx2(band_bits + block_start(c), width_, sources, zeros, sources + n - others,
+                     others);
         continue;
       }
 #endif
 #if defined(__SSE2__)
-      MinBlockSse2(band_bits + block_start(c), width_, sources, count);
+      MinBlockSse2(band_bits + block_start(c), width_, sources, zeros, sources + n - others,
+                   others);
 #endif
     }
   }

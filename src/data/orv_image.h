@@ -52,11 +52,13 @@ class TOrvImage {
     int32_t y = 0;
   };
   // The bytes DrawMin of each stamp in turn gives (minimums taken in any order give the same
-  // bytes). The target is taken in bands of kMinBandRows rows and columns of one vector: each
-  // such block is loaded once, takes the minimum with every stamp over it in registers and
-  // is stored once. Keeps scratch space, grown to the largest batch seen.
+  // bytes). The target is taken in bands of kMinBandRows rows and columns of two 32-byte
+  // vectors (one 16-byte vector without AVX2): each such block is loaded once, takes the
+  // minimum with every stamp over it in registers and is stored once; a stamp whose bytes over
+  // a block are none of them below the block's largest is passed over. Keeps scratch space,
+  // grown to the largest batch seen.
   void DrawMinMany(std::span<const MinStamp> stamps);
-  static constexpr int32_t kMinBandRows = 16;
+  static constexpr int32_t kMinBandRows = 32;
 
  private:
   // The source columns [begin, end) of a row that may lower a target bounded by ceiling.
@@ -78,20 +80,29 @@ class TOrvImage {
   // The bytes with a border of 255 (which lowers nothing): kPadColumns on each side of every
   // row and kMinBandRows rows above and below, so that a whole band-sized block of vectors can
   // be read wherever it overlaps the image. Built on first use after a change.
-  static constexpr int32_t kPadColumns = 32;
+  static constexpr int32_t kPadColumns = 64;
   const uint8_t* Padded() const;
   int32_t PaddedStride() const { return width_ + 2 * kPadColumns; }
   mutable bool padded_valid_ = false;
   mutable std::vector<uint8_t> padded_;
+  // Laid out as the padded bytes: at each place, the smallest byte of the block of `block`
+  // columns and kMinBandRows rows that starts there (255 past the end). A source block whose
+  // smallest byte is not below every target byte it meets lowers nothing. Built on first use
+  // after a change, for the block width in use.
+  const uint8_t* BlockFloors(int32_t block) const;
+  mutable int32_t floors_block_ = 0;  // 0: not built
+  mutable std::vector<uint8_t> floors_;
 
   // Scratch of DrawMinMany: per column block, the padded source rows of the stamps over it.
   struct BlockSource {
     const uint8_t* rows;
     intptr_t stride;
+    uint8_t floor;  // the smallest byte of the source block
   };
   std::vector<MinStamp> sorted_stamps_;
   std::vector<BlockSource> block_sources_;
-  std::vector<uint32_t> block_counts_;
+  std::vector<uint32_t> block_counts_;  // per block, the sources of floor 0 (from the front)
+  std::vector<uint32_t> block_others_;  // and the others (from the back)
 };
 
 }  // namespace vh

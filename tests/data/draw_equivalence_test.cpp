@@ -291,16 +291,17 @@ TEST(DrawEquivalence, EveryVectorWidthOfTheProcessorIsRun) {
 }
 
 // Many stamps at once give the bytes of the stamps applied one after the other: random target
-// sizes (narrower than a vector, not a multiple of one, fewer rows than a band), stamps of
+// sizes (narrower than a block, not a multiple of one, fewer rows than a band), stamps of
 // several sizes (larger than the target too) partly or wholly outside, absent sources, the
-// target as its own source, and targets cleared, fresh or written directly.
+// target as its own source, targets cleared, fresh or written directly, and crowds of stamps a
+// few pixels apart (where most blocks are soon as low as any stamp can make them).
 TEST(DrawEquivalence, MinManyEqualsStampByStamp) {
   ForEachWidth([&] {
     std::mt19937 rng(5);
     for (int round = 0; round < 150; ++round) {
       SCOPED_TRACE(round);
-      const int32_t tw = static_cast<int32_t>(rng() % 130) + 1,
-                    th = static_cast<int32_t>(rng() % 45) + 1;
+      const int32_t tw = static_cast<int32_t>(rng() % 330) + 1,
+                    th = static_cast<int32_t>(rng() % 100) + 1;
       TOrvImage target(tw, th);
       ByteGrid want{target.Width(), target.Height(), {}};
       want.v.assign(static_cast<size_t>(want.w) * want.h, 0);
@@ -317,19 +318,26 @@ TEST(DrawEquivalence, MinManyEqualsStampByStamp) {
       std::vector<std::unique_ptr<TOrvImage>> sources;
       for (int k = 0; k < 3; ++k) {
         sources.push_back(std::make_unique<TOrvImage>(static_cast<int32_t>(rng() % 170) + 1,
-                                                      static_cast<int32_t>(rng() % 60) + 1));
+                                                      static_cast<int32_t>(rng() % 110) + 1));
         PaintStamp(*sources.back(), rng);
       }
       const bool self = round % 10 == 9;
+      const bool crowd = round % 3 == 1;
       std::vector<TOrvImage::MinStamp> stamps;
-      const int count = static_cast<int>(rng() % 40);
+      const int count = static_cast<int>(rng() % (crowd ? 90 : 40));
+      const int32_t cx = static_cast<int32_t>(rng() % 400) - 120,
+                    cy = static_cast<int32_t>(rng() % 150) - 50;
       for (int i = 0; i < count; ++i) {
         const uint32_t pick = rng() % 16;
         const TOrvImage* src = pick == 0           ? nullptr
                                : self && pick == 1 ? &target
                                                    : sources[pick % 3].get();
-        stamps.push_back(
-            {src, static_cast<int32_t>(rng() % 360) - 200, static_cast<int32_t>(rng() % 140) - 80});
+        if (crowd)
+          stamps.push_back({src, cx + static_cast<int32_t>(rng() % 25) - 12,
+                            cy + static_cast<int32_t>(rng() % 25) - 12});
+        else
+          stamps.push_back({src, static_cast<int32_t>(rng() % 560) - 200,
+                            static_cast<int32_t>(rng() % 220) - 80});
       }
       if (self) {  // read while written: the stamps are applied in turn, as DrawMin does
         TOrvImage twin(tw, th);
