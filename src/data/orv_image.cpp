@@ -110,7 +110,9 @@ VH_AVX2 inline uint8_t LargestByte(const __m256i* v, int n) {
 // listed (each the same rows at rows, rows + stride, ...), kept in registers: four rows of two
 // vectors at a time, which leaves registers for the loads. The sources whose floor is 0 come
 // first, the others from `others` on: a source whose floor is not below every byte of the
-// block lowers nothing, and a block of zeros takes no more.
+// block lowers nothing, and a block of zeros takes no more (looked at after every second
+// source of floor 0, every fourth of the others: often enough to stop early, seldom enough
+// to cost little).
 template <typename Source>
 VH_AVX2 void MinBlockAvx2(uint8_t* d, int32_t d_stride, const Source* sources, uint32_t zeros,
                           const Source* others, uint32_t count) {
@@ -134,8 +136,17 @@ VH_AVX2 void MinBlockAvx2(uint8_t* d, int32_t d_stride, const Source* sources, u
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + r * stride + 32)));
       }
     };
-    for (uint32_t k = 0; k < zeros; ++k) take(sources[k]);
-    uint8_t top = LargestByte(acc, kVectors);  // no byte of the block is above it
+    auto zero = [&]() VH_AVX2 {
+      __m256i any = acc[0];
+      for (int v = 1; v < kVectors; ++v) any = _mm256_or_si256(any, acc[v]);
+      return _mm256_testz_si256(any, any) != 0;
+    };
+    bool done = false;
+    for (uint32_t k = 0; k < zeros && !done; ++k) {
+      take(sources[k]);
+      done = k % 2 == 1 && zero();
+    }
+    uint8_t top = done ? 0 : LargestByte(acc, kVectors);  // no byte of the block is above it
     uint32_t taken = 0;
     for (uint32_t k = 0; k < count && top > 0; ++k) {
       if (others[k].floor >= top) continue;
@@ -178,8 +189,17 @@ void MinBlockSse2(uint8_t* d, int32_t d_stride, const Source* sources, uint32_t 
         acc[r] =
             _mm_min_epu8(acc[r], _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + r * stride)));
     };
-    for (uint32_t k = 0; k < zeros; ++k) take(sources[k]);
-    uint8_t top = LargestByte(acc, kRows);
+    auto zero = [&] {
+      __m128i any = acc[0];
+      for (int r = 1; r < kRows; ++r) any = _mm_or_si128(any, acc[r]);
+      return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
+    };
+    bool done = false;
+    for (uint32_t k = 0; k < zeros && !done; ++k) {
+      take(sources[k]);
+      done = k % 2 == 1 && zero();
+    }
+    uint8_t top = done ? 0 : LargestByte(acc, kRows);
     uint32_t taken = 0;
     for (uint32_t k = 0; k < count && top > 0; ++k) {
       if (others[k].floor >= top) continue;
