@@ -212,6 +212,31 @@ void MinBlockSse2(uint8_t* d, int32_t d_stride, const Source* sources, uint32_t 
 }
 #endif
 
+// The stamps ordered by first row into out: a radix sort on the row clamped to 16 bits (two
+// passes of a byte), which keeps the order of stamps on one row. Rows clamped together lie far
+// above or below any image, where the order does not matter. Nothing is allocated once the
+// vectors have grown to the batch.
+void SortByRow(std::span<const TOrvImage::MinStamp> stamps, std::vector<TOrvImage::MinStamp>& out,
+               std::vector<TOrvImage::MinStamp>& scratch) {
+  auto key = [](const TOrvImage::MinStamp& s) {
+    return static_cast<uint32_t>(std::clamp<int32_t>(s.y, -32768, 32767) + 32768);
+  };
+  out.resize(stamps.size());
+  scratch.resize(stamps.size());
+  std::array<uint32_t, 256> low{}, high{};
+  for (const TOrvImage::MinStamp& s : stamps) {
+    ++low[key(s) & 0xFF];
+    ++high[key(s) >> 8];
+  }
+  uint32_t low_sum = 0, high_sum = 0;
+  for (size_t b = 0; b < 256; ++b) {
+    low_sum += std::exchange(low[b], low_sum);
+    high_sum += std::exchange(high[b], high_sum);
+  }
+  for (const TOrvImage::MinStamp& s : stamps) scratch[low[key(s) & 0xFF]++] = s;
+  for (const TOrvImage::MinStamp& s : scratch) out[high[key(s) >> 8]++] = s;
+}
+
 }  // namespace
 
 TOrvImage::TOrvImage(int32_t width, int32_t height, int32_t offset_x, int32_t offset_y)
@@ -357,9 +382,7 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
   lowering_for_ = 0;
   padded_valid_ = false;
   // By first row, so that each band looks only at the stamps that can reach it.
-  sorted_stamps_.assign(stamps.begin(), stamps.end());
-  std::sort(sorted_stamps_.begin(), sorted_stamps_.end(),
-            [](const MinStamp& a, const MinStamp& b) { return a.y < b.y; });
+  SortByRow(stamps, sorted_stamps_, sort_scratch_);
   int32_t tallest = 0;
   for (const MinStamp& stamp : stamps)
     if (stamp.src != nullptr) tallest = std::max(tallest, stamp.src->height_);

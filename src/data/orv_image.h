@@ -99,7 +99,7 @@ class TOrvImage {
     intptr_t stride;
     uint8_t floor;  // the smallest byte of the source block
   };
-  std::vector<MinStamp> sorted_stamps_;
+  std::vector<MinStamp> sorted_stamps_, sort_scratch_;
   std::vector<BlockSource> block_sources_;
   std::vector<uint32_t> block_counts_;  // per block, the sources of floor 0 (from the front)
   std::vector<uint32_t> block_others_;  // and the others (from the back)
