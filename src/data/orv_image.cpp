@@ -396,6 +396,11 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
   block_others_.assign(static_cast<size_t>(blocks), 0);
   if (block_sources_.size() < n * static_cast<size_t>(blocks))
     block_sources_.resize(n * static_cast<size_t>(blocks));
+  // The source last looked at, with what its stamps read.
+  const TOrvImage* seen = nullptr;
+  const LoweringSpan* seen_spans = nullptr;
+  const uint8_t* seen_padded = nullptr;
+  const uint8_t* seen_floors = nullptr;
   for (int64_t band = top; band < bottom; band += kMinBandRows) {
     const int32_t b0 = static_cast<int32_t>(std::min<int64_t>(band, height_ - kMinBandRows));
     std::fill(block_counts_.begin(), block_counts_.end(), 0);
@@ -411,17 +416,23 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
       const int64_t rb = std::max<int64_t>(r0, 0);
       const int64_t re = std::min<int64_t>(r0 + kMinBandRows, src->height_);
       if (rb >= re) continue;
+      if (src != seen) {  // most stamps of a batch share one image
+        src->LoweringSpans(ceiling_);
+        seen = src;
+        seen_spans = src->band_lowering_.data();
+        seen_padded = src->Padded();
+        seen_floors = src->BlockFloors(block);
+      }
       // Only the source columns below the ceiling can lower anything.
-      src->LoweringSpans(ceiling_);
-      const LoweringSpan& span = src->band_lowering_[static_cast<size_t>(r0 + kMinBandRows - 1)];
+      const LoweringSpan& span = seen_spans[r0 + kMinBandRows - 1];
       const int64_t first = std::max<int64_t>(int64_t{stamp.x} + span.begin, 0);
       const int64_t last = std::min<int64_t>(int64_t{stamp.x} + span.end, width_);
       if (first >= last) continue;
       // Every block read lies in the padded copy: its first column is above x - block and
       // its last below x + width, its rows within kMinBandRows of the source's.
       const int64_t row_start = (r0 + kMinBandRows) * src->PaddedStride();
-      const uint8_t* rows = src->Padded() + row_start;
-      const uint8_t* floors = src->BlockFloors(block) + row_start;
+      const uint8_t* rows = seen_padded + row_start;
+      const uint8_t* floors = seen_floors + row_start;
       const int32_t c0 = std::min(static_cast<int32_t>(first >> shift), blocks - 1);
       const int32_t c1 = std::min(static_cast<int32_t>((last - 1) >> shift), blocks - 1);
       for (int32_t c = c0; c <= c1; ++c) {
