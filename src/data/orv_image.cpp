@@ -386,7 +386,7 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
   int32_t tallest = 0;
   for (const MinStamp& stamp : stamps)
     if (stamp.src != nullptr) tallest = std::max(tallest, stamp.src->height_);
-  size_t first_stamp = 0;
+  size_t first_stamp = 0, end_stamp_before = 0;
   // Column blocks of 64 or 16 bytes; the last one ends at the right edge and may overlap the one
   // before it (a minimum taken twice changes nothing), as may the last band.
   const int32_t blocks = (width_ + block - 1) / block;
@@ -407,9 +407,15 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
     std::fill(block_others_.begin(), block_others_.end(), 0);
     while (first_stamp < n && int64_t{sorted_stamps_[first_stamp].y} + tallest <= b0)
       ++first_stamp;  // ends above this band and every later one
-    for (size_t i = first_stamp; i < n; ++i) {
+    size_t end_stamp = std::max(end_stamp_before, first_stamp);
+    while (end_stamp < n && sorted_stamps_[end_stamp].y < b0 + kMinBandRows)
+      ++end_stamp;  // the rest start below the band
+    end_stamp_before = end_stamp;
+    // Each block's list holds at most the stamps over the band: lists that close together
+    // keep the writes in few cache lines.
+    const size_t m = end_stamp - first_stamp;
+    for (size_t i = first_stamp; i < end_stamp; ++i) {
       const MinStamp& stamp = sorted_stamps_[i];
-      if (stamp.y >= b0 + kMinBandRows) break;  // this and the rest start below the band
       const TOrvImage* src = stamp.src;
       if (src == nullptr) continue;
       const int64_t r0 = int64_t{b0} - stamp.y;  // source row at the band's first row
@@ -442,9 +448,9 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
         // Floor 0 from the front of the block's list, the others from its back.
         uint32_t& count = floor == 0 ? block_counts_[static_cast<size_t>(c)]
                                      : block_others_[static_cast<size_t>(c)];
-        const size_t at = floor == 0 ? count : n - 1 - count;
+        const size_t at = floor == 0 ? count : m - 1 - count;
         ++count;
-        block_sources_[static_cast<size_t>(c) * n + at] = {rows + column, src->PaddedStride(),
+        block_sources_[static_cast<size_t>(c) * m + at] = {rows + column, src->PaddedStride(),
                                                            floor};
       }
     }
@@ -453,16 +459,16 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
       const uint32_t zeros = block_counts_[static_cast<size_t>(c)];
       const uint32_t others = block_others_[static_cast<size_t>(c)];
       if (zeros + others == 0) continue;
-      const BlockSource* sources = block_sources_.data() + static_cast<size_t>(c) * n;
+      const BlockSource* sources = block_sources_.data() + static_cast<size_t>(c) * m;
 #if defined(VH_HAVE_AVX2)
       if (vector == VectorWidth::k256) {
-        MinBlockAvx2(band_bits + block_start(c), width_, sources, zeros, sources + n - others,
+        MinBlockAvx2(band_bits + block_start(c), width_, sources, zeros, sources + m - others,
                      others);
         continue;
       }
 #endif
 #if defined(__SSE2__)
-      MinBlockSse2(band_bits + block_start(c), width_, sources, zeros, sources + n - others,
+      MinBlockSse2(band_bits + block_start(c), width_, sources, zeros, sources + m - others,
                    others);
 #endif
     }

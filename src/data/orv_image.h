@@ -96,8 +96,8 @@ class TOrvImage {
   // Scratch of DrawMinMany: per column block, the padded source rows of the stamps over it.
   struct BlockSource {
     const uint8_t* rows;
-    intptr_t stride;
-    uint8_t floor;  // the smallest byte of the source block
+    int32_t stride;  // small: a list of them is written for every stamp of a band
+    uint8_t floor;   // the smallest byte of the source block
   };
   std::vector<MinStamp> sorted_stamps_, sort_scratch_;
   std::vector<BlockSource> block_sources_;
