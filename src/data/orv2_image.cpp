@@ -77,34 +77,4 @@ void TOrv2Image::VLine(int32_t x, int32_t y, int32_t length, uint16_t color) {
   for (int32_t i = 0; i < length; ++i) bits_[static_cast<size_t>(y + i) * width_ + x] = color;
 }
 
-void TOrv2Image::PrepareSpans() const {
-  if (spans_valid_) return;
-  if (width_ > 0xFFFF) return;  // runs are stored as 16-bit positions
-  span_rows_.resize(static_cast<size_t>(height_) + 1);
-  span_runs_.clear();
-  const bool has_key = transparent_color_ <= 0xFFFF;
-  const uint16_t key = static_cast<uint16_t>(transparent_color_);
-  for (int32_t row = 0; row < height_; ++row) {
-    span_rows_[row] = static_cast<uint32_t>(span_runs_.size());
-    const uint16_t* s = bits_.data() + static_cast<size_t>(row) * width_;
-    int32_t col = 0;
-    while (col < width_) {
-      while (col < width_ && has_key && s[col] == key) ++col;
-      if (col >= width_) break;
-      int32_t start = col;
-      while (col < width_ && !(has_key && s[col] == key)) ++col;
-      span_runs_.push_back(static_cast<uint16_t>(start));
-      span_runs_.push_back(static_cast<uint16_t>(col - start));
-    }
-  }
-  span_rows_[height_] = static_cast<uint32_t>(span_runs_.size());
-  uint64_t opaque = 0;
-  for (size_t r = 1; r < span_runs_.size(); r += 2) opaque += span_runs_[r];
-  // Copying runs beats testing every pixel when they skip most of the picture, or when they
-  // are long (20 pixels on average): then a run costs little more than its bytes.
-  const uint64_t runs = span_runs_.size() / 2;
-  spans_pay_off_ = opaque * 3 < static_cast<uint64_t>(width_) * height_ || opaque >= 20 * runs;
-  spans_valid_ = true;
-}
-
 }  // namespace vh

@@ -99,8 +99,9 @@ class TOrv2Image {
   void DrawTinted(const TOrv2Image* src, int32_t x, int32_t y, uint16_t tint, uint16_t add);
 
   // Builds the cache of opaque runs now (library loaders call this); transparent draws of a
-  // mostly transparent image then copy runs instead of testing every pixel (others use a
-  // vector select, which is faster for them). Rebuilt on demand after changes.
+  // mostly transparent image, or one of long runs, then copy runs instead of testing every
+  // pixel (others use a vector select over whole rows, which is faster for them). Rebuilt on
+  // demand after changes.
   void PrepareSpans() const;
   bool HasSpans() const { return spans_valid_; }
 
@@ -131,7 +132,7 @@ class TOrv2Image {
   mutable uint8_t clean_draws_ = 0;
   mutable std::vector<uint32_t> span_rows_;  // Height + 1 indexes into span_runs_
   mutable std::vector<uint16_t> span_runs_;  // (start, length) pairs, row after row
-  // The runs beat testing every pixel only when they skip most of the picture.
+  // The runs beat the select over whole rows only when they skip much of the picture.
   mutable bool spans_pay_off_ = false;
 };
 

@@ -11,23 +11,6 @@
 namespace vh {
 namespace {
 
-// Copies the pixels of s that are not key into d.
-void CopyKeyedRow(uint16_t* d, const uint16_t* s, int32_t n, uint16_t key) {
-  int32_t i = 0;
-#if defined(__SSE2__)
-  const __m128i k = _mm_set1_epi16(static_cast<short>(key));
-  for (; i + 8 <= n; i += 8) {
-    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    __m128i skip = _mm_cmpeq_epi16(sv, k);
-    __m128i out = _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, sv));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
-  }
-#endif
-  for (; i < n; ++i)
-    if (s[i] != key) d[i] = s[i];
-}
-
 // Lighten one component: where s > d, (d * p + s * q) div 100 with q = 100 - p.
 inline int LightenComponent(int d, int s, int p, int q) {
   return s > d ? (d * p + s * q) / 100 : d;
@@ -275,16 +258,6 @@ inline void CopyShortRow(uint16_t* d, const uint16_t* s, int32_t n) {
 #endif
 }
 
-// Copies one opaque run: short runs pixel by pixel, others with 16-byte moves (the last one
-// overlapping inside the run).
-inline void CopyRun(uint16_t* d, const uint16_t* s, int32_t n) {
-  if (n < 8) {
-    for (int32_t i = 0; i < n; ++i) d[i] = s[i];
-  } else {
-    CopyShortRow(d, s, n);
-  }
-}
-
 // Copies a map tile's row of 32 pixels: all loads, then all stores.
 inline void CopyTileRow(uint16_t* d, const uint16_t* s) {
 #if defined(__SSE2__)
@@ -297,18 +270,6 @@ inline void CopyTileRow(uint16_t* d, const uint16_t* s) {
 }
 
 }  // namespace
-
-bool TOrv2Image::UseSpans(const TOrv2Image& src) {
-  if (src.spans_valid_) return true;
-  // A picture composed anew every frame is drawn once per change: testing its pixels directly
-  // is cheaper than building runs. One drawn again unchanged gets its runs built.
-  if (src.clean_draws_ < 1) {
-    ++src.clean_draws_;
-    return false;
-  }
-  src.PrepareSpans();
-  return src.spans_valid_;
-}
 
 void TOrv2Image::Draw(const TOrv2Image* src, int32_t x, int32_t y, bool transparent) {
   if (src == nullptr) return;
@@ -333,36 +294,6 @@ void TOrv2Image::Draw(const TOrv2Image* src, int32_t x, int32_t y, bool transpar
       std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint16_t));
     });
   }
-}
-
-void TOrv2Image::DrawTransparent(const TOrv2Image& src, int32_t x, int32_t y) {
-  const ClippedRows rows = ClipOnto(src, x, y);
-  if (rows.empty()) return;
-  InvalidateSpans();
-  if (!UseSpans(src) || !src.spans_pay_off_) {
-    const uint16_t key = static_cast<uint16_t>(src.transparent_color_);
-    rows.ForEach([key](uint16_t* d, const uint16_t* s, int32_t n) { CopyKeyedRow(d, s, n, key); });
-    return;
-  }
-  // Rows start at source column clip_left; the runs are in source columns.
-  const int32_t clip_left = rows.box().src_x;
-  const int32_t clip_right = clip_left + rows.box().w;
-  const int32_t first_row = rows.box().src_y;
-  if (clip_left == 0 && clip_right == src.width_) {  // whole rows: no run needs cutting
-    rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t, int32_t row) {
-      const std::span<const uint16_t> runs = src.RowRuns(first_row + row);
-      for (size_t r = 0; r < runs.size(); r += 2) CopyRun(d + runs[r], s + runs[r], runs[r + 1]);
-    });
-    return;
-  }
-  rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t, int32_t row) {
-    const std::span<const uint16_t> runs = src.RowRuns(first_row + row);
-    for (size_t r = 0; r < runs.size(); r += 2) {
-      const int32_t start = std::max<int32_t>(runs[r], clip_left);
-      const int32_t end = std::min<int32_t>(runs[r] + runs[r + 1], clip_right);
-      if (end > start) CopyRun(d + (start - clip_left), s + (start - clip_left), end - start);
-    }
-  });
 }
 
 void TOrv2Image::DrawKeyed(const TOrv2Image* src, int32_t x, int32_t y, uint16_t key,

@@ -52,6 +52,7 @@ class ClippedRows {
   const uint16_t* FirstSource() const { return src_.Row(box_.src_y) + box_.src_x; }
   int32_t TargetStride() const { return dst_.stride; }
   int32_t SourceStride() const { return src_.stride; }
+  int32_t SourceWidth() const { return src_.width; }
 
   // Always inlined, so that a row operation compiled for wider vectors than the default is
   // inlined into its caller's loop too.

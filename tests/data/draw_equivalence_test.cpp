@@ -219,6 +219,54 @@ TEST(DrawEquivalence, KeyedRandomPicturesAndPlacements) {
   });
 }
 
+void ReferenceTransparent(TOrv2Image& target, const TOrv2Image& src, int32_t x, int32_t y) {
+  ForEachPlaced(x, y, src.Width(), src.Height(), target.Width(), target.Height(),
+                [&](int32_t sx, int32_t sy, int32_t tx, int32_t ty) {
+                  const uint16_t s = src.Pixel(sx, sy);
+                  if (s != src.TransparentColor()) target.SetPixel(tx, ty, s);
+                });
+}
+
+// Transparent draws of pictures from almost empty to fully opaque, with short and long runs,
+// drawn fresh (no cached runs) and with the runs cached (copied when they pay), at
+// random placements, into targets wider than the vectors and narrower.
+TEST(DrawEquivalence, TransparentRandomPicturesAndPlacements) {
+  ForEachWidth([&] {
+    std::mt19937 rng(13);
+    for (int round = 0; round < 400; ++round) {
+      SCOPED_TRACE(round);
+      const int32_t w = static_cast<int32_t>(rng() % 90) + 1,
+                    h = static_cast<int32_t>(rng() % 9) + 1;
+      const int32_t tw = round % 4 == 0 ? 12 : 70, th = 12;
+      TOrv2Image src(w, h), target(tw, th);
+      const uint16_t key = round % 3 == 0 ? 0x7C1F : 0;
+      src.SetTransparentColor(key);
+      const uint32_t opaque = rng() % 17;  // in sixteenths
+      const uint32_t run = rng() % 3 == 0 ? 40 : 3;
+      for (int32_t y = 0; y < src.Height(); ++y) {
+        bool on = rng() % 16 < opaque;
+        for (int32_t x = 0; x < src.Width(); ++x) {
+          if (rng() % run == 0) on = rng() % 16 < opaque;
+          src.SetPixel(x, y, on ? static_cast<uint16_t>(rng() | 1) : key);
+        }
+      }
+      for (int32_t y = 0; y < th; ++y)
+        for (int32_t x = 0; x < tw; ++x) target.SetPixel(x, y, static_cast<uint16_t>(rng()));
+      TOrv2Image want(tw, th);
+      for (int32_t y = 0; y < th; ++y)
+        for (int32_t x = 0; x < tw; ++x) want.SetPixel(x, y, target.Pixel(x, y));
+      for (int draw = 0; draw < 3; ++draw) {
+        if (draw == 1) src.PrepareSpans();  // first fresh, then with the runs cached
+        const int32_t x = static_cast<int32_t>(rng() % (tw + w + 20)) - w - 10,
+                      y = static_cast<int32_t>(rng() % 20) - 6;
+        target.Draw(&src, x, y, true);
+        ReferenceTransparent(want, src, x, y);
+        ExpectSame(target, want);
+      }
+    }
+  });
+}
+
 // Sequences of minimums after a Clear, after writable access and with stamps changed between
 // uses (their cached row spans must follow), against the plain rule.
 TEST(DrawEquivalence, MinRandomStampsAndSequences) {
