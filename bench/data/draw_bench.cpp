@@ -210,6 +210,48 @@ void BM_DrawKeyed(benchmark::State& state) {
   SetBytes(state, *f.src);
 }
 
+// A speech bubble's keyed copy: 200 x 200, the inside all key (shaded through the table), a
+// frame 12 pixels wide copied, the corners transparent; against the plain per-pixel loop.
+struct BubbleFixture {
+  BubbleFixture() : dst(kDstW, kDstH), bubble(200, 200) {
+    dst.Clear(vh::RGB555(9, 14, 20));
+    for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint16_t>((i >> 1) & 0x3DEF);
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const int edge = std::min(std::min(x, 199 - x), std::min(y, 199 - y));
+        const bool corner = std::min(x, 199 - x) + std::min(y, 199 - y) < 6;
+        bubble.SetPixel(x, y, corner ? 0 : edge < 12 ? vh::RGB555(20, 20, 24) : kKey);
+      }
+  }
+  static constexpr uint16_t kKey = 0x56B5;
+  TOrv2Image dst, bubble;
+  std::array<uint16_t, 65536> table;
+};
+
+void BM_DrawKeyedBubble(benchmark::State& state) {
+  static BubbleFixture f;
+  for (auto _ : state) {
+    f.dst.DrawKeyed(&f.bubble, kX, kY - 60, BubbleFixture::kKey, f.table);
+    benchmark::ClobberMemory();
+  }
+  SetBytes(state, f.bubble);
+}
+
+void BM_KeyedBubblePlainLoop(benchmark::State& state) {
+  static BubbleFixture f;
+  for (auto _ : state) {
+    const uint16_t* s = f.bubble.Bits();
+    uint16_t* d = f.dst.Bits() + (kY - 60) * kDstW + kX;
+    for (int row = 0; row < 200; ++row, s += 200, d += kDstW)
+      for (int x = 0; x < 200; ++x) {
+        if (s[x] == 0) continue;
+        d[x] = s[x] == BubbleFixture::kKey ? f.table[d[x]] : s[x];
+      }
+    benchmark::ClobberMemory();
+  }
+  SetBytes(state, f.bubble);
+}
+
 void BM_DrawLighten(benchmark::State& state) {
   Fixture f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
   for (auto _ : state) {
@@ -313,6 +355,8 @@ BENCHMARK(BM_SdlColorKey)->SIZES;
 BENCHMARK(BM_SdlColorKeyRle)->SIZES;
 BENCHMARK(BM_DrawKeyed)->SIZES;
 BENCHMARK(BM_DrawLighten)->SIZES;
+BENCHMARK(BM_DrawKeyedBubble)->Repetitions(5)->ComputeStatistics("min", Min);
+BENCHMARK(BM_KeyedBubblePlainLoop)->Repetitions(5)->ComputeStatistics("min", Min);
 #define PROFILES Arg(20)->Arg(41)->Arg(76)->Arg(95)->Repetitions(5)->ComputeStatistics("min", Min)
 BENCHMARK(BM_DrawProfile)->PROFILES;
 BENCHMARK(BM_SdlRleProfile)->PROFILES;

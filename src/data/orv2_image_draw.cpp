@@ -1,6 +1,6 @@
 // The source-taking drawing operations of TOrv2Image. Each clips through ClippedRows and hands
-// it one row operation; the hot rows (opaque, transparent and keyed copies, lighten) have
-// vector paths.
+// it one row operation; the hot rows (opaque copies, lighten) have vector paths. Transparent
+// and keyed copies are in their own files.
 #include <algorithm>
 #include <cstring>
 
@@ -188,52 +188,6 @@ void LightenRows(const ClippedRows& rows, bool has_key, uint16_t key, int p) {
   });
 }
 
-// Keyed copy of n pixels, one at a time: transparent skipped, key shades the target through
-// table, the rest copied.
-inline void KeyedPixels(uint16_t* d, const uint16_t* s, int32_t n, uint32_t transparent,
-                        uint16_t key, const uint16_t* table) {
-  for (int32_t i = 0; i < n; ++i) {
-    const uint16_t sp = s[i];
-    if (sp == transparent) continue;
-    d[i] = sp == key ? table[d[i]] : sp;
-  }
-}
-
-// Keyed copy of a row, eight pixels a time: the copied pixels are a vector select, and the key
-// pixels of the group (found through the compare mask) then take table[target] one by one,
-// from the target values loaded before the store (the lookup has no vector form).
-void KeyedRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t transparent, uint16_t key,
-              const uint16_t* table, bool vector) {
-  int32_t i = 0;
-#if defined(__SSE2__)
-  const bool has_transparent = transparent <= 0xFFFF;
-  const __m128i tv = _mm_set1_epi16(static_cast<short>(transparent));
-  const __m128i tmask = has_transparent ? _mm_set1_epi16(-1) : _mm_setzero_si128();
-  const __m128i kv = _mm_set1_epi16(static_cast<short>(key));
-  for (; vector && i + 8 <= n; i += 8) {
-    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    const __m128i skip = _mm_and_si128(_mm_cmpeq_epi16(sv, tv), tmask);
-    const __m128i keyed = _mm_andnot_si128(skip, _mm_cmpeq_epi16(sv, kv));
-    const __m128i out = _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, sv));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
-    // Two mask bits a pixel; the even ones name the key pixels.
-    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(keyed)) & 0x5555u;
-    if (mask == 0) continue;
-    alignas(16) uint16_t before[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(before), dv);
-    do {
-      const int j = __builtin_ctz(mask) >> 1;
-      d[i + j] = table[before[j]];
-      mask &= mask - 1;
-    } while (mask != 0);
-  }
-#else
-  (void)vector;
-#endif
-  KeyedPixels(d + i, s + i, n - i, transparent, key, table);
-}
-
 // Copies a short row (8..64 pixels) with 16-byte moves, the last one overlapping; cheaper than
 // a library call per row for tile-sized images. Each group of four is loaded before it is
 // stored, so a store cannot stall the next load of the same group.
@@ -294,19 +248,6 @@ void TOrv2Image::Draw(const TOrv2Image* src, int32_t x, int32_t y, bool transpar
       std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint16_t));
     });
   }
-}
-
-void TOrv2Image::DrawKeyed(const TOrv2Image* src, int32_t x, int32_t y, uint16_t key,
-                           std::span<const uint16_t, 65536> table) {
-  if (src == nullptr) return;
-  const ClippedRows rows = ClipOnto(*src, x, y);
-  if (rows.empty()) return;
-  InvalidateSpans();
-  const uint32_t transparent = src->transparent_color_;
-  const bool vector = ActiveVectorWidth() != VectorWidth::kNone;
-  rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t n) {
-    KeyedRow(d, s, n, transparent, key, table.data(), vector);
-  });
 }
 
 void TOrv2Image::DrawLighten(const TOrv2Image* src, int32_t x, int32_t y, int32_t percent) {

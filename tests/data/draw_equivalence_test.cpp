@@ -219,6 +219,45 @@ TEST(DrawEquivalence, KeyedRandomPicturesAndPlacements) {
   });
 }
 
+// Pictures mostly of the key (shaded groups take the gathered table entries), with targets
+// that include 0xFFFF, the table's last entry, and rows long enough for several groups.
+TEST(DrawEquivalence, KeyedMostlyKeyAndTheLastTableEntry) {
+  ForEachWidth([&] {
+    std::mt19937 rng(17);
+    std::vector<uint16_t> table(65536);
+    for (auto& entry : table) entry = static_cast<uint16_t>(rng());
+    const std::span<const uint16_t, 65536> view(table.data(), 65536);
+    for (int round = 0; round < 200; ++round) {
+      SCOPED_TRACE(round);
+      const int32_t w = static_cast<int32_t>(rng() % 80) + 1,
+                    h = static_cast<int32_t>(rng() % 6) + 1;
+      TOrv2Image src(w, h), target(70, 10);
+      const uint16_t key = round % 2 == 0 ? 0x56B5 : 0xFFFF;
+      const uint32_t transparent_choices[] = {0, 0x10000, key};
+      src.SetTransparentColor(transparent_choices[rng() % 3]);
+      const uint32_t others = rng() % 9;  // of 16: pixels that are not the key
+      for (int32_t y = 0; y < src.Height(); ++y)
+        for (int32_t x = 0; x < src.Width(); ++x)
+          src.SetPixel(x, y,
+                       rng() % 16 >= others ? key
+                       : rng() % 2 == 0     ? 0
+                                            : static_cast<uint16_t>(rng()));
+      TOrv2Image want(70, 10);
+      for (int32_t y = 0; y < target.Height(); ++y)
+        for (int32_t x = 0; x < target.Width(); ++x) {
+          const uint16_t v = rng() % 4 == 0 ? 0xFFFF : static_cast<uint16_t>(rng());
+          target.SetPixel(x, y, v);
+          want.SetPixel(x, y, v);
+        }
+      const int32_t x = static_cast<int32_t>(rng() % 110) - 40,
+                    y = static_cast<int32_t>(rng() % 14) - 4;
+      target.DrawKeyed(&src, x, y, key, view);
+      ReferenceKeyed(want, src, x, y, key, table);
+      ExpectSame(target, want);
+    }
+  });
+}
+
 void ReferenceTransparent(TOrv2Image& target, const TOrv2Image& src, int32_t x, int32_t y) {
   ForEachPlaced(x, y, src.Width(), src.Height(), target.Width(), target.Height(),
                 [&](int32_t sx, int32_t sy, int32_t tx, int32_t ty) {
