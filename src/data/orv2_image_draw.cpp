@@ -16,8 +16,11 @@ inline int LightenComponent(int d, int s, int p, int q) {
   return s > d ? (d * p + s * q) / 100 : d;
 }
 
+// Always inlined, so that the 256-bit path's short rows run as its own code: a call into code
+// built for 128-bit vectors, made with the upper halves of the vector registers in use, stalls.
 template <bool kIs555>
-void LightenPixels(uint16_t* d, const uint16_t* s, int32_t n, bool has_key, uint16_t key, int p) {
+__attribute__((always_inline)) inline void LightenPixels(uint16_t* d, const uint16_t* s, int32_t n,
+                                                         bool has_key, uint16_t key, int p) {
   const int q = 100 - p;
   constexpr int kRShift = kIs555 ? 10 : 11;
   constexpr int kGShift = kIs555 ? 5 : 6;
@@ -103,63 +106,79 @@ void LightenRow(uint16_t* d, const uint16_t* s, int32_t n, bool has_key, uint16_
 #endif
 
 #if defined(VH_HAVE_AVX2)
-// LightenVectors in 256-bit lanes; filled by SetLightenVectors, which runs as AVX2 code.
-struct LightenVectors256 {
-  __m256i p64, q64, p1, q1, skip_a, skip_b, high, low, div100;
+// The lighten blend sixteen pixels at a time, with one multiply a component. For a component
+// where s > d, with t = s - d and q = 100 - p, (d * p + s * q) div 100 = d + (t * q) div 100;
+// where s <= d the rule keeps d, which is the same sum with t = 0. So t is s - d saturated at
+// 0, and the three components' gains are added to the target at once: none can carry into the
+// next field, as d + gain <= s.
+//
+// The components are held as c * 1024 (bits 10..14). For q < 100 the high half of
+// (t * 1024) * m, with m = ceil(65536 * q / 100), is 1024 * t * q / 100 plus less than a half;
+// as t * q / 100 is a whole number of hundredths, clearing the low 10 bits leaves
+// ((t * q) div 100) * 1024. q = 100 (kFull) gains t itself. Every (d, s, p) is checked by the
+// equivalence tests.
+struct LightenAvx2 {
+  __m256i m, field, kept, skip_a, skip_b;
 };
 
-VH_AVX2 inline void SetLightenVectors(LightenVectors256& v, bool has_key, uint16_t key, int p) {
-  v.p64 = _mm256_set1_epi16(static_cast<short>(p * 64));
-  v.q64 = _mm256_set1_epi16(static_cast<short>((100 - p) * 64));
-  v.p1 = _mm256_set1_epi16(static_cast<short>(p));
-  v.q1 = _mm256_set1_epi16(static_cast<short>(100 - p));
-  v.skip_a = _mm256_set1_epi16(static_cast<short>(has_key ? key : 0x001F));
-  v.skip_b = _mm256_set1_epi16(0x001F);
-  v.high = _mm256_set1_epi16(0x7C00);
-  v.low = _mm256_set1_epi16(0x001F);
-  v.div100 = _mm256_set1_epi16(5243);
-}
-
-// BlendHigh and BlendLow in 256-bit lanes.
-VH_AVX2 inline __m256i BlendHigh16(__m256i dc, __m256i sc, const LightenVectors256& v) {
-  const __m256i sum =
-      _mm256_add_epi16(_mm256_mulhi_epu16(dc, v.p64), _mm256_mulhi_epu16(sc, v.q64));
-  const __m256i mixed = _mm256_srli_epi16(_mm256_mulhi_epu16(sum, v.div100), 3);
-  return _mm256_max_epi16(dc, _mm256_slli_epi16(mixed, 10));
-}
-
-VH_AVX2 inline __m256i BlendLow16(__m256i dc, __m256i sc, const LightenVectors256& v) {
-  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(dc, v.p1), _mm256_mullo_epi16(sc, v.q1));
-  return _mm256_max_epi16(dc, _mm256_srli_epi16(_mm256_mulhi_epu16(sum, v.div100), 3));
-}
-
-// The lighten blend over the clipped rows, sixteen pixels a time (Lighten8 in 256-bit lanes);
-// the tail of a row as LightenRow.
 template <bool kIs555>
+VH_AVX2 inline LightenAvx2 MakeLightenAvx2(bool has_key, uint16_t key, int p) {
+  const int q = 100 - p;
+  return {_mm256_set1_epi16(static_cast<short>((65536 * q + 99) / 100)), _mm256_set1_epi16(0x7C00),
+          // The bits of the target the result keeps: the fields, not the spare bit.
+          _mm256_set1_epi16(static_cast<short>(kIs555 ? 0x7FFF : 0xFFDF)),
+          _mm256_set1_epi16(static_cast<short>(has_key ? key : 0x001F)), _mm256_set1_epi16(0x001F)};
+}
+
+// The gain of one component, as c * 1024.
+template <bool kFull>
+VH_AVX2 inline __m256i LightenGain16(__m256i d, __m256i s, const LightenAvx2& v) {
+  const __m256i t = _mm256_subs_epu16(s, d);
+  if constexpr (kFull) return t;
+  return _mm256_andnot_si256(_mm256_set1_epi16(1023), _mm256_mulhi_epu16(t, v.m));
+}
+
+template <bool kIs555, bool kFull>
+VH_AVX2 inline __m256i Lighten16(__m256i dv, __m256i sv, const LightenAvx2& v) {
+  auto red = [&](__m256i px) VH_AVX2 {
+    return _mm256_and_si256(kIs555 ? px : _mm256_srli_epi16(px, 1), v.field);
+  };
+  auto green = [&](__m256i px) VH_AVX2 {
+    return _mm256_and_si256(_mm256_slli_epi16(px, kIs555 ? 5 : 4), v.field);
+  };
+  auto blue = [&](__m256i px)
+                  VH_AVX2 { return _mm256_and_si256(_mm256_slli_epi16(px, 10), v.field); };
+  const __m256i r = LightenGain16<kFull>(red(dv), red(sv), v);
+  const __m256i g = LightenGain16<kFull>(green(dv), green(sv), v);
+  const __m256i b = LightenGain16<kFull>(blue(dv), blue(sv), v);
+  const __m256i gains = _mm256_add_epi16(
+      _mm256_add_epi16(kIs555 ? r : _mm256_slli_epi16(r, 1), _mm256_srli_epi16(g, kIs555 ? 5 : 4)),
+      _mm256_srli_epi16(b, 10));
+  const __m256i nd = _mm256_add_epi16(_mm256_and_si256(dv, v.kept), gains);
+  const __m256i skip =
+      _mm256_or_si256(_mm256_cmpeq_epi16(sv, v.skip_a), _mm256_cmpeq_epi16(sv, v.skip_b));
+  return _mm256_blendv_epi8(nd, dv, skip);
+}
+
+// The lighten blend over the clipped rows. A row's last partial group is the window of its
+// last sixteen pixels, blended from the pixels read before the rest of the row is written:
+// where it overlaps the group before, it writes what that group wrote.
+template <bool kIs555, bool kFull>
 VH_AVX2 void LightenRowsAvx2(const ClippedRows& rows, bool has_key, uint16_t key, int p) {
-  const LightenVectors v(has_key, key, p);
-  LightenVectors256 w;
-  SetLightenVectors(w, has_key, key, p);
+  const LightenAvx2 v = MakeLightenAvx2<kIs555>(has_key, key, p);
+  auto blend = [&v](uint16_t* d, const uint16_t* s) VH_AVX2 {
+    return Lighten16<kIs555, kFull>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d)),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)), v);
+  };
   rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t n) VH_AVX2 {
-    int32_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-      const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-      const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-      const __m256i rd = _mm256_and_si256(kIs555 ? dv : _mm256_srli_epi16(dv, 1), w.high);
-      const __m256i rs = _mm256_and_si256(kIs555 ? sv : _mm256_srli_epi16(sv, 1), w.high);
-      const __m256i gd = _mm256_and_si256(_mm256_slli_epi16(dv, kIs555 ? 5 : 4), w.high);
-      const __m256i gs = _mm256_and_si256(_mm256_slli_epi16(sv, kIs555 ? 5 : 4), w.high);
-      __m256i r = BlendHigh16(rd, rs, w);
-      __m256i g = BlendHigh16(gd, gs, w);
-      const __m256i b = BlendLow16(_mm256_and_si256(dv, w.low), _mm256_and_si256(sv, w.low), w);
-      r = kIs555 ? r : _mm256_slli_epi16(r, 1);
-      g = _mm256_srli_epi16(g, kIs555 ? 5 : 4);
-      const __m256i nd = _mm256_or_si256(_mm256_or_si256(r, g), b);
-      const __m256i skip =
-          _mm256_or_si256(_mm256_cmpeq_epi16(sv, w.skip_a), _mm256_cmpeq_epi16(sv, w.skip_b));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(nd, dv, skip));
+    if (n < 16) {
+      LightenPixels<kIs555>(d, s, n, has_key, key, p);
+      return;
     }
-    if (i < n) LightenRow<kIs555>(d + i, s + i, n - i, has_key, key, p, v);
+    const __m256i last = blend(d + n - 16, s + n - 16);
+    for (int32_t i = 0; i < n - 16; i += 16)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), blend(d + i, s + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 16), last);
   });
 }
 #endif
@@ -170,7 +189,10 @@ void LightenRows(const ClippedRows& rows, bool has_key, uint16_t key, int p) {
   const VectorWidth width = ActiveVectorWidth();
 #if defined(VH_HAVE_AVX2)
   if (width == VectorWidth::k256) {
-    LightenRowsAvx2<kIs555>(rows, has_key, key, p);
+    if (p == 0)
+      LightenRowsAvx2<kIs555, true>(rows, has_key, key, p);
+    else
+      LightenRowsAvx2<kIs555, false>(rows, has_key, key, p);
     return;
   }
 #endif
