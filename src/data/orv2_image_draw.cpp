@@ -112,48 +112,56 @@ void LightenRow(uint16_t* d, const uint16_t* s, int32_t n, bool has_key, uint16_
 // 0, and the three components' gains are added to the target at once: none can carry into the
 // next field, as d + gain <= s.
 //
-// The components are held as c * 1024 (bits 10..14). For q < 100 the high half of
-// (t * 1024) * m, with m = ceil(65536 * q / 100), is 1024 * t * q / 100 plus less than a half;
-// as t * q / 100 is a whole number of hundredths, clearing the low 10 bits leaves
-// ((t * q) div 100) * 1024. q = 100 (kFull) gains t itself. Every (d, s, p) is checked by the
+// Each component is held as c * 2^k, its five bits at the top of a 16-bit lane (k = 11) or
+// just below (k = 10), whichever takes fewer instructions to reach. For q < 100 the high half
+// of (t * 2^k) * m, with m = ceil(65536 * q / 100), is 2^k * t * q / 100 plus less than one;
+// as t * q / 100 is a whole number of hundredths, clearing the low k bits leaves
+// ((t * q) div 100) * 2^k. q = 100 (kFull) gains t itself. Every (d, s, p) is checked by the
 // equivalence tests.
 struct LightenAvx2 {
-  __m256i m, field, kept, skip_a, skip_b;
+  __m256i m, kept, skip_a, skip_b;
 };
 
 template <bool kIs555>
 VH_AVX2 inline LightenAvx2 MakeLightenAvx2(bool has_key, uint16_t key, int p) {
   const int q = 100 - p;
-  return {_mm256_set1_epi16(static_cast<short>((65536 * q + 99) / 100)), _mm256_set1_epi16(0x7C00),
+  return {_mm256_set1_epi16(static_cast<short>((65536 * q + 99) / 100)),
           // The bits of the target the result keeps: the fields, not the spare bit.
           _mm256_set1_epi16(static_cast<short>(kIs555 ? 0x7FFF : 0xFFDF)),
           _mm256_set1_epi16(static_cast<short>(has_key ? key : 0x001F)), _mm256_set1_epi16(0x001F)};
 }
 
-// The gain of one component, as c * 1024.
-template <bool kFull>
+// The gain of one component held as c * 2^kScale.
+template <bool kFull, int kScale>
 VH_AVX2 inline __m256i LightenGain16(__m256i d, __m256i s, const LightenAvx2& v) {
   const __m256i t = _mm256_subs_epu16(s, d);
   if constexpr (kFull) return t;
-  return _mm256_andnot_si256(_mm256_set1_epi16(1023), _mm256_mulhi_epu16(t, v.m));
+  return _mm256_andnot_si256(_mm256_set1_epi16((1 << kScale) - 1), _mm256_mulhi_epu16(t, v.m));
+}
+
+// A field of 5-5-5 or 5-6-5 pixels moved to c * 2^kScale: shifted left by kLeft (right when
+// negative), masked unless nothing but the field is left.
+template <int kLeft, int kScale, bool kMask>
+VH_AVX2 inline __m256i Field16(__m256i px) {
+  const __m256i moved = kLeft >= 0 ? _mm256_slli_epi16(px, kLeft) : _mm256_srli_epi16(px, -kLeft);
+  if constexpr (!kMask) return moved;
+  return _mm256_and_si256(moved, _mm256_set1_epi16(static_cast<short>(0x1F << kScale)));
 }
 
 template <bool kIs555, bool kFull>
 VH_AVX2 inline __m256i Lighten16(__m256i dv, __m256i sv, const LightenAvx2& v) {
-  auto red = [&](__m256i px) VH_AVX2 {
-    return _mm256_and_si256(kIs555 ? px : _mm256_srli_epi16(px, 1), v.field);
-  };
-  auto green = [&](__m256i px) VH_AVX2 {
-    return _mm256_and_si256(_mm256_slli_epi16(px, kIs555 ? 5 : 4), v.field);
-  };
-  auto blue = [&](__m256i px)
-                  VH_AVX2 { return _mm256_and_si256(_mm256_slli_epi16(px, 10), v.field); };
-  const __m256i r = LightenGain16<kFull>(red(dv), red(sv), v);
-  const __m256i g = LightenGain16<kFull>(green(dv), green(sv), v);
-  const __m256i b = LightenGain16<kFull>(blue(dv), blue(sv), v);
-  const __m256i gains = _mm256_add_epi16(
-      _mm256_add_epi16(kIs555 ? r : _mm256_slli_epi16(r, 1), _mm256_srli_epi16(g, kIs555 ? 5 : 4)),
-      _mm256_srli_epi16(b, 10));
+  // 5-5-5: red at bits 10..14 stays, green 5..9 goes up to 10..14, blue up to the top.
+  // 5-6-5: red at the top stays, the green's upper five bits 6..10 and blue go up to the top.
+  constexpr int kRScale = kIs555 ? 10 : 11, kGScale = kIs555 ? 10 : 11, kBScale = 11;
+  constexpr int kGLeft = 5;
+  const __m256i r = LightenGain16<kFull, kRScale>(Field16<0, kRScale, true>(dv),
+                                                  Field16<0, kRScale, true>(sv), v);
+  const __m256i g = LightenGain16<kFull, kGScale>(Field16<kGLeft, kGScale, true>(dv),
+                                                  Field16<kGLeft, kGScale, true>(sv), v);
+  const __m256i b = LightenGain16<kFull, kBScale>(Field16<11, kBScale, false>(dv),
+                                                  Field16<11, kBScale, false>(sv), v);
+  const __m256i gains =
+      _mm256_add_epi16(_mm256_add_epi16(r, _mm256_srli_epi16(g, kGLeft)), _mm256_srli_epi16(b, 11));
   const __m256i nd = _mm256_add_epi16(_mm256_and_si256(dv, v.kept), gains);
   const __m256i skip =
       _mm256_or_si256(_mm256_cmpeq_epi16(sv, v.skip_a), _mm256_cmpeq_epi16(sv, v.skip_b));
