@@ -100,35 +100,58 @@ VH_AVX2 inline void CopyRun16(uint16_t* d, const uint16_t* s, int32_t n) {
 }
 #endif
 
-// Copies the runs of each clipped row with copy(d, s, n); runs are in source columns, rows
-// start at source column box().src_x.
-template <typename RowRuns, typename Copy>
-__attribute__((always_inline)) inline void CopyRuns(const ClippedRows& rows, RowRuns row_runs,
-                                                    Copy copy) {
-  const int32_t clip_left = rows.box().src_x;
-  const int32_t clip_right = clip_left + rows.box().w;
-  if (clip_left == 0 && clip_right == rows.SourceWidth()) {  // whole rows: no run needs cutting
+// A run in source columns cut to the clipped columns [left, right): its start in the row and
+// its length, 0 when nothing of it is left.
+inline void CutRun(const uint16_t* run, int32_t left, int32_t right, int32_t& at, int32_t& n) {
+  const int32_t start = std::max<int32_t>(run[0], left);
+  const int32_t end = std::min<int32_t>(run[0] + run[1], right);
+  at = start - left;
+  n = std::max(end - start, 0);
+}
+
+// Copies the runs of each clipped row. Written out for each vector width, so that the copies
+// are inlined into the row loop (a call for every run costs as much as a short run).
+#if defined(__SSE2__)
+template <typename RowRuns>
+void CopyRuns8(const ClippedRows& rows, RowRuns row_runs) {
+  const int32_t left = rows.box().src_x, right = left + rows.box().w;
+  if (left == 0 && right == rows.SourceWidth()) {  // whole rows: no run needs cutting
     rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t, int32_t row) {
       const std::span<const uint16_t> runs = row_runs(row);
-      for (size_t r = 0; r < runs.size(); r += 2) copy(d + runs[r], s + runs[r], runs[r + 1]);
+      for (size_t r = 0; r < runs.size(); r += 2) CopyRun8(d + runs[r], s + runs[r], runs[r + 1]);
     });
     return;
   }
   rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t, int32_t row) {
     const std::span<const uint16_t> runs = row_runs(row);
     for (size_t r = 0; r < runs.size(); r += 2) {
-      const int32_t start = std::max<int32_t>(runs[r], clip_left);
-      const int32_t end = std::min<int32_t>(runs[r] + runs[r + 1], clip_right);
-      if (end > start) copy(d + (start - clip_left), s + (start - clip_left), end - start);
+      int32_t at, n;
+      CutRun(&runs[r], left, right, at, n);
+      CopyRun8(d + at, s + at, n);
     }
   });
 }
+#endif
 
 #if defined(VH_HAVE_AVX2)
 template <typename RowRuns>
 VH_AVX2 void CopyRunsAvx2(const ClippedRows& rows, RowRuns row_runs) {
-  CopyRuns(rows, row_runs,
-           [](uint16_t* d, const uint16_t* s, int32_t n) VH_AVX2 { CopyRun16(d, s, n); });
+  const int32_t left = rows.box().src_x, right = left + rows.box().w;
+  if (left == 0 && right == rows.SourceWidth()) {
+    rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t, int32_t row) VH_AVX2 {
+      const std::span<const uint16_t> runs = row_runs(row);
+      for (size_t r = 0; r < runs.size(); r += 2) CopyRun16(d + runs[r], s + runs[r], runs[r + 1]);
+    });
+    return;
+  }
+  rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t, int32_t row) VH_AVX2 {
+    const std::span<const uint16_t> runs = row_runs(row);
+    for (size_t r = 0; r < runs.size(); r += 2) {
+      int32_t at, n;
+      CutRun(&runs[r], left, right, at, n);
+      CopyRun16(d + at, s + at, n);
+    }
+  });
 }
 #endif
 
@@ -203,7 +226,7 @@ void TOrv2Image::DrawTransparent(const TOrv2Image& src, int32_t x, int32_t y) {
 #endif
 #if defined(__SSE2__)
   if (runs)
-    CopyRuns(rows, row_runs, [](uint16_t* d, const uint16_t* s, int32_t n) { CopyRun8(d, s, n); });
+    CopyRuns8(rows, row_runs);
   else
     rows.ForEach([key](uint16_t* d, const uint16_t* s, int32_t n) { KeyedRow8(d, s, n, key); });
 #else
