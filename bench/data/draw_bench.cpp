@@ -9,8 +9,8 @@
 //
 // 256-bit transparent, keyed and lighten paths (smallest of 5 to 7 repetitions, same run as
 // the builds they replaced): transparent Draw 32 x 24 93 -> 54 ns, 100 x 140 1728 -> 1207 ns,
-// against SDL's run-length blit 0.81 -> 0.67 (20 % opaque), 0.95 -> 0.72 (41 %), 0.94 -> 0.80
-// (76 %), 1.09 -> 0.68 (95 %); DrawLighten 32 x 24 197 -> 137 ns, 100 x 140 4350 -> 2990 ns;
+// against SDL's run-length blit 0.81 -> 0.67 (20 % opaque), 0.89 -> 0.72 (41 %), 0.96 -> 0.80
+// (76 %), 0.99 -> 0.68 (95 %); DrawLighten 32 x 24 197 -> 137 ns, 100 x 140 4350 -> 2990 ns;
 // the keyed speech bubble 43.5 -> 21 us.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
