@@ -139,11 +139,11 @@ VH_AVX2 inline __m256i LightenGain16(__m256i d, __m256i s, const LightenAvx2& v)
   return _mm256_andnot_si256(_mm256_set1_epi16((1 << kScale) - 1), _mm256_mulhi_epu16(t, v.m));
 }
 
-// A field of 5-5-5 or 5-6-5 pixels moved to c * 2^kScale: shifted left by kLeft (right when
-// negative), masked unless nothing but the field is left.
+// A field of 5-5-5 or 5-6-5 pixels moved to c * 2^kScale by a left shift, masked unless
+// nothing but the field is left.
 template <int kLeft, int kScale, bool kMask>
 VH_AVX2 inline __m256i Field16(__m256i px) {
-  const __m256i moved = kLeft >= 0 ? _mm256_slli_epi16(px, kLeft) : _mm256_srli_epi16(px, -kLeft);
+  const __m256i moved = _mm256_slli_epi16(px, kLeft);
   if constexpr (!kMask) return moved;
   return _mm256_and_si256(moved, _mm256_set1_epi16(static_cast<short>(0x1F << kScale)));
 }
