@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "data/file_source.h"
@@ -85,7 +86,23 @@ void DarkenPixels(std::span<uint16_t> pixels, std::span<const uint8_t> light, in
   const size_t n = std::min(pixels.size(), light.size());
   uint16_t* p = pixels.data();
   const uint8_t* m = light.data();
-  for (size_t i = 0; i < n; ++i) p[i] = choice[m[i]][p[i]];
+  const uint16_t* identity = tables.Identity().data();
+  // The light map is made of stamps over a constant background: most runs of 16 bytes hold
+  // one value, whose table serves them all (and a table that keeps the pixel costs nothing).
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    uint64_t a, b;
+    std::memcpy(&a, m + i, 8);
+    std::memcpy(&b, m + i + 8, 8);
+    if (a == b && a == (a & 0xFF) * 0x0101010101010101ull) {
+      const uint16_t* table = choice[a & 0xFF];
+      if (table == identity) continue;
+      for (size_t k = i; k < i + 16; ++k) p[k] = table[p[k]];
+      continue;
+    }
+    for (size_t k = i; k < i + 16; ++k) p[k] = choice[m[k]][p[k]];
+  }
+  for (; i < n; ++i) p[i] = choice[m[i]][p[i]];
 }
 
 }  // namespace vh

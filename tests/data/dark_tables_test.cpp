@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "data/memory_file_source.h"
@@ -106,6 +107,35 @@ TEST(DarkTables, DarkenPixelsPicksTheTableOfEachPixel) {
   EXPECT_EQ(run(1), (std::vector<uint16_t>{3, 3, 3, 3, 3, 3, 3, 1003, 3}));
   EXPECT_EQ(run(7), (std::vector<uint16_t>{3, 1003, 2003, 3003, 4003, 5003, 6003, 7003, 3}));
   EXPECT_EQ(run(14), (std::vector<uint16_t>{7003, 7003, 7003, 7003, 7003, 7003, 7003, 7003, 3}));
+}
+
+// Light as stamps leave it (runs of one value, some of them lit, ending anywhere) and light
+// that changes from pixel to pixel, values above 7 among them: every pixel as the rule says.
+TEST(DarkTables, DarkenPixelsOverRunsAndMixedLightFollowsThePixelRule) {
+  DarkTables tables;
+  for (int k = 1; k <= 7; ++k) {
+    DarkTable& t = tables.Mutable(k);
+    for (size_t i = 0; i < kDarkTableEntries; ++i)
+      t[i] = static_cast<uint16_t>(k * 4099 + i * 7 + (i >> 5));
+  }
+  std::mt19937 rng(3);
+  std::vector<uint16_t> pixels(1000);
+  std::vector<uint8_t> light(pixels.size());
+  for (uint16_t& p : pixels) p = static_cast<uint16_t>(rng());
+  for (size_t i = 0; i < light.size();) {
+    const size_t run = rng() % 40 + 1;
+    const bool mixed = rng() % 3 == 0;
+    const uint8_t value = static_cast<uint8_t>(rng() % 4 == 0 ? rng() % 256 : rng() % 8);
+    for (size_t k = 0; k < run && i < light.size(); ++k, ++i)
+      light[i] = mixed ? static_cast<uint8_t>(rng() % 10) : value;
+  }
+  for (int level : {1, 7, 9, 14}) {
+    std::vector<uint16_t> got = pixels;
+    DarkenPixels(got, light, level, tables);
+    for (size_t i = 0; i < pixels.size(); ++i)
+      ASSERT_EQ(got[i], tables.Table(DarkStep(level, light[i]))[pixels[i]])
+          << "level " << level << " at " << i;
+  }
 }
 
 TEST(DarkTables, LoadReadsSevenFilesAndReportsMissingOnes) {
