@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -13,6 +14,18 @@
 
 namespace vh::bench {
 namespace {
+
+// A buffer starting `offset` bytes past a page boundary. The reference's time depends on where
+// its target and light map lie relative to pages and to each other (up to 40 % between two
+// placements the allocator happens to give); at fixed places it is the same from run to run.
+struct PlacedBuffer {
+  PlacedBuffer(size_t size, size_t offset) : storage(size + offset + 4096) {
+    const auto base = reinterpret_cast<uintptr_t>(storage.data());
+    at = storage.data() + ((4096 - base % 4096) % 4096) + offset;
+  }
+  std::vector<uint8_t> storage;
+  uint8_t* at;
+};
 
 const BusyFrameData& Data() {
   static const BusyFrameData data;
@@ -57,7 +70,9 @@ SDL_Surface* SurfaceOf(const TOrv2Image& image) {
 struct SdlFrame {
   SdlFrame() {
     const BusyFrameData& data = Data();
-    target = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 16, SDL_PIXELFORMAT_RGB555);
+    // The target and the light map at fixed places relative to pages (see PlacedBuffer).
+    target = SDL_CreateRGBSurfaceWithFormatFrom(target_pixels.at, 640, 360, 16, 640 * 2,
+                                                SDL_PIXELFORMAT_RGB555);
     for (const auto& tile : data.tiles) tiles.push_back(SurfaceOf(*tile));
     for (const auto& body : data.bodies) {
       SDL_Surface* s = SurfaceOf(*body);
@@ -76,7 +91,6 @@ struct SdlFrame {
         }
       stamps.push_back(std::move(stamp));
     }
-    light.resize(640 * 360);
   }
   ~SdlFrame() {
     for (SDL_Surface* s : tiles) SDL_FreeSurface(s);
@@ -158,7 +172,9 @@ struct SdlFrame {
   SDL_Surface* target = nullptr;
   std::vector<SDL_Surface*> tiles, bodies;
   std::vector<std::vector<uint8_t>> stamps;
-  std::vector<uint8_t> light;
+  PlacedBuffer target_pixels{640 * 360 * 2, 0};
+  PlacedBuffer light_bytes{640 * 360, 2048 + 64};
+  std::span<uint8_t> light{light_bytes.at, 640 * 360};
 };
 
 // The reference with the plain per-pixel stamp and darkness loops, and the fair one with them
