@@ -8,9 +8,13 @@ namespace vh {
 
 namespace {
 
-// Rounds to the nearest whole number, halves to the even one (the default rounding mode).
+// Rounds to the nearest whole number, halves to the even one, as the default rounding mode
+// does: adding and taking away 1.5 * 2^52 leaves no fraction bits, and the addition rounds.
+// Numbers of 2^52 or more are whole already.
 double RoundHalfEven(double v) {
-  return std::nearbyint(v);
+  constexpr double kShift = 6755399441055744.0;        // 1.5 * 2^52
+  if (!(std::fabs(v) < 4503599627370496.0)) return v;  // 2^52, and not a number
+  return v >= 0 ? (v + kShift) - kShift : -((-v + kShift) - kShift);
 }
 
 }  // namespace

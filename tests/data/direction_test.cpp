@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 namespace vh {
 namespace {
 
@@ -111,6 +114,28 @@ TEST(Direction, MovePointRoundsEachAxis) {
     EXPECT_EQ(x - 100, c.dx) << c.angle << "/" << c.distance;
     EXPECT_EQ(y - 200, c.dy) << c.angle << "/" << c.distance;
   }
+}
+
+// Every whole-degree heading (from the worked-out table) and headings past 360 (worked out
+// each time), at every distance a missile or its copies move, round as the default rounding
+// mode does, halves to the even number.
+TEST(Direction, MovePointMatchesTheRoundedSineAndCosine) {
+  for (uint16_t angle :
+       {0, 1, 30, 45, 59, 60, 89, 90, 135, 179, 180, 210, 270, 300, 359, 360, 390, 720, 65535}) {
+    const double theta = angle * std::numbers::pi / 180.0 - std::numbers::pi / 2;
+    for (uint16_t distance = 0; distance < 400; ++distance) {
+      int32_t x = -7, y = 9;
+      MovePoint(angle, distance, x, y);
+      EXPECT_EQ(x, -7 + static_cast<int32_t>(std::nearbyint(std::cos(theta) * distance)))
+          << angle << "/" << distance;
+      EXPECT_EQ(y, 9 + static_cast<int32_t>(std::nearbyint(std::sin(theta) * distance)))
+          << angle << "/" << distance;
+    }
+  }
+  int32_t x = 0, y = 0;
+  MovePoint(90, 65535, x, y);
+  EXPECT_EQ(x, 65535);
+  EXPECT_EQ(y, 0);
 }
 
 TEST(Direction, TurnTowardTakesTheShorterWayWithoutOvershoot) {
