@@ -17,10 +17,33 @@ bool DrawsBefore(const std::unique_ptr<TZnBasic>& a, const std::unique_ptr<TZnBa
   return a->Name < b->Name;
 }
 
+// Puts the objects in painter's order. The list is mostly in that order from the frame before,
+// which an insertion sort keeps at little cost; a list far out of order (a new map) is sorted
+// outright once the insertions have moved more than a few places an object.
+void SortForDrawing(std::vector<std::unique_ptr<TZnBasic>>& objects) {
+  const size_t budget = 8 * objects.size() + 64;
+  size_t moves = 0;
+  for (size_t i = 1; i < objects.size(); ++i) {
+    if (!DrawsBefore(objects[i], objects[i - 1])) continue;
+    std::unique_ptr<TZnBasic> item = std::move(objects[i]);
+    size_t j = i;
+    do {
+      objects[j] = std::move(objects[j - 1]);
+      --j;
+      ++moves;
+    } while (j > 0 && DrawsBefore(item, objects[j - 1]));
+    objects[j] = std::move(item);
+    if (moves > budget) {
+      std::sort(objects.begin(), objects.end(), DrawsBefore);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void TZnManager::DrawAll() {
-  std::sort(objects_.begin(), objects_.end(), DrawsBefore);
+  SortForDrawing(objects_);
   const TZnBasic* own = FindById(MyId);
   for (const auto& object : objects_) {
     if (SightMode == 1 && own != nullptr && object->ObjectKind == kKindChar && object->Id != MyId) {
