@@ -15,7 +15,7 @@ namespace vh {
 namespace {
 
 // The plain rule over n pixels, in order (also right for a target that is its own source).
-inline void KeyedCopyPixels(uint16_t* d, const uint16_t* s, int32_t n, uint16_t key) {
+inline void SelectPixels(uint16_t* d, const uint16_t* s, int32_t n, uint16_t key) {
   for (int32_t i = 0; i < n; ++i)
     if (s[i] != key) d[i] = s[i];
 }
@@ -37,9 +37,9 @@ inline __m128i Select8(const uint16_t* d, const uint16_t* s, __m128i key) {
 // The select over a row of n pixels. A pixel selected twice comes out the same, so the last
 // group may overlap the one before; it is read before the others are written, so that no load
 // waits on an overlapping store.
-inline void KeyedRow8(uint16_t* d, const uint16_t* s, int32_t n, uint16_t key) {
+inline void SelectRow8(uint16_t* d, const uint16_t* s, int32_t n, uint16_t key) {
   if (n < 8) {
-    KeyedCopyPixels(d, s, n, key);
+    SelectPixels(d, s, n, key);
     return;
   }
   const __m128i kv = _mm_set1_epi16(static_cast<short>(key));
@@ -74,12 +74,12 @@ VH_AVX2 inline __m256i Select16(const uint16_t* d, const uint16_t* s, __m256i ke
   return _mm256_blendv_epi8(sv, Load16(d), _mm256_cmpeq_epi16(sv, key));
 }
 
-// KeyedRow8 sixteen pixels a time.
-VH_AVX2 void KeyedRowsAvx2(const ClippedRows& rows, uint16_t key) {
+// SelectRow8 sixteen pixels a time.
+VH_AVX2 void SelectRowsAvx2(const ClippedRows& rows, uint16_t key) {
   const __m256i kv = _mm256_set1_epi16(static_cast<short>(key));
   rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t n) VH_AVX2 {
     if (n < 16) {
-      KeyedRow8(d, s, n, key);
+      SelectRow8(d, s, n, key);
       return;
     }
     const __m256i last = Select16(d + n - 16, s + n - 16, kv);
@@ -208,8 +208,7 @@ void TOrv2Image::DrawTransparent(const TOrv2Image& src, int32_t x, int32_t y) {
   const uint16_t key = static_cast<uint16_t>(src.transparent_color_);
   const VectorWidth width = ActiveVectorWidth();
   if (&src == this || width == VectorWidth::kNone) {  // rows may overlap: in order
-    rows.ForEach(
-        [key](uint16_t* d, const uint16_t* s, int32_t n) { KeyedCopyPixels(d, s, n, key); });
+    rows.ForEach([key](uint16_t* d, const uint16_t* s, int32_t n) { SelectPixels(d, s, n, key); });
     return;
   }
   const bool runs = UseSpans(src) && src.spans_pay_off_;
@@ -220,7 +219,7 @@ void TOrv2Image::DrawTransparent(const TOrv2Image& src, int32_t x, int32_t y) {
     if (runs)
       CopyRunsAvx2(rows, row_runs);
     else
-      KeyedRowsAvx2(rows, key);
+      SelectRowsAvx2(rows, key);
     return;
   }
 #endif
@@ -228,11 +227,11 @@ void TOrv2Image::DrawTransparent(const TOrv2Image& src, int32_t x, int32_t y) {
   if (runs)
     CopyRuns8(rows, row_runs);
   else
-    rows.ForEach([key](uint16_t* d, const uint16_t* s, int32_t n) { KeyedRow8(d, s, n, key); });
+    rows.ForEach([key](uint16_t* d, const uint16_t* s, int32_t n) { SelectRow8(d, s, n, key); });
 #else
   (void)runs;
   (void)row_runs;
-  rows.ForEach([key](uint16_t* d, const uint16_t* s, int32_t n) { KeyedCopyPixels(d, s, n, key); });
+  rows.ForEach([key](uint16_t* d, const uint16_t* s, int32_t n) { SelectPixels(d, s, n, key); });
 #endif
 }
 
