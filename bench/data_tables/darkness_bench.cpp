@@ -16,13 +16,25 @@ namespace {
 
 constexpr size_t kPixels = 640 * 360;
 
+// Tables of arbitrary entries, or tables that take k eighths off each colour field as
+// darkening tables usually do.
+enum class Tables { kArbitrary, kShading };
+
 struct Scene {
-  Scene() : tables(std::make_unique<vh::DarkTables>()), flat(8 * vh::kDarkTableEntries) {
+  explicit Scene(Tables kind)
+      : tables(std::make_unique<vh::DarkTables>()), flat(8 * vh::kDarkTableEntries) {
     std::mt19937 rng(7);
     for (int k = 1; k <= 7; ++k) {
-      vh::DarkTable& t = tables->Mutable(k);
-      for (uint16_t& v : t) v = static_cast<uint16_t>(rng());
-      std::copy(t.begin(), t.end(), flat.begin() + k * vh::kDarkTableEntries);
+      tables->Edit(k, [&](vh::DarkTable& t) {
+        for (uint32_t p = 0; p < vh::kDarkTableEntries; ++p) {
+          const uint32_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
+          t[p] = kind == Tables::kArbitrary
+                     ? static_cast<uint16_t>(rng())
+                     : static_cast<uint16_t>(((r * (8 - k) / 8) << 10) | ((g * (8 - k) / 8) << 5) |
+                                             (b * (8 - k) / 8));
+        }
+        std::copy(t.begin(), t.end(), flat.begin() + k * vh::kDarkTableEntries);
+      });
     }
     for (size_t i = 0; i < vh::kDarkTableEntries; ++i) flat[i] = static_cast<uint16_t>(i);
     pixels.resize(kPixels);
@@ -41,13 +53,13 @@ struct Scene {
   std::vector<uint8_t> light;
 };
 
-Scene& TheScene() {
-  static Scene scene;
-  return scene;
+Scene& TheScene(Tables kind) {
+  static Scene arbitrary(Tables::kArbitrary), shading(Tables::kShading);
+  return kind == Tables::kArbitrary ? arbitrary : shading;
 }
 
-void BM_DarkenPixels(benchmark::State& state) {
-  Scene& s = TheScene();
+void BM_DarkenPixels(benchmark::State& state, Tables kind) {
+  Scene& s = TheScene(kind);
   const int level = static_cast<int>(state.range(0));
   for (auto _ : state) {
     vh::DarkenPixels(s.pixels, s.light, level, *s.tables);
@@ -57,8 +69,8 @@ void BM_DarkenPixels(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kPixels));
 }
 
-void BM_ReferenceBranchFree(benchmark::State& state) {
-  Scene& s = TheScene();
+void BM_ReferenceBranchFree(benchmark::State& state, Tables kind) {
+  Scene& s = TheScene(kind);
   const int level = static_cast<int>(state.range(0));
   for (auto _ : state) {
     uint16_t* p = s.pixels.data();
@@ -76,8 +88,10 @@ void BM_ReferenceBranchFree(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kPixels));
 }
 
-BENCHMARK(BM_DarkenPixels)->Arg(1)->Arg(7)->Arg(14);
-BENCHMARK(BM_ReferenceBranchFree)->Arg(1)->Arg(7)->Arg(14);
+BENCHMARK_CAPTURE(BM_DarkenPixels, arbitrary, Tables::kArbitrary)->Arg(1)->Arg(7)->Arg(14);
+BENCHMARK_CAPTURE(BM_ReferenceBranchFree, arbitrary, Tables::kArbitrary)->Arg(1)->Arg(7)->Arg(14);
+BENCHMARK_CAPTURE(BM_DarkenPixels, shading, Tables::kShading)->Arg(1)->Arg(7)->Arg(14);
+BENCHMARK_CAPTURE(BM_ReferenceBranchFree, shading, Tables::kShading)->Arg(1)->Arg(7)->Arg(14);
 
 }  // namespace
 

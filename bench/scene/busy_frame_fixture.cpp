@@ -97,10 +97,12 @@ BusyFrameData::BusyFrameData() {
   }
   for (int i = 0; i < kBubbles; ++i) bubbles.push_back({80 + 110 * i, 140 + 30 * i, 0, 0});
   for (int k = 1; k <= 7; ++k)
-    for (uint32_t p = 0; p < 65536; ++p) {
-      const Rgb5 c = SplitRGB555(static_cast<uint16_t>(p));
-      tables.Mutable(k)[p] = RGB555(c.R * (8 - k) / 8, c.G * (8 - k) / 8, c.B * (8 - k) / 8);
-    }
+    tables.Edit(k, [k](DarkTable& t) {
+      for (uint32_t p = 0; p < 65536; ++p) {
+        const Rgb5 c = SplitRGB555(static_cast<uint16_t>(p));
+        t[p] = RGB555(c.R * (8 - k) / 8, c.G * (8 - k) / 8, c.B * (8 - k) / 8);
+      }
+    });
 }
 
 BusyScene::BusyScene(const BusyFrameData& frame_data)

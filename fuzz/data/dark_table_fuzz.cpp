@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static vh::DarkTables tables;
   const int k = size > 0 ? 1 + data[0] % 7 : 1;
-  vh::ParseDarkTable(std::span(data, size), tables.Mutable(k));
+  tables.Edit(k, [&](vh::DarkTable& t) { vh::ParseDarkTable(std::span(data, size), t); });
   uint16_t pixels[64];
   uint8_t light[64];
   for (size_t i = 0; i < 64; ++i) {

@@ -30,13 +30,42 @@ std::vector<uint8_t> WriteDarkTable(const DarkTable& table) {
   return bytes;
 }
 
+FieldTables SplitIntoFields(const DarkTable& table) {
+  FieldTables f;
+  for (uint32_t c = 0; c < 32; ++c) {
+    f.red[c] = static_cast<uint8_t>((table[c << 10] >> 10) & 31);
+    f.green[c] = static_cast<uint8_t>((table[c << 5] >> 5) & 31);
+    f.blue[c] = static_cast<uint8_t>(table[c] & 31);
+  }
+  f.top_clear = table[0] & 0x8000;
+  f.top_set = table[0x8000] & 0x8000;
+  for (uint32_t p = 0; p < kDarkTableEntries; ++p) {
+    const uint32_t want = (p & 0x8000 ? f.top_set : f.top_clear) |
+                          (uint32_t{f.red[(p >> 10) & 31]} << 10) |
+                          (uint32_t{f.green[(p >> 5) & 31]} << 5) | f.blue[p & 31];
+    if (table[p] != want) return {};
+  }
+  f.split = true;
+  return f;
+}
+
 DarkTables::DarkTables() {
   for (size_t i = 0; i < kDarkTableEntries; ++i) identity_[i] = static_cast<uint16_t>(i);
+  // The identity keeps every field; the tables, all zeros, clear every field.
+  FieldTables& same = fields_[0];
+  for (uint8_t c = 0; c < 32; ++c) same.red[c] = same.green[c] = same.blue[c] = c;
+  same.top_set = 0x8000;
+  for (FieldTables& f : fields_) f.split = true;
 }
 
 const DarkTable& DarkTables::Table(int k) const {
   if (k < 1 || k > kDarkTableCount) return identity_;
   return tables_[static_cast<size_t>(k - 1)];
+}
+
+const FieldTables& DarkTables::Fields(int k) const {
+  if (k < 1 || k > kDarkTableCount) return fields_[0];
+  return fields_[static_cast<size_t>(k)];
 }
 
 std::optional<std::vector<uint8_t>> LoadWholeFile(const FileSource& files, Dialogs& dialogs,
@@ -58,7 +87,9 @@ void DarkTables::Load(const FileSource& files, Dialogs& dialogs) {
     std::snprintf(name, sizeof name, "dec%d.tbl", k);
     const auto bytes = LoadWholeFile(files, dialogs, name);
     if (!bytes) continue;
-    if (ParseDarkTable(*bytes, Mutable(k)) != DarkTableFit::kExact) {
+    DarkTableFit fit = DarkTableFit::kExact;
+    Edit(k, [&](DarkTable& table) { fit = ParseDarkTable(*bytes, table); });
+    if (fit != DarkTableFit::kExact) {
       Log(LogLevel::kWarning, "%s: %zu bytes instead of %zu; only those entries were loaded", name,
           bytes->size(), kDarkTableBytes);
     }
@@ -75,34 +106,6 @@ int DarkStep(int level, int light) {
   int k = light;
   if (level >= 1 && level <= 14) k = std::min(light + level - 7, 7);
   return k >= 1 ? k : 0;
-}
-
-void DarkenPixels(std::span<uint16_t> pixels, std::span<const uint8_t> light, int level,
-                  const DarkTables& tables) {
-  if (level == 0) return;  // no darkness: the picture stays as drawn
-  // One table per possible light byte, chosen once per pass; values above 7 keep the pixel.
-  const uint16_t* choice[256];
-  for (int l = 0; l < 256; ++l) choice[l] = tables.Table(DarkStep(level, l)).data();
-  const size_t n = std::min(pixels.size(), light.size());
-  uint16_t* p = pixels.data();
-  const uint8_t* m = light.data();
-  const uint16_t* identity = tables.Identity().data();
-  // The light map is made of stamps over a constant background: most runs of 16 bytes hold
-  // one value, whose table serves them all (and a table that keeps the pixel costs nothing).
-  size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    uint64_t a, b;
-    std::memcpy(&a, m + i, 8);
-    std::memcpy(&b, m + i + 8, 8);
-    if (a == b && a == (a & 0xFF) * 0x0101010101010101ull) {
-      const uint16_t* table = choice[a & 0xFF];
-      if (table == identity) continue;
-      for (size_t k = i; k < i + 16; ++k) p[k] = table[p[k]];
-      continue;
-    }
-    for (size_t k = i; k < i + 16; ++k) p[k] = choice[m[k]][p[k]];
-  }
-  for (; i < n; ++i) p[i] = choice[m[i]][p[i]];
 }
 
 }  // namespace vh

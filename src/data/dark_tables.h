@@ -37,6 +37,19 @@ DarkTableFit ParseDarkTable(std::span<const uint8_t> bytes, DarkTable& table);
 // The file form of a table: 65536 little-endian entries, 131072 bytes.
 std::vector<uint8_t> WriteDarkTable(const DarkTable& table);
 
+// A table that darkens each colour field on its own: entry p is
+// (red[r] << 10) | (green[g] << 5) | blue[b], plus bit 15 taken from top_clear or top_set as
+// bit 15 of p is clear or set. Darkening tables are usually of this shape; the darkness pass
+// then looks the fields of many pixels up at once instead of one pixel at a time.
+struct FieldTables {
+  bool split = false;  // the table is of this shape; the rest is meaningful only then
+  std::array<uint8_t, 32> red{}, green{}, blue{};
+  uint16_t top_clear = 0, top_set = 0;  // 0 or 0x8000
+};
+
+// The field form of table, checked against every entry; split is false when it has none.
+FieldTables SplitIntoFields(const DarkTable& table);
+
 // The seven darkening tables, numbered 1 (least darkness) to 7 (most), all zeros until loaded,
 // plus an identity table for pixels that stay as they are.
 class DarkTables {
@@ -44,8 +57,19 @@ class DarkTables {
   DarkTables();
   // Table k for k in 1..7; any other k gives the identity table.
   const DarkTable& Table(int k) const;
-  DarkTable& Mutable(int k) { return tables_[static_cast<size_t>(k - 1)]; }
   const DarkTable& Identity() const { return identity_; }
+  // The field form of Table(k).
+  const FieldTables& Fields(int k) const;
+
+  // Changes table k (1..7) through change(DarkTable&), then works its field form out again.
+  // Any other k changes nothing.
+  template <class Change>
+  void Edit(int k, Change&& change) {
+    if (k < 1 || k > kDarkTableCount) return;
+    DarkTable& table = tables_[static_cast<size_t>(k - 1)];
+    change(table);
+    fields_[static_cast<size_t>(k)] = SplitIntoFields(table);
+  }
 
   // Loads "dec1.tbl" .. "dec7.tbl" in that order. A missing file shows the box of LoadWholeFile
   // and leaves its table all zeros; a file of another size than 131072 bytes fills only what it
@@ -55,6 +79,7 @@ class DarkTables {
  private:
   std::array<DarkTable, kDarkTableCount> tables_{};
   DarkTable identity_{};
+  std::array<FieldTables, kDarkTableCount + 1> fields_{};  // [0] the identity's
 };
 
 // The program's tables, loaded once at start-up before the main window and only read after.

@@ -10,6 +10,8 @@
 
 namespace vh {
 
+struct FieldTables;
+
 // Raised when an image's pixels cannot be allocated.
 class ImageAllocError : public std::runtime_error {
  public:
@@ -87,9 +89,10 @@ class TOrv2Image {
   // TransparentColor leave the target as it is.
   void Draw(const TOrv2Image* src, int32_t x, int32_t y, bool transparent);
   // Transparent pixels are skipped, pixels equal to key shade the target through table
-  // (target := table[target]), all others are copied.
+  // (target := table[target]), all others are copied. fields, when given, is the table's field
+  // form (SplitIntoFields), which shades faster where it has one.
   void DrawKeyed(const TOrv2Image* src, int32_t x, int32_t y, uint16_t key,
-                 std::span<const uint16_t, 65536> table);
+                 std::span<const uint16_t, 65536> table, const FieldTables* fields = nullptr);
   // Brighten-only blend: for each component where the source is brighter,
   // target := (target * p + source * (100 - p)) div 100, p = percent clamped to 0..100.
   // Source pixels that are transparent or 0x001F are skipped.

@@ -1,6 +1,7 @@
 // Keyed copies of TOrv2Image: transparent source pixels are skipped, pixels equal to the key
 // shade the target through a 65536-entry table (target := table[target]), all others are
 // copied. Shading is not idempotent, so no pixel is ever done twice here.
+#include "data/dark_fields_avx2.h"
 #include "data/orv2_image.h"
 #include "data/surface16.h"
 #include "data/vector_width.h"
@@ -83,10 +84,13 @@ VH_AVX2 inline __m256i Shade16(__m256i dv, __m256i mask, const uint16_t* table, 
   return _mm256_blendv_epi8(shaded, last, at_end);
 }
 
-// KeyedRow sixteen pixels a time: groups wholly transparent are left alone, the shaded pixels
-// of a group with many of them are gathered, those of one with a few looked up one by one.
+// KeyedRow sixteen pixels a time: groups wholly transparent are left alone. A table of the
+// field form shades a group's key pixels with shuffles; otherwise the shaded pixels of a group
+// with many of them are gathered, those of one with a few looked up one by one.
 VH_AVX2 void KeyedRowsAvx2(const ClippedRows& rows, uint32_t transparent, uint16_t key,
-                           const uint16_t* table) {
+                           const uint16_t* table, const FieldTables* fields) {
+  const bool split = fields != nullptr && fields->split;
+  const FieldVectors shade = MakeFieldVectors(split ? *fields : FieldTables{});
   const bool has_transparent = transparent <= 0xFFFF;
   const __m256i tv = _mm256_set1_epi16(static_cast<short>(transparent));
   const __m256i tmask = has_transparent ? _mm256_set1_epi16(-1) : _mm256_setzero_si256();
@@ -103,7 +107,10 @@ VH_AVX2 void KeyedRowsAvx2(const ClippedRows& rows, uint32_t transparent, uint16
       __m256i out = _mm256_blendv_epi8(sv, dv, skip);
       // Two mask bits a pixel; the even ones name the key pixels.
       unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(keyed)) & 0x55555555u;
-      if (mask != 0 && __builtin_popcount(mask) >= kGatherFrom) {
+      if (mask != 0 && split) {
+        out = _mm256_blendv_epi8(out, DarkenFields(dv, shade), keyed);
+        mask = 0;
+      } else if (mask != 0 && __builtin_popcount(mask) >= kGatherFrom) {
         out = _mm256_blendv_epi8(out, Shade16(dv, keyed, table, last), keyed);
         mask = 0;
       }
@@ -127,7 +134,7 @@ VH_AVX2 void KeyedRowsAvx2(const ClippedRows& rows, uint32_t transparent, uint16
 }  // namespace
 
 void TOrv2Image::DrawKeyed(const TOrv2Image* src, int32_t x, int32_t y, uint16_t key,
-                           std::span<const uint16_t, 65536> table) {
+                           std::span<const uint16_t, 65536> table, const FieldTables* fields) {
   if (src == nullptr) return;
   const ClippedRows rows = ClipOnto(*src, x, y);
   if (rows.empty()) return;
@@ -142,7 +149,7 @@ void TOrv2Image::DrawKeyed(const TOrv2Image* src, int32_t x, int32_t y, uint16_t
   }
 #if defined(VH_HAVE_AVX2)
   if (width == VectorWidth::k256) {
-    KeyedRowsAvx2(rows, transparent, key, table.data());
+    KeyedRowsAvx2(rows, transparent, key, table.data(), fields);
     return;
   }
 #endif

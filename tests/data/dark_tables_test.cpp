@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "data/memory_file_source.h"
+#include "data/vector_width.h"
 #include "platform/fake/recording_dialogs.h"
 
 namespace vh {
@@ -92,10 +94,11 @@ TEST(DarkTables, DarkStepByLevelAndLight) {
 
 TEST(DarkTables, DarkenPixelsPicksTheTableOfEachPixel) {
   DarkTables tables;
-  for (int k = 1; k <= 7; ++k) {
-    DarkTable& t = tables.Mutable(k);
-    for (size_t i = 0; i < kDarkTableEntries; ++i) t[i] = static_cast<uint16_t>(k * 1000 + i % 10);
-  }
+  for (int k = 1; k <= 7; ++k)
+    tables.Edit(k, [k](DarkTable& t) {
+      for (size_t i = 0; i < kDarkTableEntries; ++i)
+        t[i] = static_cast<uint16_t>(k * 1000 + i % 10);
+    });
   std::vector<uint16_t> pixels = {3, 3, 3, 3, 3, 3, 3, 3, 3};
   const std::vector<uint8_t> light = {0, 1, 2, 3, 4, 5, 6, 7, 200};
   auto run = [&](int level) {
@@ -109,15 +112,64 @@ TEST(DarkTables, DarkenPixelsPicksTheTableOfEachPixel) {
   EXPECT_EQ(run(14), (std::vector<uint16_t>{7003, 7003, 7003, 7003, 7003, 7003, 7003, 7003, 3}));
 }
 
-// Light as stamps leave it (runs of one value, some of them lit, ending anywhere) and light
-// that changes from pixel to pixel, values above 7 among them: every pixel as the rule says.
-TEST(DarkTables, DarkenPixelsOverRunsAndMixedLightFollowsThePixelRule) {
-  DarkTables tables;
-  for (int k = 1; k <= 7; ++k) {
-    DarkTable& t = tables.Mutable(k);
-    for (size_t i = 0; i < kDarkTableEntries; ++i)
-      t[i] = static_cast<uint16_t>(k * 4099 + i * 7 + (i >> 5));
+// Darkening tables: arbitrary entries, or of the field form (each colour field mapped on its
+// own, the top bit kept, dropped or set).
+enum class TableKind { kArbitrary, kShading, kTinted };
+
+DarkTable MakeTable(TableKind kind, int k) {
+  DarkTable t;
+  for (uint32_t p = 0; p < kDarkTableEntries; ++p) {
+    const uint32_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31, top = p & 0x8000;
+    switch (kind) {
+      case TableKind::kArbitrary:
+        t[p] = static_cast<uint16_t>(k * 4099 + p * 7 + (p >> 5));
+        break;
+      case TableKind::kShading:
+        t[p] = static_cast<uint16_t>(((r * (8 - k) / 8) << 10) | ((g * (8 - k) / 8) << 5) |
+                                     (b * (8 - k) / 8));
+        break;
+      case TableKind::kTinted:
+        t[p] = static_cast<uint16_t>((k % 2 ? top : 0x8000 - top) | ((31 - r) << 10) |
+                                     (((g * 3 + k) & 31) << 5) | (b ^ k));
+        break;
+    }
   }
+  return t;
+}
+
+struct WidthGuard {
+  explicit WidthGuard(VectorWidth w) { LimitVectorWidth(w); }
+  ~WidthGuard() { LimitVectorWidth(VectorWidth::k256); }
+};
+
+TEST(DarkTables, FieldFormIsFoundOnlyWhereEveryEntryFollowsIt) {
+  const FieldTables shading = SplitIntoFields(MakeTable(TableKind::kShading, 4));
+  ASSERT_TRUE(shading.split);
+  EXPECT_EQ(shading.red[31], 15);
+  EXPECT_EQ(shading.green[9], 4);
+  EXPECT_EQ(shading.top_set, 0);
+  const FieldTables tinted = SplitIntoFields(MakeTable(TableKind::kTinted, 2));
+  ASSERT_TRUE(tinted.split);
+  EXPECT_EQ(tinted.top_clear, 0x8000);
+  EXPECT_EQ(tinted.top_set, 0);
+  EXPECT_FALSE(SplitIntoFields(MakeTable(TableKind::kArbitrary, 1)).split);
+  DarkTable one_off = MakeTable(TableKind::kShading, 4);
+  one_off[0x7FFE] ^= 1;  // an entry no single field explains
+  EXPECT_FALSE(SplitIntoFields(one_off).split);
+
+  DarkTables tables;
+  EXPECT_TRUE(tables.Fields(0).split);  // the identity
+  EXPECT_EQ(tables.Fields(0).top_set, 0x8000);
+  tables.Edit(3, [](DarkTable& t) { t = MakeTable(TableKind::kArbitrary, 3); });
+  EXPECT_FALSE(tables.Fields(3).split);
+  tables.Edit(3, [](DarkTable& t) { t = MakeTable(TableKind::kShading, 3); });
+  EXPECT_TRUE(tables.Fields(3).split);
+}
+
+// Light as stamps leave it (runs of one value, some of them lit, ending anywhere) and light
+// that changes from pixel to pixel, values above 7 among them: every pixel as the rule says,
+// whatever the tables and with every vector width.
+TEST(DarkTables, DarkenPixelsOverRunsAndMixedLightFollowsThePixelRule) {
   std::mt19937 rng(3);
   std::vector<uint16_t> pixels(1000);
   std::vector<uint8_t> light(pixels.size());
@@ -127,14 +179,28 @@ TEST(DarkTables, DarkenPixelsOverRunsAndMixedLightFollowsThePixelRule) {
     const bool mixed = rng() % 3 == 0;
     const uint8_t value = static_cast<uint8_t>(rng() % 4 == 0 ? rng() % 256 : rng() % 8);
     for (size_t k = 0; k < run && i < light.size(); ++k, ++i)
-      light[i] = mixed ? static_cast<uint8_t>(rng() % 10) : value;
+      light[i] = mixed ? static_cast<uint8_t>(rng() % 4 == 0 ? rng() % 256 : rng() % 10) : value;
   }
-  for (int level : {1, 7, 9, 14}) {
-    std::vector<uint16_t> got = pixels;
-    DarkenPixels(got, light, level, tables);
-    for (size_t i = 0; i < pixels.size(); ++i)
-      ASSERT_EQ(got[i], tables.Table(DarkStep(level, light[i]))[pixels[i]])
-          << "level " << level << " at " << i;
+  for (TableKind kind : {TableKind::kArbitrary, TableKind::kShading, TableKind::kTinted}) {
+    auto tables = std::make_unique<DarkTables>();
+    for (int k = 1; k <= 7; ++k) tables->Edit(k, [&](DarkTable& t) { t = MakeTable(kind, k); });
+    // One table of another shape: the levels that can pick it take the pixel-wise path.
+    if (kind == TableKind::kTinted)
+      tables->Edit(7, [](DarkTable& t) { t = MakeTable(TableKind::kArbitrary, 7); });
+    for (VectorWidth width : {VectorWidth::k256, VectorWidth::kNone}) {
+      const WidthGuard guard(width);
+      for (int level : {1, 5, 7, 9, 14}) {
+        for (size_t from : {size_t{0}, size_t{3}}) {  // also groups that do not start aligned
+          std::vector<uint16_t> got = pixels;
+          DarkenPixels(std::span(got).subspan(from), std::span(light).subspan(from), level,
+                       *tables);
+          for (size_t i = from; i < pixels.size(); ++i)
+            ASSERT_EQ(got[i], tables->Table(DarkStep(level, light[i]))[pixels[i]])
+                << "tables " << static_cast<int>(kind) << " width " << static_cast<int>(width)
+                << " level " << level << " at " << i;
+        }
+      }
+    }
   }
 }
 

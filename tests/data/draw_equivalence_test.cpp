@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "data/dark_tables.h"
 #include "data/orv2_image.h"
 #include "data/orv_image.h"
 #include "pixel_format_guard.h"
@@ -180,14 +181,35 @@ TEST(DrawEquivalence, LightenRandomPicturesAndPlacements) {
   });
 }
 
+// A shading table of the field form (each colour field mapped on its own, the top bit set)
+// with its fields.
+struct FieldFormShade {
+  FieldFormShade() : table(65536) {
+    DarkTable split_from;
+    for (uint32_t p = 0; p < 65536; ++p) {
+      const uint32_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
+      split_from[p] = table[p] =
+          static_cast<uint16_t>(0x8000 | ((r / 2) << 10) | (((g * 5 + 3) & 31) << 5) | (31 - b));
+    }
+    fields = SplitIntoFields(split_from);
+  }
+  std::vector<uint16_t> table;
+  FieldTables fields;
+};
+
 TEST(DrawEquivalence, KeyedRandomPicturesAndPlacements) {
   ForEachWidth([&] {
     std::mt19937 rng(11);
-    std::vector<uint16_t> table(65536);
-    for (auto& entry : table) entry = static_cast<uint16_t>(rng());
-    const std::span<const uint16_t, 65536> view(table.data(), 65536);
+    std::vector<uint16_t> random_table(65536);
+    for (auto& entry : random_table) entry = static_cast<uint16_t>(rng());
+    const FieldFormShade shade;
+    ASSERT_TRUE(shade.fields.split);
     for (int round = 0; round < 400; ++round) {
       SCOPED_TRACE(round);
+      // Every other round shades through a table of the field form, given with its fields.
+      const bool split = round % 4 >= 2;
+      const std::vector<uint16_t>& table = split ? shade.table : random_table;
+      const std::span<const uint16_t, 65536> view(table.data(), 65536);
       const int32_t w = static_cast<int32_t>(rng() % 45) + 1,
                     h = static_cast<int32_t>(rng() % 9) + 1;
       TOrv2Image src(w, h), target(40, 12);
@@ -212,7 +234,7 @@ TEST(DrawEquivalence, KeyedRandomPicturesAndPlacements) {
         for (int32_t x = 0; x < target.Width(); ++x) want.SetPixel(x, y, target.Pixel(x, y));
       const int32_t x = static_cast<int32_t>(rng() % 70) - 30,
                     y = static_cast<int32_t>(rng() % 20) - 6;
-      target.DrawKeyed(&src, x, y, key, view);
+      target.DrawKeyed(&src, x, y, key, view, split ? &shade.fields : nullptr);
       ReferenceKeyed(want, src, x, y, key, table);
       ExpectSame(target, want);
     }
@@ -224,11 +246,14 @@ TEST(DrawEquivalence, KeyedRandomPicturesAndPlacements) {
 TEST(DrawEquivalence, KeyedMostlyKeyAndTheLastTableEntry) {
   ForEachWidth([&] {
     std::mt19937 rng(17);
-    std::vector<uint16_t> table(65536);
-    for (auto& entry : table) entry = static_cast<uint16_t>(rng());
-    const std::span<const uint16_t, 65536> view(table.data(), 65536);
+    std::vector<uint16_t> random_table(65536);
+    for (auto& entry : random_table) entry = static_cast<uint16_t>(rng());
+    const FieldFormShade shade;
     for (int round = 0; round < 200; ++round) {
       SCOPED_TRACE(round);
+      const bool split = round % 4 >= 2;
+      const std::vector<uint16_t>& table = split ? shade.table : random_table;
+      const std::span<const uint16_t, 65536> view(table.data(), 65536);
       const int32_t w = static_cast<int32_t>(rng() % 80) + 1,
                     h = static_cast<int32_t>(rng() % 6) + 1;
       TOrv2Image src(w, h), target(70, 10);
@@ -251,7 +276,7 @@ TEST(DrawEquivalence, KeyedMostlyKeyAndTheLastTableEntry) {
         }
       const int32_t x = static_cast<int32_t>(rng() % 110) - 40,
                     y = static_cast<int32_t>(rng() % 14) - 4;
-      target.DrawKeyed(&src, x, y, key, view);
+      target.DrawKeyed(&src, x, y, key, view, split ? &shade.fields : nullptr);
       ReferenceKeyed(want, src, x, y, key, table);
       ExpectSame(target, want);
     }

@@ -80,16 +80,19 @@ inline MemoryFileSource SceneFiles() {
 
 // Table k maps every pixel to k: a darkened pixel tells which table it went through.
 inline void MarkerTables(DarkTables& tables) {
-  for (int k = 1; k <= 7; ++k) tables.Mutable(k).fill(static_cast<uint16_t>(k));
+  for (int k = 1; k <= 7; ++k)
+    tables.Edit(k, [k](DarkTable& t) { t.fill(static_cast<uint16_t>(k)); });
 }
 
 // Table k takes k eighths off every component.
 inline void ShadeTables(DarkTables& tables) {
   for (int k = 1; k <= 7; ++k)
-    for (uint32_t p = 0; p < 65536; ++p) {
-      Rgb5 c = SplitRGB555(static_cast<uint16_t>(p));
-      tables.Mutable(k)[p] = RGB555(c.R * (8 - k) / 8, c.G * (8 - k) / 8, c.B * (8 - k) / 8);
-    }
+    tables.Edit(k, [k](DarkTable& t) {
+      for (uint32_t p = 0; p < 65536; ++p) {
+        Rgb5 c = SplitRGB555(static_cast<uint16_t>(p));
+        t[p] = RGB555(c.R * (8 - k) / 8, c.G * (8 - k) / 8, c.B * (8 - k) / 8);
+      }
+    });
 }
 
 // A scene composer loaded from the fixtures.
