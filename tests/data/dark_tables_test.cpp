@@ -190,7 +190,7 @@ TEST(DarkTables, DarkenPixelsOverRunsAndMixedLightFollowsThePixelRule) {
     for (VectorWidth width : {VectorWidth::k256, VectorWidth::kNone}) {
       const WidthGuard guard(width);
       for (int level : {1, 5, 7, 9, 14}) {
-        for (size_t from : {size_t{0}, size_t{3}}) {  // also groups that do not start aligned
+        for (size_t from : {size_t{0}, size_t{3}, size_t{13}}) {  // other alignments and tails
           std::vector<uint16_t> got = pixels;
           DarkenPixels(std::span(got).subspan(from), std::span(light).subspan(from), level,
                        *tables);
