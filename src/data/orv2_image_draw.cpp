@@ -131,12 +131,15 @@ VH_AVX2 inline LightenAvx2 MakeLightenAvx2(bool has_key, uint16_t key, int p) {
           _mm256_set1_epi16(static_cast<short>(has_key ? key : 0x001F)), _mm256_set1_epi16(0x001F)};
 }
 
-// The gain of one component held as c * 2^kScale.
-template <bool kFull, int kScale>
+// The gain of one component held as c * 2^kScale. kClear false leaves the low kScale bits as
+// the multiply gives them, for a caller that shifts them out.
+template <bool kFull, int kScale, bool kClear = true>
 VH_AVX2 inline __m256i LightenGain16(__m256i d, __m256i s, const LightenAvx2& v) {
   const __m256i t = _mm256_subs_epu16(s, d);
   if constexpr (kFull) return t;
-  return _mm256_andnot_si256(_mm256_set1_epi16((1 << kScale) - 1), _mm256_mulhi_epu16(t, v.m));
+  const __m256i gain = _mm256_mulhi_epu16(t, v.m);
+  if constexpr (!kClear) return gain;
+  return _mm256_andnot_si256(_mm256_set1_epi16((1 << kScale) - 1), gain);
 }
 
 // A field of 5-5-5 or 5-6-5 pixels moved to c * 2^kScale by a left shift, masked unless
@@ -158,8 +161,9 @@ VH_AVX2 inline __m256i Lighten16(__m256i dv, __m256i sv, const LightenAvx2& v) {
                                                   Field16<0, kRScale, true>(sv), v);
   const __m256i g = LightenGain16<kFull, kGScale>(Field16<kGLeft, kGScale, true>(dv),
                                                   Field16<kGLeft, kGScale, true>(sv), v);
-  const __m256i b = LightenGain16<kFull, kBScale>(Field16<11, kBScale, false>(dv),
-                                                  Field16<11, kBScale, false>(sv), v);
+  // Blue sits at the top of its lane: the shift below drops the bits the multiply leaves.
+  const __m256i b = LightenGain16<kFull, kBScale, false>(Field16<11, kBScale, false>(dv),
+                                                         Field16<11, kBScale, false>(sv), v);
   const __m256i gains =
       _mm256_add_epi16(_mm256_add_epi16(r, _mm256_srli_epi16(g, kGLeft)), _mm256_srli_epi16(b, 11));
   const __m256i nd = _mm256_add_epi16(_mm256_and_si256(dv, v.kept), gains);
