@@ -57,7 +57,6 @@ class DarkTables {
   DarkTables();
   // Table k for k in 1..7; any other k gives the identity table.
   const DarkTable& Table(int k) const;
-  const DarkTable& Identity() const { return identity_; }
   // The field form of Table(k).
   const FieldTables& Fields(int k) const;
 

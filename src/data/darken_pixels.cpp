@@ -82,16 +82,14 @@ VH_AVX2 inline void DarkenGroup(uint16_t* p, __m128i step, const FieldVectors* f
 // The darkness pass through the field forms of the tables, 32 pixels a step: a step whose
 // light picks one table goes through it at once (or is passed over when that table keeps the
 // pixels); others are done as two groups of sixteen.
-VH_AVX2 void DarkenFieldsAvx2(uint16_t* p, const uint8_t* m, size_t n, int level,
-                              const DarkTables& tables, const TableChoice& choice) {
+VH_AVX2 void DarkenFieldsAvx2(uint16_t* p, const uint8_t* m, size_t n, const DarkTables& tables,
+                              const TableChoice& choice) {
   FieldVectors fields[kDarkTableCount + 1];
   for (int k = 0; k <= kDarkTableCount; ++k) fields[k] = MakeFieldVectors(tables.Fields(k));
   // Light bytes 0..15 pick their table number by a shuffle; 16 and above give 0 (bit 7 set
-  // after the saturating bias).
-  alignas(16) uint8_t steps[16];
-  for (int l = 0; l < 16; ++l) steps[l] = static_cast<uint8_t>(DarkStep(level, l));
+  // after the saturating bias), as their choice does.
   const __m256i step_table =
-      _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(steps)));
+      _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(choice.step)));
   const __m256i bias = _mm256_set1_epi8(0x70);
   auto step_of = [&](const uint8_t* light) VH_AVX2 {
     return _mm256_shuffle_epi8(
@@ -137,7 +135,7 @@ void DarkenPixels(std::span<uint16_t> pixels, std::span<const uint8_t> light, in
   bool split = true;
   for (int l = 0; l < 8; ++l) split = split && tables.Fields(choice.step[l]).split;
   if (split && ActiveVectorWidth() == VectorWidth::k256) {
-    DarkenFieldsAvx2(pixels.data(), light.data(), n, level, tables, choice);
+    DarkenFieldsAvx2(pixels.data(), light.data(), n, tables, choice);
     return;
   }
 #endif
