@@ -112,12 +112,11 @@ void LightenRow(uint16_t* d, const uint16_t* s, int32_t n, bool has_key, uint16_
 // 0, and the three components' gains are added to the target at once: none can carry into the
 // next field, as d + gain <= s.
 //
-// Each component is held as c * 2^k, its five bits at the top of a 16-bit lane (k = 11) or
-// just below (k = 10), whichever takes fewer instructions to reach. For q < 100 the high half
-// of (t * 2^k) * m, with m = ceil(65536 * q / 100), is 2^k * t * q / 100 plus less than one;
-// as t * q / 100 is a whole number of hundredths, clearing the low k bits leaves
-// ((t * q) div 100) * 2^k. q = 100 (kFull) gains t itself. Every (d, s, p) is checked by the
-// equivalence tests.
+// Each component is taken where it lies in the pixel, as c * 2^k (k its lowest bit). For
+// q < 100 the high half of (t * 2^k) * m, with m = ceil(65536 * q / 100), is 2^k * t * q / 100
+// plus less than 2^k * 31 / 65536; as t * q / 100 is a whole number of hundredths, clearing the
+// low k bits leaves ((t * q) div 100) * 2^k, already in place. q = 100 (kFull) gains t itself.
+// Every (d, s, p) is checked by the equivalence tests.
 struct LightenAvx2 {
   __m256i m, kept, skip_a, skip_b;
 };
@@ -131,41 +130,27 @@ VH_AVX2 inline LightenAvx2 MakeLightenAvx2(bool has_key, uint16_t key, int p) {
           _mm256_set1_epi16(static_cast<short>(has_key ? key : 0x001F)), _mm256_set1_epi16(0x001F)};
 }
 
-// The gain of one component held as c * 2^kScale. kClear false leaves the low kScale bits as
-// the multiply gives them, for a caller that shifts them out.
-template <bool kFull, int kScale, bool kClear = true>
+// The gain of the component in the bits kMask of d and s (its lowest bit the kShift-th).
+template <bool kFull, uint16_t kMask, int kShift>
 VH_AVX2 inline __m256i LightenGain16(__m256i d, __m256i s, const LightenAvx2& v) {
-  const __m256i t = _mm256_subs_epu16(s, d);
+  const __m256i mask = _mm256_set1_epi16(static_cast<short>(kMask));
+  const __m256i t = _mm256_subs_epu16(_mm256_and_si256(s, mask), _mm256_and_si256(d, mask));
   if constexpr (kFull) return t;
   const __m256i gain = _mm256_mulhi_epu16(t, v.m);
-  if constexpr (!kClear) return gain;
-  return _mm256_andnot_si256(_mm256_set1_epi16((1 << kScale) - 1), gain);
-}
-
-// A field of 5-5-5 or 5-6-5 pixels moved to c * 2^kScale by a left shift, masked unless
-// nothing but the field is left.
-template <int kLeft, int kScale, bool kMask>
-VH_AVX2 inline __m256i Field16(__m256i px) {
-  const __m256i moved = _mm256_slli_epi16(px, kLeft);
-  if constexpr (!kMask) return moved;
-  return _mm256_and_si256(moved, _mm256_set1_epi16(static_cast<short>(0x1F << kScale)));
+  if constexpr (kShift == 0) return gain;  // below 32: no bits below the field
+  return _mm256_and_si256(gain, mask);
 }
 
 template <bool kIs555, bool kFull>
 VH_AVX2 inline __m256i Lighten16(__m256i dv, __m256i sv, const LightenAvx2& v) {
-  // 5-5-5: red at bits 10..14 stays, green 5..9 goes up to 10..14, blue up to the top.
-  // 5-6-5: red at the top stays, the green's upper five bits 6..10 and blue go up to the top.
-  constexpr int kRScale = kIs555 ? 10 : 11, kGScale = kIs555 ? 10 : 11, kBScale = 11;
-  constexpr int kGLeft = 5;
-  const __m256i r = LightenGain16<kFull, kRScale>(Field16<0, kRScale, true>(dv),
-                                                  Field16<0, kRScale, true>(sv), v);
-  const __m256i g = LightenGain16<kFull, kGScale>(Field16<kGLeft, kGScale, true>(dv),
-                                                  Field16<kGLeft, kGScale, true>(sv), v);
-  // Blue sits at the top of its lane: the shift below drops the bits the multiply leaves.
-  const __m256i b = LightenGain16<kFull, kBScale, false>(Field16<11, kBScale, false>(dv),
-                                                         Field16<11, kBScale, false>(sv), v);
+  // 5-5-5: red at bits 10..14, green 5..9, blue 0..4. 5-6-5: red 11..15, the green's upper
+  // five bits 6..10 (its lowest bit is dropped, as the rule keeps five), blue 0..4.
+  constexpr uint16_t kRed = kIs555 ? 0x7C00 : 0xF800, kGreen = kIs555 ? 0x03E0 : 0x07C0;
+  constexpr int kRShift = kIs555 ? 10 : 11, kGShift = kIs555 ? 5 : 6;
   const __m256i gains =
-      _mm256_add_epi16(_mm256_add_epi16(r, _mm256_srli_epi16(g, kGLeft)), _mm256_srli_epi16(b, 11));
+      _mm256_add_epi16(_mm256_add_epi16(LightenGain16<kFull, kRed, kRShift>(dv, sv, v),
+                                        LightenGain16<kFull, kGreen, kGShift>(dv, sv, v)),
+                       LightenGain16<kFull, 0x001F, 0>(dv, sv, v));
   const __m256i nd = _mm256_add_epi16(_mm256_and_si256(dv, v.kept), gains);
   const __m256i skip =
       _mm256_or_si256(_mm256_cmpeq_epi16(sv, v.skip_a), _mm256_cmpeq_epi16(sv, v.skip_b));
