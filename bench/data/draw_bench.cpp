@@ -12,6 +12,11 @@
 // against SDL's run-length blit 0.81 -> 0.67 (20 % opaque), 0.89 -> 0.72 (41 %), 0.96 -> 0.80
 // (76 %), 0.99 -> 0.68 (95 %); DrawLighten 32 x 24 197 -> 137 ns, 100 x 140 4350 -> 2990 ns;
 // the keyed speech bubble 43.5 -> 21 us.
+//
+// Lighten with each component blended where it lies in the pixel (smallest of 3, same run as
+// the build it replaced): DrawLighten 32 x 24 125 -> 110 ns, 100 x 140 2.69 -> 2.31 us. The
+// light stamps of 20 missiles in flight (1,100 stamps of 160 x 160) applied together: 240 us,
+// against 1,060 us one by one.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -322,6 +327,51 @@ void BM_LightStampsPlainLoop(benchmark::State& state) {
   state.counters["stamps"] = static_cast<double>(points.size());
 }
 
+// The light stamps of a frame with 20 missiles in flight, kept and applied together as the scene
+// does: each missile 11 points 6 pixels apart along its heading, each point with 2 copies 20 and
+// 40 pixels to either side; the missiles spread over the map with headings 37 degrees apart.
+// Against the same stamps applied one by one.
+std::vector<vh::TOrvImage::MinStamp> MissileStamps(const vh::TOrvImage& stamp) {
+  std::vector<vh::TOrvImage::MinStamp> stamps;
+  for (int missile = 0; missile < 20; ++missile) {
+    const double heading = missile * 37.0 * 3.14159265358979 / 180.0;
+    const double ax = std::cos(heading), ay = std::sin(heading);
+    const double x0 = 16 + 32 * missile, y0 = 90 + (missile * 71) % 180;
+    for (int along = 0; along <= 10; ++along)
+      for (int side = -2; side <= 2; ++side) {
+        const double x = x0 - ax * 6 * along - ay * 20 * side;
+        const double y = y0 - ay * 6 * along + ax * 20 * side;
+        stamps.push_back({&stamp, static_cast<int32_t>(std::lround(x)) - 80,
+                          static_cast<int32_t>(std::lround(y)) - 80});
+      }
+  }
+  return stamps;
+}
+
+void BM_LightStampBatch(benchmark::State& state) {
+  const vh::TOrvImage stamp = RadialStamp();
+  vh::TOrvImage map(kDstW, kDstH);
+  const auto stamps = MissileStamps(stamp);
+  for (auto _ : state) {
+    map.Clear(7);
+    map.DrawMinMany(stamps);
+    benchmark::ClobberMemory();
+  }
+  state.counters["stamps"] = static_cast<double>(stamps.size());
+}
+
+void BM_LightStampBatchEach(benchmark::State& state) {
+  const vh::TOrvImage stamp = RadialStamp();
+  vh::TOrvImage map(kDstW, kDstH);
+  const auto stamps = MissileStamps(stamp);
+  for (auto _ : state) {
+    map.Clear(7);
+    for (const auto& s : stamps) map.DrawMin(s.src, s.x, s.y);
+    benchmark::ClobberMemory();
+  }
+  state.counters["stamps"] = static_cast<double>(stamps.size());
+}
+
 // Transparent Draw against SDL's colour-keyed blit with run-length coding, on 100 x 140
 // sprites of each opacity profile (range(0) the opaque percentage).
 void BM_DrawProfile(benchmark::State& state) {
@@ -368,6 +418,8 @@ BENCHMARK(BM_DrawProfile)->PROFILES;
 BENCHMARK(BM_SdlRleProfile)->PROFILES;
 BENCHMARK(BM_LightStamps)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
 BENCHMARK(BM_LightStampsPlainLoop)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+BENCHMARK(BM_LightStampBatch)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_LightStampBatchEach)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 }  // namespace
 
