@@ -348,25 +348,18 @@ std::vector<vh::TOrvImage::MinStamp> MissileStamps(const vh::TOrvImage& stamp) {
   return stamps;
 }
 
+// range(0): 0 applies the stamps together, 1 one by one.
 void BM_LightStampBatch(benchmark::State& state) {
   const vh::TOrvImage stamp = RadialStamp();
   vh::TOrvImage map(kDstW, kDstH);
   const auto stamps = MissileStamps(stamp);
+  const bool each = state.range(0) != 0;
   for (auto _ : state) {
     map.Clear(7);
-    map.DrawMinMany(stamps);
-    benchmark::ClobberMemory();
-  }
-  state.counters["stamps"] = static_cast<double>(stamps.size());
-}
-
-void BM_LightStampBatchEach(benchmark::State& state) {
-  const vh::TOrvImage stamp = RadialStamp();
-  vh::TOrvImage map(kDstW, kDstH);
-  const auto stamps = MissileStamps(stamp);
-  for (auto _ : state) {
-    map.Clear(7);
-    for (const auto& s : stamps) map.DrawMin(s.src, s.x, s.y);
+    if (each)
+      for (const auto& s : stamps) map.DrawMin(s.src, s.x, s.y);
+    else
+      map.DrawMinMany(stamps);
     benchmark::ClobberMemory();
   }
   state.counters["stamps"] = static_cast<double>(stamps.size());
@@ -418,8 +411,12 @@ BENCHMARK(BM_DrawProfile)->PROFILES;
 BENCHMARK(BM_SdlRleProfile)->PROFILES;
 BENCHMARK(BM_LightStamps)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
 BENCHMARK(BM_LightStampsPlainLoop)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
-BENCHMARK(BM_LightStampBatch)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_LightStampBatchEach)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_LightStampBatch)
+    ->ArgName("each")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5);
 
 }  // namespace
 
