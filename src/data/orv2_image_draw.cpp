@@ -130,14 +130,14 @@ VH_AVX2 inline LightenAvx2 MakeLightenAvx2(bool has_key, uint16_t key, int p) {
           _mm256_set1_epi16(static_cast<short>(has_key ? key : 0x001F)), _mm256_set1_epi16(0x001F)};
 }
 
-// The gain of the component in the bits kMask of d and s (its lowest bit the kShift-th).
-template <bool kFull, uint16_t kMask, int kShift>
+// The gain of the component in the bits kMask of d and s.
+template <bool kFull, uint16_t kMask>
 VH_AVX2 inline __m256i LightenGain16(__m256i d, __m256i s, const LightenAvx2& v) {
   const __m256i mask = _mm256_set1_epi16(static_cast<short>(kMask));
   const __m256i t = _mm256_subs_epu16(_mm256_and_si256(s, mask), _mm256_and_si256(d, mask));
   if constexpr (kFull) return t;
   const __m256i gain = _mm256_mulhi_epu16(t, v.m);
-  if constexpr (kShift == 0) return gain;  // below 32: no bits below the field
+  if constexpr ((kMask & 1) != 0) return gain;  // the field starts at bit 0: nothing below it
   return _mm256_and_si256(gain, mask);
 }
 
@@ -146,11 +146,9 @@ VH_AVX2 inline __m256i Lighten16(__m256i dv, __m256i sv, const LightenAvx2& v) {
   // 5-5-5: red at bits 10..14, green 5..9, blue 0..4. 5-6-5: red 11..15, the green's upper
   // five bits 6..10 (its lowest bit is dropped, as the rule keeps five), blue 0..4.
   constexpr uint16_t kRed = kIs555 ? 0x7C00 : 0xF800, kGreen = kIs555 ? 0x03E0 : 0x07C0;
-  constexpr int kRShift = kIs555 ? 10 : 11, kGShift = kIs555 ? 5 : 6;
-  const __m256i gains =
-      _mm256_add_epi16(_mm256_add_epi16(LightenGain16<kFull, kRed, kRShift>(dv, sv, v),
-                                        LightenGain16<kFull, kGreen, kGShift>(dv, sv, v)),
-                       LightenGain16<kFull, 0x001F, 0>(dv, sv, v));
+  const __m256i gains = _mm256_add_epi16(_mm256_add_epi16(LightenGain16<kFull, kRed>(dv, sv, v),
+                                                          LightenGain16<kFull, kGreen>(dv, sv, v)),
+                                         LightenGain16<kFull, 0x001F>(dv, sv, v));
   const __m256i nd = _mm256_add_epi16(_mm256_and_si256(dv, v.kept), gains);
   const __m256i skip =
       _mm256_or_si256(_mm256_cmpeq_epi16(sv, v.skip_a), _mm256_cmpeq_epi16(sv, v.skip_b));

@@ -87,14 +87,17 @@ void TBackScreen::DrawBlended(int32_t x, int32_t y, const TOrv2Image* image, int
 
 void TBackScreen::DrawShadowed(int32_t x, int32_t y, const TOrv2Image* image) {
   if (image == nullptr) return;
-  back_buffer_.DrawKeyed(image, ViewX(x) + image->OffsetX, ViewY(y) + image->OffsetY, kPanelKey,
-                         tables_.Table(3), &tables_.Fields(3));
+  DrawKeyedShade(image, ViewX(x) + image->OffsetX, ViewY(y) + image->OffsetY, kPanelKey, 3);
 }
 
 void TBackScreen::DrawBubble(int32_t x, int32_t y, const TOrv2Image* image) {
   if (image == nullptr) return;
-  back_buffer_.DrawKeyed(image, ViewX(x) + image->OffsetX, ViewY(y) + image->OffsetY, kBubbleKey,
-                         tables_.Table(2), &tables_.Fields(2));
+  DrawKeyedShade(image, ViewX(x) + image->OffsetX, ViewY(y) + image->OffsetY, kBubbleKey, 2);
+}
+
+void TBackScreen::DrawKeyedShade(const TOrv2Image* image, int32_t x, int32_t y, uint16_t key,
+                                 int k) {
+  back_buffer_.DrawKeyed(image, x, y, key, tables_.Table(k), &tables_.Fields(k));
 }
 
 void TBackScreen::DrawText(int32_t x, int32_t y, std::string_view text) {
@@ -109,13 +112,11 @@ void TBackScreen::FinishFrame() {
                  darkness_level_, tables_);
   }
   if (scroll_active_ && ComposeScrollPanel())
-    back_buffer_.DrawKeyed(scroll_panel_.get(), 25, 25, kPanelKey, tables_.Table(3),
-                           &tables_.Fields(3));
+    DrawKeyedShade(scroll_panel_.get(), 25, 25, kPanelKey, 3);
   if (menu_ != nullptr && menu_->Shown()) {
     menu_->Render();
     if (menu_->Shown())
-      back_buffer_.DrawKeyed(&menu_->Panel(), menu_->PanelX(), menu_->PanelY(), kPanelKey,
-                             tables_.Table(2), &tables_.Fields(2));
+      DrawKeyedShade(&menu_->Panel(), menu_->PanelX(), menu_->PanelY(), kPanelKey, 2);
   }
   DrawDecorations();
 }

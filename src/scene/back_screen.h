@@ -105,6 +105,9 @@ class TBackScreen : public SpriteSink {
   int32_t ViewX(int32_t x) const { return x + kViewWidth / 2 - view_center_x_; }
   int32_t ViewY(int32_t y) const { return y + kViewHeight / 2 - view_center_y_; }
   void StampLight(int32_t x, int32_t y, int32_t light_class);
+  // Keyed copy of image onto the back buffer at (x, y), its key pixels shading the target
+  // through darkening table k (with the table's field form).
+  void DrawKeyedShade(const TOrv2Image* image, int32_t x, int32_t y, uint16_t key, int k);
   // Composes the scroll panel; false when the text has passed and scrolling stopped.
   bool ComposeScrollPanel();
   void DrawDecorations();
