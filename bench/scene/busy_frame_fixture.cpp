@@ -4,7 +4,7 @@
 
 #include "data/atz_writer.h"
 #include "data/byte_writer.h"
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "scene/light_table.h"
 #include "text/font_writer.h"
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "data/dark_tables.h"
 #include "data/memory_file_source.h"
-#include "data/orv2_image.h"
 #include "data/orv2_image_lib.h"
+#include "gfx/dark_tables.h"
+#include "gfx/orv2_image.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/recording_dialogs.h"
 #include "scene/back_screen.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "data/dark_tables.h"
+#include "data/dark_table_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static vh::DarkTables tables;

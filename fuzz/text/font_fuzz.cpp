@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/memory_file_source.h"
-#include "data/orv2_image.h"
+#include "gfx/orv2_image.h"
 #include "platform/dialogs.h"
 #include "text/hangul.h"
 

@@ -10,7 +10,7 @@
 #include "data/cell_word.h"
 #include "data/load_status.h"
 #include "data/map_file.h"
-#include "data/orv2_image.h"
+#include "gfx/orv2_image.h"
 
 namespace vh {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/load_status.h"
-#include "data/orv2_image.h"
+#include "gfx/orv2_image.h"
 
 namespace vh {
 

@@ -1,5 +1,5 @@
 #include "data/library_limits.h"
-#include "data/orv2_image.h"
+#include "gfx/orv2_image.h"
 
 namespace vh {
 

@@ -3,9 +3,10 @@
 #include <optional>
 #include <utility>
 
-#include "data/dark_tables.h"
-#include "data/draw_to_surface.h"
+#include "data/dark_table_file.h"
 #include "data/file_source.h"
+#include "gfx/dark_tables.h"
+#include "gfx/draw_to_surface.h"
 #include "platform/display.h"
 #include "platform/log.h"
 #include "scene/light_table.h"

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "data/orv2_image.h"
 #include "data/orv2_image_lib.h"
-#include "data/orv_image.h"
 #include "data/sprite_sink.h"
+#include "gfx/orv2_image.h"
+#include "gfx/orv_image.h"
 #include "scene/light_batch.h"
 #include "scene/scene_keys.h"
 

@@ -3,7 +3,7 @@
 
 #include "data/file_source.h"
 #include "data/load_report.h"
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "scene/back_screen.h"
 #include "text/hangul.h"
 

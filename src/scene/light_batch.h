@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/orv_image.h"
+#include "gfx/orv_image.h"
 
 namespace vh {
 

@@ -5,7 +5,7 @@
 
 #include "data/byte_reader.h"
 #include "data/byte_writer.h"
-#include "data/orv_image.h"
+#include "gfx/orv_image.h"
 
 namespace vh {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "data/byte_reader.h"
-#include "data/image_filter.h"
 #include "data/orv2_image_lib.h"
-#include "data/pixel_format.h"
+#include "gfx/image_filter.h"
+#include "gfx/pixel_format.h"
 #include "platform/clock.h"
 #include "scene/scene_keys.h"
 #include "text/hangul.h"

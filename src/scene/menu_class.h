@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/orv2_image.h"
+#include "gfx/orv2_image.h"
 
 namespace vh {
 

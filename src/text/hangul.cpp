@@ -8,7 +8,7 @@
 
 #include "data/file_source.h"
 #include "data/load_report.h"
-#include "data/orv2_image.h"
+#include "gfx/orv2_image.h"
 #include "platform/dialogs.h"
 
 namespace vh {

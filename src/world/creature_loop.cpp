@@ -1,7 +1,7 @@
 #include "world/creature_loop.h"
 
-#include "data/image_filter.h"
 #include "data/orv2_image_lib.h"
+#include "gfx/image_filter.h"
 #include "platform/clock.h"
 #include "world/object_drawing.h"
 #include "world/world_canvas.h"

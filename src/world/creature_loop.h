@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data/orv2_image.h"
+#include "gfx/orv2_image.h"
 
 namespace vh {
 

@@ -1,6 +1,6 @@
 #include "world/object_drawing.h"
 
-#include "data/orv2_image.h"
+#include "gfx/orv2_image.h"
 #include "world/world_canvas.h"
 
 namespace vh {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/orv2_image.h"
+#include "gfx/orv2_image.h"
 #include "protocol/message_types.h"
 #include "scene/animater.h"
 #include "world/world_context.h"

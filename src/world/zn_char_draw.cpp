@@ -1,5 +1,5 @@
-#include "data/image_filter.h"
 #include "data/orv2_image_lib.h"
+#include "gfx/image_filter.h"
 #include "scene/char_imager.h"
 #include "world/object_drawing.h"
 #include "world/world_canvas.h"

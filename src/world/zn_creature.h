@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "data/orv2_image.h"
+#include "gfx/orv2_image.h"
 #include "world/creature_loop.h"
 #include "world/world_context.h"
 #include "world/zn_basic.h"

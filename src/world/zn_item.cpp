@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "data/image_filter.h"
 #include "data/orv2_image_lib.h"
+#include "gfx/image_filter.h"
 #include "platform/clock.h"
 #include "scene/char_imager.h"
 #include "world/object_drawing.h"

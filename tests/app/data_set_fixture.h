@@ -2,7 +2,7 @@
 // A small complete data folder written with the project's writers: every file the start-up
 // reads, a tile and an object library and one map.
 #include "data/atz_writer.h"
-#include "data/dark_tables.h"
+#include "data/dark_table_file.h"
 #include "data/map_file.h"
 #include "data/object_data_list.h"
 #include "data/orv2_image_lib.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "data/dark_tables.h"
+#include "data/dark_table_file.h"
 #include "data/load_report.h"
 #include "data/map.h"
 #include "data/memory_file_source.h"
@@ -88,7 +88,7 @@ TEST(EmptyFileTest, AnEmptyDarkeningTableIsNamedAndStaysZero) {
   files.Put("dec3.tbl", {});
   RecordingDialogs dialogs;
   DarkTables tables;
-  tables.Load(files, dialogs);
+  LoadDarkTables(tables, files, dialogs);
   ASSERT_EQ(dialogs.boxes().size(), 1u);
   EXPECT_EQ(dialogs.boxes()[0].text, "dec3.tbl: the file is empty and cannot be used.");
   EXPECT_EQ(tables.Table(3)[1234], 0);

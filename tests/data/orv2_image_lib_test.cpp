@@ -8,7 +8,7 @@
 #include "data/byte_writer.h"
 #include "data/load_report.h"
 #include "data/memory_file_source.h"
-#include "pixel_format_guard.h"
+#include "gfx/pixel_format_guard.h"
 #include "platform/fake/recording_dialogs.h"
 
 namespace vh {

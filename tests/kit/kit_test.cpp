@@ -15,15 +15,15 @@
 
 #include <unistd.h>
 
-#include "data/dark_tables.h"
+#include "data/dark_table_file.h"
 #include "data/file_source.h"
 #include "data/map.h"
 #include "data/object_data_list.h"
 #include "data/orv2_image_lib.h"
-#include "data/orv_image.h"
 #include "data/string_db.h"
 #include "data/tile_data_list.h"
 #include "data/wave_file.h"
+#include "gfx/orv_image.h"
 #include "kit/kit.h"
 #include "kit/sprite_layout.h"
 #include "kit/town_layout.h"
@@ -312,7 +312,7 @@ TEST_F(KitTest, FontComposesDistinctSyllablesAndLoneJamo) {
 TEST_F(KitTest, TablesTextsPicturesAndSoundsLoad) {
   LoadDarkTables(files_, dialogs_);
   DarkTables tables;
-  tables.Load(files_, dialogs_);
+  LoadDarkTables(tables, files_, dialogs_);
   for (uint32_t p : {0x7FFFu, 0x4210u, 0x001Fu, 0x03E0u}) {
     uint16_t previous = static_cast<uint16_t>(p);
     for (int k = 1; k <= 7; ++k) {

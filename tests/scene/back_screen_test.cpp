@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/byte_writer.h"
-#include "data/dark_tables.h"
+#include "gfx/dark_tables.h"
 #include "scene/scene_fixture.h"
 
 namespace vh {

@@ -11,7 +11,7 @@
 
 #include "data/byte_reader.h"
 #include "data/byte_writer.h"
-#include "data/orv2_image.h"
+#include "gfx/orv2_image.h"
 
 namespace vh::test {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "data/atz_writer.h"
-#include "data/dark_tables.h"
 #include "data/memory_file_source.h"
-#include "data/orv2_image.h"
 #include "data/orv2_image_lib.h"
-#include "data/orv_image.h"
-#include "data/pixel_format.h"
+#include "gfx/dark_tables.h"
+#include "gfx/orv2_image.h"
+#include "gfx/orv_image.h"
+#include "gfx/pixel_format.h"
 #include "platform/fake/recording_dialogs.h"
 #include "scene/back_screen.h"
 #include "scene/light_table.h"

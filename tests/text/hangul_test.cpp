@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/orv2_image.h"
+#include "gfx/orv2_image.h"
 #include "platform/fake/recording_dialogs.h"
 #include "text/font_fixture.h"
 #include "text/font_writer.h"

@@ -1,6 +1,6 @@
 #include "ui/controls/i_label.h"
 
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/form.h"
 #include "ui/toolkit/painter.h"

@@ -1,8 +1,8 @@
 #include "ui/panels/frm_help.h"
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 
 #include "board_fixture.h"
-#include "data/surface16.h"
+#include "gfx/surface16.h"
 #include "platform/input_event.h"
 
 #include <memory>

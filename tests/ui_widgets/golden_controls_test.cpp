@@ -1,7 +1,7 @@
 // Pictures of the toolkit's controls in their states, drawn with the game's bitmap fonts made
 // from a pattern (golden_fonts.h), compared with the stored ones. Run with VH_UPDATE_GOLDEN=1 to
 // rewrite them after an intended change.
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "scene/golden_image.h"
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/form.h"

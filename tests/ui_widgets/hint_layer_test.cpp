@@ -1,6 +1,6 @@
 #include "ui/toolkit/hint_layer.h"
 
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/input_event.h"
 #include "ui/toolkit/control.h"

@@ -1,4 +1,4 @@
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/form.h"
 #include "ui/toolkit/label.h"

@@ -1,5 +1,5 @@
 #include "ui/toolkit/popup_menu.h"
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 
 #include "ui/toolkit/control.h"
 #include "ui/toolkit/desktop.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "data/atz_writer.h"
-#include "data/orv2_image.h"
 #include "data/orv2_image_lib.h"
 #include "data/string_db.h"
+#include "gfx/orv2_image.h"
 #include "scene/animater.h"
 #include "world/world_canvas.h"
 

@@ -5,7 +5,7 @@
 
 #include "cp949_text.h"
 #include "data/ascii_case.h"
-#include "data/dark_tables.h"
+#include "data/dark_table_file.h"
 #include "data/string_db.h"
 #include "data_commands.h"
 #include "tool_output.h"

@@ -4,7 +4,7 @@
 // libjpeg's header needs FILE and size_t declared first.
 #include <jpeglib.h>
 
-#include "data/orv2_image.h"
+#include "gfx/orv2_image.h"
 
 namespace vh::kit {
 

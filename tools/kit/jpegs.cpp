@@ -4,7 +4,7 @@
 // help page, with the frames of their lists and texts).
 #include <cmath>
 
-#include "data/orv2_image.h"
+#include "gfx/orv2_image.h"
 #include "kit/generators.h"
 #include "kit/jpeg_writer.h"
 #include "kit/paint.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/orv2_image.h"
+#include "gfx/orv2_image.h"
 
 namespace vh::kit {
 namespace {

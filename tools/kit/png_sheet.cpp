@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "data/orv2_image.h"
 #include "data/png_file.h"
+#include "gfx/orv2_image.h"
 
 namespace vh::kit {
 

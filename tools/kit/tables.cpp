@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "data/dark_tables.h"
-#include "data/orv_image.h"
+#include "data/dark_table_file.h"
+#include "gfx/orv_image.h"
 #include "kit/generators.h"
 #include "scene/light_table.h"
 

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "data/orv2_image.h"
+#include "gfx/orv2_image.h"
 
 namespace vh::kit {
 namespace {

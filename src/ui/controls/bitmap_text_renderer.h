@@ -1,5 +1,5 @@
 #pragma once
-#include "data/orv2_image.h"
+#include "gfx/orv2_image.h"
 #include "ui/toolkit/text_renderer.h"
 
 #include <memory>

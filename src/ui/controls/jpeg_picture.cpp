@@ -1,6 +1,6 @@
 #include "ui/controls/jpeg_picture.h"
 
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 
 // clang-format off
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "ui/controls/ttf_text_renderer.h"
 
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "platform/cp949.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,6 +1,6 @@
 #include "ui/panels/character_panel.h"
 
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "ui/controls/i_label.h"
 
 #include <utility>

@@ -1,5 +1,5 @@
 #include "ui/panels/frm_help.h"
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 
 #include "platform/input_event.h"
 #include "ui/panels/frm_notice.h"

@@ -1,7 +1,7 @@
 #include "ui/panels/frm_item.h"
 
 #include "data/orv2_image_lib.h"
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "platform/display.h"
 #include "protocol/outbound.h"
 #include "scene/char_imager.h"

@@ -2,7 +2,7 @@
 
 #include "data/file_source.h"
 #include "data/orv2_image_lib.h"
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/input_event.h"

@@ -1,6 +1,6 @@
 #include "ui/panels/frm_magic.h"
 
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "platform/display.h"
 #include "scene/char_imager.h"
 #include "ui/panels/frm_attrib.h"

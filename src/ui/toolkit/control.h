@@ -1,5 +1,5 @@
 #pragma once
-#include "data/surface16.h"
+#include "gfx/surface16.h"
 #include "ui/toolkit/control_handlers.h"
 #include "ui/toolkit/drag_object.h"
 #include "ui/toolkit/events.h"

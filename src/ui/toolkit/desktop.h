@@ -1,5 +1,5 @@
 #pragma once
-#include "data/surface16.h"
+#include "gfx/surface16.h"
 #include "platform/display.h"
 #include "platform/input_event.h"
 #include "ui/toolkit/drag_object.h"

@@ -1,5 +1,5 @@
 // An open popup menu: placing it, the input it takes while open, and drawing it.
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "platform/display.h"
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/hint_layer.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "ui/toolkit/control.h"
 #include "ui/toolkit/ime_composition.h"
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/hint_layer.h"
 
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "platform/display.h"
 #include "ui/toolkit/control.h"
 #include "ui/toolkit/desktop.h"

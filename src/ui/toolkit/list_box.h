@@ -18,7 +18,7 @@
 // text area. on_change runs when the user changes the selection. Double-clicks and keys reach
 // `handlers` as on every control (the key handler first; setting handled keeps the key from
 // the list).
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "ui/toolkit/control.h"
 #include "ui/toolkit/scroll_bar.h"
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/memo.h"
 
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "platform/cp949.h"
 #include "platform/input_event.h"
 #include "ui/toolkit/desktop.h"

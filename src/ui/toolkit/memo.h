@@ -17,7 +17,7 @@
 // open composition is drawn in place at the caret, underlined, and Enter while composing only
 // commits it (ImeComposition). A scroll bar shows when there are more rows than fit; the wheel
 // scrolls. Key handlers bound in `handlers` run first and may set handled.
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "ui/toolkit/control.h"
 #include "ui/toolkit/ime_composition.h"
 #include "ui/toolkit/scroll_bar.h"

@@ -1,6 +1,6 @@
 #include "ui/toolkit/message_box.h"
 
-#include "data/pixel_format.h"
+#include "gfx/pixel_format.h"
 #include "platform/display.h"
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/events.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "data/pixel_format.h"
-#include "data/surface16.h"
+#include "gfx/pixel_format.h"
+#include "gfx/surface16.h"
 #include "ui/toolkit/geometry.h"
 #include "ui/toolkit/text_renderer.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/surface16.h"
+#include "gfx/surface16.h"
 #include "ui/toolkit/control.h"
 
 #include <cstdint>

@@ -1,0 +1,34 @@
+#include "gfx/vector_width.h"
+
+#include <algorithm>
+
+namespace vh {
+namespace {
+
+VectorWidth WidestAvailable() {
+#if defined(VH_HAVE_AVX2)
+  if (__builtin_cpu_supports("avx2")) return VectorWidth::k256;
+#endif
+#if defined(__SSE2__)
+  return VectorWidth::k128;
+#else
+  return VectorWidth::kNone;
+#endif
+}
+
+VectorWidth& WidthInUse() {
+  static VectorWidth width = WidestAvailable();
+  return width;
+}
+
+}  // namespace
+
+void LimitVectorWidth(VectorWidth widest) {
+  WidthInUse() = std::min(widest, WidestAvailable());
+}
+
+VectorWidth ActiveVectorWidth() {
+  return WidthInUse();
+}
+
+}  // namespace vh
