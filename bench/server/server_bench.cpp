@@ -14,7 +14,7 @@
 
 #include "load_clients.h"
 #include "relay_server.h"
-#include "server/server_process.h"
+#include "server/network/server_process.h"
 #include "world_data.h"
 
 namespace vh::bench {

@@ -19,7 +19,7 @@
 #include "net/frm_sockets.h"
 #include "platform/data_folder.h"
 #include "protocol/outbound.h"
-#include "server/server_process.h"
+#include "server/network/server_process.h"
 #include "soak_platform.h"
 #include "soak_traffic.h"
 #include "world/zn_manager.h"

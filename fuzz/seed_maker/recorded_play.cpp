@@ -12,7 +12,7 @@
 
 #include "net/com_data.h"
 #include "net/frame_codec.h"
-#include "server/server_process.h"
+#include "server/network/server_process.h"
 
 namespace vh::seeds {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "net/frame_codec.h"
-#include "server/replay_service.h"
+#include "server/replay/replay_service.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "net/com_data.h"
-#include "server/connection.h"
-#include "server/game_host.h"
+#include "server/game/game_host.h"
+#include "server/network/connection.h"
 #include "world_data.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "protocol/outbound.h"
-#include "server/accounts.h"
-#include "server/game_host.h"
-#include "server/world_messages.h"
+#include "server/accounts/accounts.h"
+#include "server/game/game_host.h"
+#include "server/world/world_messages.h"
 #include "world_data.h"
 
 namespace vh::server {

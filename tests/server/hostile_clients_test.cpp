@@ -14,7 +14,7 @@
 
 #include "frame_client.h"
 #include "net/frame_codec.h"
-#include "server/server_process.h"
+#include "server/network/server_process.h"
 #include "world_data.h"
 
 namespace vh::server {

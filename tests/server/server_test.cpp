@@ -1,10 +1,10 @@
 #include "frame_client.h"
 #include "net/frame_codec.h"
-#include "server/accounts.h"
-#include "server/password_worker.h"
-#include "server/server_core.h"
+#include "server/accounts/accounts.h"
+#include "server/accounts/password_worker.h"
+#include "server/network/server_core.h"
+#include "server/network/server_process.h"
 #include "server/server_options.h"
-#include "server/server_process.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -17,10 +17,10 @@
 
 #include "frame_client.h"
 #include "net/frame_codec.h"
-#include "server/server_process.h"
-#include "server/world.h"
-#include "server/world_map.h"
-#include "server/world_messages.h"
+#include "server/network/server_process.h"
+#include "server/world/world.h"
+#include "server/world/world_map.h"
+#include "server/world/world_messages.h"
 #include "world_data.h"
 
 namespace vh::server {

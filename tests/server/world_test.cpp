@@ -9,10 +9,10 @@
 #include "data/ascii_case.h"
 #include "frame_client.h"
 #include "platform/data_folder.h"
-#include "server/world.h"
-#include "server/world_map.h"
-#include "server/world_messages.h"
-#include "server/world_population.h"
+#include "server/world/world.h"
+#include "server/world/world_map.h"
+#include "server/world/world_messages.h"
+#include "server/world/world_population.h"
 #include "world_data.h"
 
 namespace vh::server {

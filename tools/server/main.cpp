@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "server/accounts.h"
-#include "server/password_worker.h"
-#include "server/server_core.h"
+#include "server/accounts/accounts.h"
+#include "server/accounts/password_worker.h"
+#include "server/network/server_core.h"
 #include "server/server_options.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "server/world_messages.h"
+#include "server/world/world_messages.h"
 
 #include "data/byte_writer.h"
 

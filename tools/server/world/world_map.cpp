@@ -1,4 +1,4 @@
-#include "server/world_map.h"
+#include "server/world/world_map.h"
 
 #include "data/file_source.h"
 #include "data/map.h"

@@ -1,4 +1,4 @@
-#include "server/connection.h"
+#include "server/network/connection.h"
 
 #include "net/frame_codec.h"
 

@@ -2,7 +2,7 @@
 // and what the inventory and attributes panels ask of them.
 #include <algorithm>
 
-#include "server/world.h"
+#include "server/world/world.h"
 #include "sound/builtin_effect_names.h"
 
 namespace vh::server {

@@ -2,7 +2,7 @@
 // commands.
 #include <algorithm>
 
-#include "server/game_host.h"
+#include "server/game/game_host.h"
 
 namespace vh::server {
 

@@ -1,4 +1,4 @@
-#include "server/password_worker.h"
+#include "server/accounts/password_worker.h"
 
 #include <sodium.h>
 #include <sys/eventfd.h>

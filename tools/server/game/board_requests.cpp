@@ -2,7 +2,7 @@
 // with the post rules checked again here.
 #include "data/byte_writer.h"
 #include "platform/clock.h"
-#include "server/game_host.h"
+#include "server/game/game_host.h"
 
 namespace vh::server {
 

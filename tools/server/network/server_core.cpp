@@ -1,4 +1,4 @@
-#include "server/server_core.h"
+#include "server/network/server_core.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -16,9 +16,9 @@
 
 #include "platform/clock.h"
 #include "protocol/message_types.h"
-#include "server/game_host.h"
-#include "server/replay_service.h"
-#include "server/script_service.h"
+#include "server/game/game_host.h"
+#include "server/replay/replay_service.h"
+#include "server/script/script_service.h"
 
 namespace vh::server {
 

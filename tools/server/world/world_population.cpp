@@ -1,11 +1,11 @@
-#include "server/world_population.h"
+#include "server/world/world_population.h"
 
 #include <set>
 #include <utility>
 
 #include "kit/sprite_layout.h"
 #include "kit/town_layout.h"
-#include "server/world_map.h"
+#include "server/world/world_map.h"
 
 namespace vh::server {
 

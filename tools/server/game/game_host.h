@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "server/accounts.h"
-#include "server/notice_boards.h"
-#include "server/password_worker.h"
+#include "server/accounts/accounts.h"
+#include "server/accounts/password_worker.h"
+#include "server/game/notice_boards.h"
 #include "server/server_options.h"
 #include "server/service.h"
-#include "server/world.h"
-#include "server/world_map.h"
+#include "server/world/world.h"
+#include "server/world/world_map.h"
 
 namespace vh::server {
 

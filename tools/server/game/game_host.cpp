@@ -1,4 +1,4 @@
-#include "server/game_host.h"
+#include "server/game/game_host.h"
 
 #include <algorithm>
 #include <cstdio>

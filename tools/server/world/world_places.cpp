@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
-#include "server/world.h"
+#include "server/world/world.h"
 #include "sound/builtin_effect_names.h"
 
 namespace vh::server {

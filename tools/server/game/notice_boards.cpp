@@ -1,4 +1,4 @@
-#include "server/notice_boards.h"
+#include "server/game/notice_boards.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "server/server_process.h"
+#include "server/network/server_process.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "server/replay_service.h"
+#include "server/replay/replay_service.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "server/character.h"
-#include "server/rate_gate.h"
-#include "server/world_messages.h"
-#include "server/world_population.h"
-#include "server/world_random.h"
+#include "server/world/character.h"
+#include "server/world/rate_gate.h"
+#include "server/world/world_messages.h"
+#include "server/world/world_population.h"
+#include "server/world/world_random.h"
 
 namespace vh::server {
 

@@ -1,4 +1,4 @@
-#include "server/character.h"
+#include "server/world/character.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "server/world.h"
+#include "server/world/world.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

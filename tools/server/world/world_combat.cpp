@@ -2,8 +2,8 @@
 // players who are hurt, faint, gain experience and levels; life and mana that come back slowly.
 #include <algorithm>
 
-#include "server/world.h"
-#include "server/world_map.h"
+#include "server/world/world.h"
+#include "server/world/world_map.h"
 #include "sound/builtin_effect_names.h"
 
 namespace vh::server {

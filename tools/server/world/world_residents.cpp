@@ -1,8 +1,8 @@
 // The residents of a world: who lives there, and what they do on their own.
 #include <algorithm>
 
-#include "server/world.h"
-#include "server/world_map.h"
+#include "server/world/world.h"
+#include "server/world/world_map.h"
 
 namespace vh::server {
 

@@ -1,4 +1,4 @@
-#include "server/script_service.h"
+#include "server/script/script_service.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "server/connection.h"
+#include "server/network/connection.h"
 #include "server/server_options.h"
 #include "server/service.h"
 

@@ -1,8 +1,8 @@
 // What the players ask of the world: walking, turning, striking, picking up, talking, chatting
 // and casting. The others see each player's steps, turns and strikes.
 #include "platform/clock.h"
-#include "server/world.h"
-#include "server/world_map.h"
+#include "server/world/world.h"
+#include "server/world/world_map.h"
 #include "sound/builtin_effect_names.h"
 
 namespace vh::server {

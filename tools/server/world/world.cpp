@@ -1,10 +1,10 @@
-#include "server/world.h"
+#include "server/world/world.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/clock.h"
-#include "server/world_map.h"
+#include "server/world/world_map.h"
 
 namespace vh::server {
 
