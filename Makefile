@@ -29,7 +29,7 @@ asan: test-deps
 	cmake --build --preset asan -j $(JOBS)
 
 test: asan
-	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
+	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # The display is checked before anything is built.
 demo:

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/fake/fake_clock.h"
+#include "platform/work_file.h"
 
 namespace vh {
 namespace {
@@ -20,10 +20,7 @@ class CountingTrace : public MessageTrace {
   int received = 0, sent = 0;
 };
 
-std::string WorkFile(const std::string& name) {
-  const char* dir = std::getenv("VH_BINARY_DIR");
-  return std::string(dir != nullptr ? dir : ".") + "/" + name;
-}
+using testing::WorkFile;
 
 TEST(MessageRecorderTest, InboundMessagesWithTheirTimesAndTheTraceStillFed) {
   FakeClock clock(5000);

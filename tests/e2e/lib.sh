@@ -22,37 +22,45 @@ e2e_dir() {
   echo "$d"
 }
 
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# wait_for SECONDS WHAT COMMAND [ARGS...]: runs COMMAND every 50 ms until it succeeds; after
+# SECONDS without success, says that it timed out waiting for WHAT and returns 1. Every wait of
+# the scripts goes through here: they wait on a condition, never for a fixed time.
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$(($(date +%s%N) / 1000000 + seconds * 1000))
+  until "$@"; do
+    if [ "$(($(date +%s%N) / 1000000))" -ge "$deadline" ]; then
+      echo "timed out after $seconds s waiting for $what" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+# server_port DIR: sets PORT once the server has written the port it listens on.
+server_port() {
+  PORT=$(sed -n 's/^listening on \([0-9]*\).*/\1/p' "$1/server.out" | head -n 1)
+  [ -n "$PORT" ]
+}
+
 # start_server DIR ARGS... : starts the scripted server on a free port; sets SERVER_PID, PORT.
 start_server() {
   local dir=$1
   shift
   "$VH_SERVER" --port 0 --record "$dir/received.txt" "$@" >"$dir/server.out" 2>"$dir/server.err" &
   SERVER_PID=$!
-  local i
-  for i in $(seq 1 100); do
-    PORT=$(sed -n 's/^listening on \([0-9]*\).*/\1/p' "$dir/server.out" | head -n 1)
-    [ -n "$PORT" ] && return 0
-    sleep 0.05
-  done
-  echo "server did not report its port" >&2
+  wait_for 5 "the server's port" server_port "$dir" && return 0
   cat "$dir/server.err" >&2
   return 1
 }
 
 stop_server() { kill "${SERVER_PID:-}" 2>/dev/null || true; wait "${SERVER_PID:-}" 2>/dev/null || true; }
 
-# wait_for_line FILE PATTERN SECONDS
-wait_for_line() {
-  local file=$1 pattern=$2 seconds=$3 i
-  for i in $(seq 1 $((seconds * 20))); do
-    grep -qE "$pattern" "$file" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  echo "timed out waiting for /$pattern/ in $file" >&2
-  return 1
-}
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# wait_for_line FILE PATTERN SECONDS: waits until a line of FILE matches PATTERN.
+wait_for_line() { wait_for "$3" "/$2/ in $1" grep -qE "$2" "$1" 2>/dev/null; }
 
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp:print_suppressions=0"
 
@@ -84,19 +92,14 @@ link_data() {
 # or a server still shutting down, never share one); sets DISPLAY and XVFB_PID.
 start_xvfb() {
   command -v Xvfb >/dev/null || fail "Xvfb missing"
-  local number_file="$1/xvfb.display" n="" i
+  local number_file="$1/xvfb.display" n
   rm -f "$number_file"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >"$1/xvfb.log" 2>&1 &
   XVFB_PID=$!
-  for i in $(seq 1 400); do
-    n=$(tr -d '\n' <"$number_file" 2>/dev/null || true)
-    [ -n "$n" ] && break
-    sleep 0.05
-  done
-  [ -n "$n" ] || fail "Xvfb did not start"
+  wait_for 20 "Xvfb's display number" test -s "$number_file" || fail "Xvfb did not start"
+  n=$(tr -d '\n' <"$number_file")
   export DISPLAY=":$n"
-  for i in $(seq 1 200); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
-  fail "Xvfb did not answer"
+  wait_for 10 "Xvfb to answer" xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not answer"
 }
 
 # window_test NAME: sets dir to the test's folder, starts a private X server with the client's
@@ -108,8 +111,8 @@ window_test() {
   export SDL_AUDIODRIVER=dummy VARNHOLT_MESSAGE_LOG="$dir/messages.log"
   unset SDL_VIDEODRIVER
 }
-# Each process is waited for, so that a test run again at once (ctest re-runs a failed one)
-# never meets the last run's client or X server still writing into its folder.
+# Each process is waited for, so that a test run again at once never meets the last run's
+# client or X server still writing into its folder.
 window_test_cleanup() {
   end_process "${client:-}"
   stop_server
@@ -119,32 +122,72 @@ window_test_cleanup() {
 end_process() {
   [ -n "$1" ] || return 0
   kill "$1" 2>/dev/null || return 0
-  local i
-  for i in $(seq 1 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
-  kill -9 "$1" 2>/dev/null || true
+  wait_for 5 "process $1 to end" process_gone "$1" 2>/dev/null || kill -9 "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
 }
+
+process_gone() { ! kill -0 "$1" 2>/dev/null; }
+# wait_gone PID WHAT SECONDS: waits until the process has ended by itself.
+wait_gone() { wait_for "$3" "$2" process_gone "$1"; }
 
 # cell X Y: a map cell as two little-endian 16-bit values.
 cell() { printf '%s%s' "$(hex_u16 "$1")" "$(hex_u16 "$2")"; }
 
 # client_window: waits for the client's window; sets WID. The window is looked up by its
 # caption, its class and the client's process, whichever answers first.
-client_window() {
-  local i
-  WID=""
-  for i in $(seq 1 1200); do
-    WID=$({ xdotool search --onlyvisible --name 'Varnholt' ||
-            xdotool search --onlyvisible --class 'varnholt' ||
-            xdotool search --onlyvisible --pid "${client:-0}" || true; } 2>/dev/null | head -n 1)
-    [ -n "$WID" ] && return 0
-    sleep 0.05
-  done
-  fail "no client window"
+client_window() { wait_for 60 "the client's window" find_window || fail "no client window"; }
+find_window() {
+  WID=$({ xdotool search --onlyvisible --name 'Varnholt' ||
+          xdotool search --onlyvisible --class 'varnholt' ||
+          xdotool search --onlyvisible --pid "${client:-0}" || true; } 2>/dev/null | head -n 1)
+  [ -n "$WID" ]
 }
+# focus_window: gives the client's window ($WID) the keyboard and waits until the X server says
+# it has it.
+focus_window() {
+  xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
+  wait_for 10 "the window to have the focus" has_focus || fail "the window did not get the focus"
+}
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WID" ]; }
 
+# Pictures are checked region by region: a region is a GEOMETRY (WxH+X+Y) of the window.
+# snap FILE: the client's window ($WID) as a picture.
+snap() { import -window "$WID" "$1" 2>/dev/null; }
 # region_stat PNG GEOMETRY FX: e.g. region_stat shot.png 100x50+10+20 mean
 region_stat() { convert "$1" -crop "$2" +repage -format "%[fx:$3]" info:; }
+# region_holds PNG GEOMETRY EXPRESSION: whether an expression of the region's statistics holds,
+# e.g. 'maxima == 0' (the region is black).
+region_holds() { [ "$(region_stat "$1" "$2" "($3) ? 1 : 0")" = 1 ]; }
+# colour_share PNG GEOMETRY CONDITION: the share (0 to 1) of the region's pixels whose colour
+# meets CONDITION, an expression of r, g and b (0 to 1 each), e.g. 'b > 0.4 && r < 0.3'.
+colour_share() { convert "$1" -crop "$2" +repage -fx "($3) ? 1 : 0" -format '%[fx:mean]' info:; }
+# has_colour PNG GEOMETRY CONDITION LOW [HIGH]: whether the share of the region's pixels that
+# meet CONDITION is at least LOW (and at most HIGH).
+has_colour() {
+  awk -v s="$(colour_share "$1" "$2" "$3")" -v low="$4" -v high="${5:-1}" \
+    'BEGIN { exit !(s >= low && s <= high) }'
+}
+# pixels_changed A B GEOMETRY [FUZZ]: how many pixels of the region differ between two pictures
+# (by more than FUZZ, e.g. 5%).
+pixels_changed() {
+  local n
+  n=$(compare -metric AE ${4:+-fuzz "$4"} "$1[$3]" "$2[$3]" null: 2>&1 || true)
+  echo "${n%% *}"
+}
+# region_changed A B GEOMETRY LOW [FUZZ]: whether at least LOW pixels of the region differ.
+region_changed() { [ "$(pixels_changed "$1" "$2" "$3" "${5:-}")" -ge "$4" ]; }
+# wait_picture FILE SECONDS WHAT TEST [ARGS...]: takes the window's picture into FILE until the
+# command TEST (which reads FILE) succeeds; fails the test naming WHAT after SECONDS.
+wait_picture() {
+  local file=$1 seconds=$2 what=$3
+  shift 3
+  wait_for "$seconds" "$what" snap_until "$file" "$@" || fail "no picture showed $what"
+}
+snap_until() {
+  local file=$1
+  shift
+  snap "$file" && "$@"
+}
 
 # hex_text TEXT: the bytes of TEXT as lower-case hex.
 hex_text() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
@@ -157,15 +200,8 @@ hex_zeros() { printf '%0*d' $(($1 * 2)) 0; }
 hex_word() { printf '%s%s' "$(hex_u16 ${#1})" "$(hex_text "$1")"; }
 
 # wait_for_count FILE PATTERN N SECONDS: waits until N lines of FILE match PATTERN.
-wait_for_count() {
-  local file=$1 pattern=$2 n=$3 seconds=$4 i
-  for i in $(seq 1 $((seconds * 20))); do
-    [ "$(grep -cE "$pattern" "$file" 2>/dev/null || true)" -ge "$n" ] && return 0
-    sleep 0.05
-  done
-  echo "timed out waiting for $n lines /$pattern/ in $file" >&2
-  return 1
-}
+wait_for_count() { wait_for "$4" "$3 lines /$2/ in $1" has_count "$1" "$2" "$3"; }
+has_count() { [ "$(grep -cE "$2" "$1" 2>/dev/null || true)" -ge "$3" ]; }
 
 # The entry into the demo town most window tests start with (message 27): the player, id 77,
 # at (33, 33) facing south with the composite body 11100000. Sets me, body and enter.
@@ -176,8 +212,8 @@ town_entry() {
 }
 
 # play_script: starts the scripted server on $dir/script.txt and the client in a window on
-# $dir/data, and returns once the client has answered the address question (254) and its window
-# has the focus. Sets client, record and WID.
+# $dir/data, and returns once the client has answered the address question (254), its window
+# has the focus and its picture has stopped changing. Sets client, record and WID.
 play_script() {
   start_server "$dir" --script "$dir/script.txt"
   "$VH_CLIENT" --window --data "$dir/data" "127.0.0.1,$PORT" >"$dir/client.out" 2>"$dir/client.err" &
@@ -185,6 +221,22 @@ play_script() {
   record="$dir/received.txt"
   wait_for_count "$record" '^254 ' 1 40
   client_window
-  xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
-  sleep 1
+  focus_window
+  wait_still "$dir/entered.png" 640x480+0+0 20
+}
+
+# wait_still FILE GEOMETRY SECONDS: waits until two pictures of the window taken one after the
+# other agree in the region (the client has drawn what it was told); the last one is in FILE.
+wait_still() {
+  snap "$1"
+  wait_for "$3" "the window to stop changing in $2" still_since "$1" "$2" ||
+    fail "the window kept changing in $2"
+}
+still_since() {
+  snap "$1.next" || return 1
+  if region_changed "$1" "$1.next" "$2" 1; then
+    mv "$1.next" "$1"
+    return 1
+  fi
+  mv "$1.next" "$1"
 }

@@ -16,21 +16,25 @@ start_server "$dir" --script "$dir/script.txt"
 client=$!
 wait_for_line "$dir/received.txt" '^255 ' 20
 client_window
-sleep 0.5
-import -window "$WID" "$dir/before.png"
-panel=640x465+0+7
 if [ -n "$data" ]; then
-  mean=$(region_stat "$dir/before.png" $panel mean)
-  awk "BEGIN { exit !($mean > 0.02) }" || fail "log-on panel not shown (mean $mean)"
+  # The panel's picture: the title in yellow letters.
+  wait_picture "$dir/before.png" 20 "the log-on panel's title" \
+    has_colour "$dir/before.png" 260x60+190+45 'r > 0.8 && g > 0.6 && b < 0.5' 0.1
+else
+  wait_still "$dir/before.png" 640x480+0+0 20
 fi
 
-xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
-sleep 0.2
+# Each field takes text once it has the focus, which shows as its caret.
+id_field=98x22+102+144
+password_field=98x22+102+170
+focus_window
 xdotool key Return
-sleep 0.3
+wait_picture "$dir/id.png" 10 "the caret in the ID field" \
+  region_changed "$dir/before.png" "$dir/id.png" $id_field 4
 xdotool type --delay 50 hero
 xdotool key Return
-sleep 0.2
+wait_picture "$dir/password.png" 10 "the caret in the password field" \
+  region_changed "$dir/id.png" "$dir/password.png" $password_field 4
 xdotool type --delay 50 secret
 xdotool key Return
 wait_for_line "$dir/received.txt" '^3 ' 20
@@ -38,13 +42,11 @@ expected="3 03$(hex_text hero)$(hex_zeros 28)$(hex_text secret)00"
 grep -q "^$expected" "$dir/received.txt" || fail "log-on message: $(grep '^3 ' "$dir/received.txt")"
 
 # The panel hides when the acceptance arrives; nothing is drawn where it was.
-sleep 1
-import -window "$WID" "$dir/after.png"
-max=$(region_stat "$dir/after.png" 464x350+160+5 maxima)
-[ "$max" = "0" ] || fail "log-on panel still shown (max $max)"
+wait_picture "$dir/after.png" 10 "the log-on panel hidden" \
+  region_holds "$dir/after.png" 464x350+160+5 'maxima == 0'
 if [ -n "$data" ]; then
-  diff=$(compare -metric AE "$dir/before.png" "$dir/after.png" null: 2>&1 || true)
-  [ "${diff%% *}" -gt 10000 ] || fail "screen did not change ($diff pixels)"
+  has_colour "$dir/after.png" 260x60+190+45 'r > 0.8 && g > 0.6 && b < 0.5' 0 0 ||
+    fail "the log-on panel's title is still shown"
 fi
 kill -0 "$client" || fail "client died"
 echo ok

@@ -4,7 +4,8 @@ source "$(dirname "$0")/lib.sh"
 dir=$(e2e_dir refused_connection)
 # Find a port nobody listens on: bind, read the port, close.
 "$VH_SERVER" --port 0 --refuse >"$dir/server.out" 2>&1 &
-for i in $(seq 1 100); do port=$(sed -n "s/^listening on \([0-9]*\).*/\1/p" "$dir/server.out" | head -n 1); [ -n "$port" ] && break; sleep 0.05; done
+wait_for 5 "the server's port" server_port "$dir" || fail "no free port found"
+port=$PORT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VARNHOLT_MESSAGE_LOG="$dir/messages.log"
 minimal_data "$dir/data"
 set +e

@@ -19,25 +19,20 @@ start_server "$dir" --script "$dir/script.txt"
 client=$!
 wait_for_line "$dir/received.txt" '^255 ' 20
 client_window
-wid=$WID
-grep -q 'bubble.atz이 없습니다.' "$dir/messages.log" || fail "no box for bubble.atz: $(cat "$dir/messages.log")"
+wait_for_line "$dir/messages.log" 'bubble\.atz이 없습니다\.' 10 || fail "no box for bubble.atz: $(cat "$dir/messages.log")"
 wait_for_line "$dir/received.txt" '^254 ' 20
-sleep 0.3
-import -window "$wid" "$dir/box.png"
-size=$(convert "$dir/box.png" -format '%wx%h' info:)
-[ "$size" = "640x480" ] || fail "window is $size, not 640x480"
 # The box lies in the middle: its caption bar is dark blue, its text light.
 centre=240x80+200+200
-blue=$(convert "$dir/box.png" -crop $centre +repage -fx 'b > 0.4 && r < 0.3 ? 1 : 0' -format '%[fx:mean]' info:)
-light=$(convert "$dir/box.png" -crop $centre +repage -fx 'r > 0.7 && g > 0.7 && b > 0.7 ? 1 : 0' -format '%[fx:mean]' info:)
-awk "BEGIN { exit !($blue > 0.05 && $light > 0.005) }" || fail "no box drawn (blue $blue, light $light)"
+blue='b > 0.4 && r < 0.3'
+light='r > 0.7 && g > 0.7 && b > 0.7'
+wait_picture "$dir/box.png" 20 "the message box" has_colour "$dir/box.png" $centre "$blue" 0.05
+size=$(convert "$dir/box.png" -format '%wx%h' info:)
+[ "$size" = "640x480" ] || fail "window is $size, not 640x480"
+has_colour "$dir/box.png" $centre "$light" 0.005 || fail "the box shows no text"
 
-xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-sleep 0.2
+focus_window
 xdotool key Return
-sleep 1
-import -window "$wid" "$dir/closed.png"
-blue=$(convert "$dir/closed.png" -crop $centre +repage -fx 'b > 0.4 && r < 0.3 ? 1 : 0' -format '%[fx:mean]' info:)
-awk "BEGIN { exit !($blue < 0.01) }" || fail "box still shown after Enter (blue $blue)"
+wait_picture "$dir/closed.png" 10 "the box closed after Enter" \
+  has_colour "$dir/closed.png" $centre "$blue" 0 0.01
 kill -0 "$client" || fail "client died"
 echo ok

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/work_file.h"
 #include "protocol/outbound.h"
 #include "server/accounts/accounts.h"
 #include "server/game/game_host.h"
@@ -50,10 +51,7 @@ std::vector<Message> OfType(const std::vector<Message>& all, uint8_t type) {
   return out;
 }
 
-std::string WorkFile(const std::string& name) {
-  const char* dir = std::getenv("VH_BINARY_DIR");
-  return std::string(dir != nullptr ? dir : ".") + "/" + name;
-}
+using vh::testing::WorkFile;
 
 class GameHostTest : public ::testing::Test {
  protected:

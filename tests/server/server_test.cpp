@@ -22,14 +22,15 @@
 #include <thread>
 #include <vector>
 
+#include "platform/work_file.h"
+
 namespace vh::server {
 namespace {
 
 using Client = FrameClient;
 
 std::string WorkFile(const std::string& name) {
-  const char* dir = std::getenv("VH_BINARY_DIR");
-  return std::string(dir != nullptr ? dir : ".") + "/server_test_" + name;
+  return vh::testing::WorkFile("server_test_" + name);
 }
 
 std::vector<std::string> Lines(const std::string& path) {

@@ -17,6 +17,7 @@
 
 #include "frame_client.h"
 #include "net/frame_codec.h"
+#include "platform/work_file.h"
 #include "server/network/server_process.h"
 #include "server/world/world.h"
 #include "server/world/world_map.h"
@@ -54,9 +55,7 @@ class WorldSocketTest : public ::testing::Test {
 };
 
 TEST_F(WorldSocketTest, LogOnIsAcceptedAndTheTownIsEntered) {
-  const std::string record =
-      std::string(std::getenv("VH_BINARY_DIR") ? std::getenv("VH_BINARY_DIR") : ".") +
-      "/server_test_world_record.txt";
+  const std::string record = vh::testing::WorkFile("server_test_world_record.txt");
   const std::vector<Message> sent = Enter({"--record", record});
   ASSERT_GE(sent.size(), 3u);
   EXPECT_EQ(sent.front(), (Message{4, 0, 0}));
@@ -143,9 +142,7 @@ namespace vh::server {
 namespace {
 
 TEST_F(WorldSocketTest, ACharacterSurvivesSigtermAndARestart) {
-  const std::string db =
-      std::string(std::getenv("VH_BINARY_DIR") ? std::getenv("VH_BINARY_DIR") : ".") +
-      "/server_test_world_restart.db";
+  const std::string db = vh::testing::WorkFile("server_test_world_restart.db");
   std::remove(db.c_str());
   std::remove((db + "-wal").c_str());
   const std::vector<Message> entered = Enter({"--db", db});
