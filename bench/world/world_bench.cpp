@@ -15,7 +15,6 @@
 #include "platform/fake/fake_random.h"
 #include "scene/animater.h"
 #include "scene/char_imager.h"
-#include "world/back_screen_canvas.h"
 #include "world/world_context.h"
 #include "world/world_fixture.h"
 #include "world/zn_char.h"
@@ -55,7 +54,7 @@ struct BusyWorld {
     files.Put("map\\busy.map", WriteMapFile(map_file));
     map = std::make_unique<TMap>(tiles, objects, files, nullptr);
     context = std::make_unique<WorldContext>(
-        WorldContext{*imager, *animater, canvas, clock, random, map.get(), &objects});
+        WorldContext{*imager, *animater, scene.scene, clock, random, map.get(), &objects});
     manager = std::make_unique<TZnManager>(*context);
     manager->ChangeMap("map\\busy.map");
     manager->SetSightMode(1);
@@ -117,7 +116,6 @@ struct BusyWorld {
   }
 
   BusyScene scene{BusyData()};
-  BackScreenCanvas canvas{scene.scene, scene.hangul};
   static const BusyFrameData& BusyData() {
     static const BusyFrameData data;
     return data;

@@ -20,7 +20,6 @@
 #include "ui/controls/bitmap_text_renderer.h"
 #include "ui/controls/ttf_text_renderer.h"
 #include "ui/panels/frm_log_on.h"
-#include "world/back_screen_canvas.h"
 #include "world/world_context.h"
 #include "world/zn_manager.h"
 
@@ -163,9 +162,8 @@ void GameClient::CreateMainWindow() {
   libraries_ =
       std::make_unique<DataLibraries>(*tiles_, *objects_, server_files_, platform_.dialogs());
   ground_ = std::make_unique<MapGroundDrawer>(*map_, *scene_);
-  canvas_ = std::make_unique<BackScreenCanvas>(*scene_, hangul_);
   world_ =
-      std::make_unique<WorldContext>(WorldContext{*imager_, *animater_, *canvas_, platform_.clock(),
+      std::make_unique<WorldContext>(WorldContext{*imager_, *animater_, *scene_, platform_.clock(),
                                                   platform_.random(), map_.get(), objects_.get()});
   manager_ = std::make_unique<TZnManager>(*world_);
 }

@@ -30,7 +30,6 @@
 
 namespace vh {
 
-class BackScreenCanvas;
 class TAnimater;
 class TBackScreen;
 class TCharImager;
@@ -188,7 +187,6 @@ class GameClient : private LogOnHost,
   std::unique_ptr<MenuOverlayInput> overlay_;
   std::unique_ptr<DataLibraries> libraries_;
   std::unique_ptr<MapGroundDrawer> ground_;
-  std::unique_ptr<BackScreenCanvas> canvas_;
   std::unique_ptr<WorldContext> world_;
   std::unique_ptr<TZnManager> manager_;
   std::unique_ptr<TSoundManager> sound_;

@@ -3,7 +3,9 @@
 
 namespace vh {
 
-// The scene composer (TBackScreen) as the core drives it.
+// The scene composer (TBackScreen) as the core drives it: the frame sequence, the scroll text,
+// the darkness level and the hand-over to the display. BackScreenComposer implements it over
+// TBackScreen and the display.
 class SceneComposer {
  public:
   virtual ~SceneComposer() = default;

@@ -101,6 +101,10 @@ void TBackScreen::DrawKeyedShade(const TOrv2Image* image, int32_t x, int32_t y, 
   back_buffer_.DrawKeyed(image, x, y, key, tables_.Table(k), &tables_.Fields(k));
 }
 
+void TBackScreen::SetTextColor(uint32_t color) {
+  hangul_.SetColor(color);
+}
+
 void TBackScreen::DrawText(int32_t x, int32_t y, std::string_view text) {
   hangul_.TextOut(back_buffer_, ViewX(x), ViewY(y), text);
 }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/orv2_image_lib.h"
-#include "data/sprite_sink.h"
 #include "gfx/orv2_image.h"
 #include "gfx/orv_image.h"
+#include "ports/world_canvas.h"
 #include "scene/light_batch.h"
 #include "scene/scene_keys.h"
 
@@ -29,8 +29,10 @@ inline constexpr int kLightStampCount = 3;
 // in world pixels (a world point is shown at world - view centre + (320, 180)); light-emitting
 // drawings stamp light into a darkness map that FinishFrame applies through the darkening
 // tables; on top go the scroll page, the overlay menu and the frame decorations. Per frame
-// (BeginFrame .. FinishFrame .. Present) nothing is allocated.
-class TBackScreen : public SpriteSink {
+// (BeginFrame .. FinishFrame .. Present) nothing is allocated. The world objects and the map
+// draw through its WorldCanvas operations; the client core drives it as a SceneComposer
+// (BackScreenComposer, which also hands the frame to the display).
+class TBackScreen : public WorldCanvas {
  public:
   TBackScreen(THangul& hangul, const DarkTables& tables);
 
@@ -41,12 +43,12 @@ class TBackScreen : public SpriteSink {
   // The overlay menu laid over every frame while it is shown (may be null).
   void SetMenu(TMenuClass* menu) { menu_ = menu; }
 
-  void SetViewCenter(int32_t x, int32_t y) {
+  void SetViewCenter(int32_t x, int32_t y) override {
     view_center_x_ = x;
     view_center_y_ = y;
   }
-  int32_t ViewCenterX() const { return view_center_x_; }
-  int32_t ViewCenterY() const { return view_center_y_; }
+  int32_t ViewCenterX() const override { return view_center_x_; }
+  int32_t ViewCenterY() const override { return view_center_y_; }
   // 0 = no darkness; 1..14 darken by steps, other values use each pixel's light value as is.
   void SetDarkness(int32_t level) { darkness_level_ = level; }
   int32_t DarknessLevel() const { return darkness_level_; }
@@ -57,16 +59,18 @@ class TBackScreen : public SpriteSink {
                   int32_t light_class) override;
   // As DrawSprite, with the brighten-only blend at the given level (0..100).
   void DrawBlended(int32_t x, int32_t y, const TOrv2Image* image, int32_t level,
-                   int32_t light_class);
+                   int32_t light_class) override;
   // Key RGB555(1, 1, 1) pixels darken the view (table 3): shadows.
-  void DrawShadowed(int32_t x, int32_t y, const TOrv2Image* image);
+  void DrawShadowed(int32_t x, int32_t y, const TOrv2Image* image) override;
   // Key RGB555(21, 21, 21) pixels darken the view (table 2): speech bubbles.
-  void DrawBubble(int32_t x, int32_t y, const TOrv2Image* image);
+  void DrawBubble(int32_t x, int32_t y, const TOrv2Image* image) override;
+  // The text colour is the font's, shared with everything else that draws text with it.
+  void SetTextColor(uint32_t color) override;
   // Text in the current text colour with its top-left at world (x, y).
-  void DrawText(int32_t x, int32_t y, std::string_view text);
+  void DrawText(int32_t x, int32_t y, std::string_view text) override;
   // Turns image (which must hold at least 192 x 200 pixels) into a speech bubble holding text;
   // false for a null image or one too small for the bubble.
-  bool ComposeBubble(TOrv2Image* image, std::string_view text);
+  bool ComposeBubble(TOrv2Image* image, std::string_view text) override;
   // Paints the bubble background and border over the whole image.
   void PaintBubbleFrame(TOrv2Image& image);
 

@@ -12,8 +12,9 @@ class Display;
 class TBackScreen;
 class TMenuClass;
 
-// The scene composer as the client core drives it. Present copies the view into the top of
-// the 640 x 480 screen (the panels own the rest) and hands the whole screen to the display.
+// The scene composer as the client core drives it. TBackScreen composes the view; this binds it
+// to the display and the screen it is shown on: Present copies the view into the top of the
+// 640 x 480 screen (the panels own the rest) and hands the whole screen to the display.
 class BackScreenComposer : public SceneComposer {
  public:
   // screen must hold 640 x 480 pixels and outlive the adapter.

@@ -3,8 +3,8 @@
 #include "data/orv2_image_lib.h"
 #include "gfx/image_filter.h"
 #include "platform/clock.h"
+#include "ports/world_canvas.h"
 #include "world/object_drawing.h"
-#include "world/world_canvas.h"
 
 namespace vh {
 

@@ -1,7 +1,7 @@
 #include "world/object_drawing.h"
 
 #include "gfx/orv2_image.h"
-#include "world/world_canvas.h"
+#include "ports/world_canvas.h"
 
 namespace vh {
 

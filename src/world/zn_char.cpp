@@ -5,9 +5,9 @@
 
 #include "data/direction.h"
 #include "platform/clock.h"
+#include "ports/world_canvas.h"
 #include "scene/char_imager.h"
 #include "world/object_drawing.h"
-#include "world/world_canvas.h"
 
 namespace vh {
 

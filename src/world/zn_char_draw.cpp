@@ -1,8 +1,8 @@
 #include "data/orv2_image_lib.h"
 #include "gfx/image_filter.h"
+#include "ports/world_canvas.h"
 #include "scene/char_imager.h"
 #include "world/object_drawing.h"
-#include "world/world_canvas.h"
 #include "world/zn_char.h"
 
 namespace vh {

@@ -1,7 +1,7 @@
 #include "data/map.h"
 #include "data/orv2_image_lib.h"
 #include "platform/clock.h"
-#include "world/world_canvas.h"
+#include "ports/world_canvas.h"
 #include "world/zn_char.h"
 
 namespace vh {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "platform/clock.h"
+#include "ports/world_canvas.h"
 #include "scene/char_imager.h"
-#include "world/world_canvas.h"
 #include "world/zn_char.h"
 
 namespace vh {

@@ -6,9 +6,9 @@
 #include "data/direction.h"
 #include "data/orv2_image_lib.h"
 #include "platform/clock.h"
+#include "ports/world_canvas.h"
 #include "scene/char_imager.h"
 #include "world/object_drawing.h"
-#include "world/world_canvas.h"
 
 namespace vh {
 

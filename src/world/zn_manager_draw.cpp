@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "ports/world_canvas.h"
 #include "scene/scene_keys.h"
-#include "world/world_canvas.h"
 #include "world/zn_char.h"
 #include "world/zn_manager.h"
 

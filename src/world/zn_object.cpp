@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "data/object_data_list.h"
-#include "world/world_canvas.h"
+#include "ports/world_canvas.h"
 
 namespace vh {
 

@@ -141,6 +141,11 @@ TEST(BackScreenTest, TextIsPlacedInWorldPixelsWithoutOffsets) {
   EXPECT_EQ(rig.scene.BackBuffer().Pixel(50, 50), 0x4444);
   EXPECT_EQ(rig.scene.BackBuffer().Pixel(58, 50), 0x4444);
   EXPECT_EQ(CountPixels(rig.scene.BackBuffer(), 0x4444), 2);
+  // World objects set the colour through their canvas; it is the font's colour.
+  WorldCanvas& canvas = rig.scene;
+  canvas.SetTextColor(0x5555);
+  canvas.DrawText(150, 160, "a");
+  EXPECT_EQ(rig.scene.BackBuffer().Pixel(50, 60), 0x5555);
 }
 
 TEST(BackScreenTest, DecorationsGoOnTopInTheirOrder) {

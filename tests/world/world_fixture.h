@@ -12,8 +12,8 @@
 #include "data/orv2_image_lib.h"
 #include "data/string_db.h"
 #include "gfx/orv2_image.h"
+#include "ports/world_canvas.h"
 #include "scene/animater.h"
-#include "world/world_canvas.h"
 
 namespace vh::test {
 

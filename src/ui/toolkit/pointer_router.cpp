@@ -1,8 +1,8 @@
-// The pointer: capture, click and double-click, enter and leave, the wheel, the right button's
-// popup menus, and drag and drop.
+#include "ui/toolkit/pointer_router.h"
+
 #include "ui/toolkit/control.h"
 #include "ui/toolkit/desktop.h"
-#include "ui/toolkit/form.h"
+#include "ui/toolkit/drag_object.h"
 #include "ui/toolkit/hint_layer.h"
 #include "ui/toolkit/popup_menu.h"
 
@@ -20,9 +20,7 @@ constexpr uint8_t kLeftBit = 1u << static_cast<unsigned>(MouseButton::kLeft);
 
 }  // namespace
 
-// --- Pointer ------------------------------------------------------------------------------
-
-MouseEvent Desktop::MakeMouseEvent(const Control& target, const InputEvent& event) const {
+MouseEvent PointerRouter::MakeMouseEvent(const Control& target, const InputEvent& event) const {
   const Point origin = target.ScreenOrigin();
   MouseEvent e;
   e.screen_x = pointer_.x;
@@ -35,29 +33,62 @@ MouseEvent Desktop::MakeMouseEvent(const Control& target, const InputEvent& even
   return e;
 }
 
-MouseEvent Desktop::PointerEvent(const Control& target) const {
+MouseEvent PointerRouter::PointerEvent(const Control& target) const {
   InputEvent event;
   event.button = MouseButton::kLeft;
   return MakeMouseEvent(target, event);
 }
 
-void Desktop::TrackPointer(const InputEvent& event) {
+void PointerRouter::TrackPointer(const InputEvent& event) {
   pointer_ = {event.x, event.y};
   pointer_inside_ = true;
   UpdateHover();
 }
 
-void Desktop::MouseDown(const InputEvent& event) {
+void PointerRouter::UpdateHover() {
+  Control* now = pointer_inside_ ? desktop_.ControlAt(pointer_) : nullptr;
+  if (now == hover_) return;
+  Control* old = hover_;
+  hover_ = now;
+  if (hints_ != nullptr) hints_->HoverChanged(now);
+  if (old != nullptr) old->OnMouseLeave();
+  if (now != nullptr && hover_ == now) now->OnMouseEnter();
+}
+
+void PointerRouter::TrackUnderPopup(const InputEvent& event) {
+  using Type = InputEvent::Type;
+  switch (event.type) {
+    case Type::kMouseMove:
+      pointer_ = {event.x, event.y};
+      pointer_inside_ = true;
+      break;
+    case Type::kMouseDown:
+      pointer_ = {event.x, event.y};
+      break;
+    case Type::kMouseUp:
+      pointer_ = {event.x, event.y};
+      buttons_held_ &= static_cast<uint8_t>(~ButtonBit(event.button));
+      if (buttons_held_ == 0) capture_ = nullptr;
+      break;
+    case Type::kMouseLeave:
+      pointer_inside_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
+void PointerRouter::MouseDown(const InputEvent& event) {
   TrackPointer(event);
   const bool first = buttons_held_ == 0;
   buttons_held_ |= ButtonBit(event.button);
   if (drag_ != nullptr) return;
-  Control* target = first ? ControlAt(pointer_) : capture_;
+  Control* target = first ? desktop_.ControlAt(pointer_) : capture_;
   if (target == nullptr) return;
   capture_ = target;
   dispatch_target_ = target;
-  if (target->focusable() && focus_ != target) {
-    SetFocus(*target);
+  if (target->focusable() && desktop_.focused() != target) {
+    desktop_.SetFocus(*target);
     if (dispatch_target_ != target) return;
   }
   const MouseEvent e = MakeMouseEvent(*target, event);
@@ -80,7 +111,7 @@ void Desktop::MouseDown(const InputEvent& event) {
   dispatch_target_ = nullptr;
 }
 
-void Desktop::MouseUp(const InputEvent& event) {
+void PointerRouter::MouseUp(const InputEvent& event) {
   TrackPointer(event);
   const uint8_t bit = ButtonBit(event.button);
   if ((buttons_held_ & bit) == 0) return;  // its press was not ours
@@ -110,16 +141,14 @@ void Desktop::MouseUp(const InputEvent& event) {
   if (dispatch_target_ != target) return;
   if (menu) {
     target->OnContextMenu(e);
-    if (dispatch_target_ == target) OpenPopupOf(*target);
+    if (dispatch_target_ == target) {
+      if (PopupMenu* popup = target->popup_menu()) desktop_.Popup(*popup, pointer_);
+    }
   }
   dispatch_target_ = nullptr;
 }
 
-void Desktop::OpenPopupOf(Control& target) {
-  if (PopupMenu* menu = target.popup_menu()) Popup(*menu, pointer_);
-}
-
-void Desktop::MouseMove(const InputEvent& event) {
+void PointerRouter::MouseMove(const InputEvent& event) {
   TrackPointer(event);
   if (drag_ != nullptr) {
     DragMove();
@@ -127,14 +156,14 @@ void Desktop::MouseMove(const InputEvent& event) {
   }
   MaybeStartAutomaticDrag();
   if (drag_ != nullptr) return;
-  Control* target = capture_ != nullptr ? capture_ : ControlAt(pointer_);
+  Control* target = capture_ != nullptr ? capture_ : desktop_.ControlAt(pointer_);
   if (target == nullptr) return;
   target->OnMouseMove(MakeMouseEvent(*target, event));
 }
 
 // A left press on a control in automatic drag mode becomes a drag once the pointer has moved
 // far enough with the button still held.
-void Desktop::MaybeStartAutomaticDrag() {
+void PointerRouter::MaybeStartAutomaticDrag() {
   if (auto_drag_source_ == nullptr || (buttons_held_ & kLeftBit) == 0) return;
   if (std::abs(pointer_.x - auto_drag_start_.x) < kDragThreshold &&
       std::abs(pointer_.y - auto_drag_start_.y) < kDragThreshold) {
@@ -148,22 +177,22 @@ void Desktop::MaybeStartAutomaticDrag() {
   dispatch_target_ = nullptr;
 }
 
-void Desktop::MouseLeave() {
+void PointerRouter::MouseLeave() {
   pointer_inside_ = false;
   UpdateHover();
   if (drag_ != nullptr) DragMove();
 }
 
-void Desktop::MouseWheel(const InputEvent& event) {
+void PointerRouter::MouseWheel(const InputEvent& event) {
   if (!pointer_inside_) return;
-  Control* target = capture_ != nullptr ? capture_ : ControlAt(pointer_);
+  Control* target = capture_ != nullptr ? capture_ : desktop_.ControlAt(pointer_);
   if (target == nullptr) return;
   target->OnMouseWheel(MakeMouseEvent(*target, event), event.wheel);
 }
 
 // --- Drag and drop ------------------------------------------------------------------------
 
-void Desktop::BeginDrag(Control& source, DragObject& object) {
+void PointerRouter::BeginDrag(Control& source, DragObject& object) {
   if (drag_ != nullptr) CancelDrag();
   if (hints_ != nullptr) hints_->Dismiss();
   drag_ = &object;
@@ -177,10 +206,10 @@ void Desktop::BeginDrag(Control& source, DragObject& object) {
   DragMove();
 }
 
-void Desktop::DragMove() {
+void PointerRouter::DragMove() {
   DragObject* object = drag_;
   if (object == nullptr) return;
-  Control* target = pointer_inside_ ? ControlAt(pointer_) : nullptr;
+  Control* target = pointer_inside_ ? desktop_.ControlAt(pointer_) : nullptr;
   if (target == drag_target_) {
     if (target == nullptr) return;
     const bool accepted = target->OnDragOver(*object, PointerEvent(*target), DragState::kMove);
@@ -200,7 +229,7 @@ void Desktop::DragMove() {
   if (drag_ == object && drag_target_ == target) drag_accepted_ = accepted;
 }
 
-void Desktop::FinishDrag() {
+void PointerRouter::FinishDrag() {
   DragMove();
   DragObject* object = drag_;
   if (object == nullptr) return;
@@ -222,12 +251,12 @@ void Desktop::FinishDrag() {
   }
 }
 
-PointerShape Desktop::pointer_shape() const {
+PointerShape PointerRouter::pointer_shape() const {
   if (drag_ == nullptr) return PointerShape::kArrow;
   return drag_accepted_ ? PointerShape::kDragAccept : PointerShape::kDragRefuse;
 }
 
-void Desktop::CancelDrag() {
+void PointerRouter::CancelDrag() {
   DragObject* object = drag_;
   if (object == nullptr) return;
   Control* target = drag_target_;
@@ -238,6 +267,27 @@ void Desktop::CancelDrag() {
   if (Control* source = drag_source_) {
     drag_source_ = nullptr;
     source->OnEndDrag(*object, nullptr);
+  }
+}
+
+void PointerRouter::Forget(const Control& control) {
+  auto forget = [&control](Control*& p) {
+    if (p != nullptr && control.Contains(p)) p = nullptr;
+  };
+  forget(hover_);
+  forget(capture_);
+  forget(pressed_);
+  forget(right_pressed_);
+  forget(last_left_press_);
+  forget(auto_drag_source_);
+  forget(dispatch_target_);
+  forget(drag_target_);
+  if (drag_source_ != nullptr && control.Contains(drag_source_)) {
+    // The source is gone, and with it, most likely, the drag object.
+    drag_source_ = nullptr;
+    drag_ = nullptr;
+    drag_target_ = nullptr;
+    drag_accepted_ = false;
   }
 }
 

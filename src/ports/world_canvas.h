@@ -2,18 +2,19 @@
 #include <cstdint>
 #include <string_view>
 
+#include "data/sprite_sink.h"
+
 namespace vh {
 
 class TOrv2Image;
 
-// The scene operations world objects draw with. Positions are world pixels; each image is
-// placed with its own OffsetX/OffsetY. Absent (null) images draw nothing; DrawSprite and
-// DrawBlended still stamp their light class (0 none, 1..3).
-class WorldCanvas {
+// The scene's drawing operations as world objects use them; the scene composer (TBackScreen)
+// implements it, tests record the calls. Positions are world pixels; each image is placed with
+// its own OffsetX/OffsetY. Absent (null) images draw nothing; DrawSprite and DrawBlended still
+// stamp their light class (0 none, 1..3). DrawSprite comes from SpriteSink: it is all the map's
+// ground needs, and the map reads and draws below the layer of this interface.
+class WorldCanvas : public SpriteSink {
  public:
-  virtual ~WorldCanvas() = default;
-  virtual void DrawSprite(int32_t x, int32_t y, const TOrv2Image* image, bool transparent,
-                          int32_t light_class) = 0;
   // Brighten-only blend at level 0..100.
   virtual void DrawBlended(int32_t x, int32_t y, const TOrv2Image* image, int32_t level,
                            int32_t light_class) = 0;

@@ -1,4 +1,5 @@
-// An open popup menu: placing it, the input it takes while open, and drawing it.
+#include "ui/toolkit/popup_host.h"
+
 #include "gfx/pixel_format.h"
 #include "platform/display.h"
 #include "ui/toolkit/desktop.h"
@@ -25,16 +26,16 @@ int ItemHeight(TextRenderer& text, const Font& font) {
 
 }  // namespace
 
-void Desktop::Popup(PopupMenu& menu, Point screen) {
-  ClosePopup();
+void PopupHost::Open(PopupMenu& menu, Point screen) {
+  Close();
   if (menu.on_popup) menu.on_popup();
   int width = PopupMenu::kMinWidth;
   int height = 0;
-  const int item_height = ItemHeight(*text_, menu.font());
+  const int item_height = ItemHeight(desktop_.text_renderer(), menu.font());
   for (const PopupMenuItem& item : menu.items()) {
     if (!item.visible) continue;
-    width = std::max(width,
-                     text_->Measure(menu.font(), item.caption).width + 2 * PopupMenu::kTextMargin);
+    width = std::max(width, desktop_.text_renderer().Measure(menu.font(), item.caption).width +
+                                2 * PopupMenu::kTextMargin);
     height += item_height;
   }
   if (height == 0) return;
@@ -45,29 +46,25 @@ void Desktop::Popup(PopupMenu& menu, Point screen) {
   const int x = std::max(0, std::min(screen.x, kScreenWidth - width));
   const int y = std::max(0, std::min(screen.y, kScreenHeight - height));
   popup_ = &menu;
-  popup_bounds_ = {x, y, width, height};
-  popup_highlight_ = -1;
-  menu.set_open_on(this);
-  Invalidate();
+  bounds_ = {x, y, width, height};
+  highlight_ = -1;
+  menu.set_open_on(&desktop_);
+  desktop_.Invalidate();
 }
 
-void Desktop::ClosePopup() {
+void PopupHost::Close() {
   if (popup_ == nullptr) return;
   popup_->set_open_on(nullptr);
   popup_ = nullptr;
-  popup_highlight_ = -1;
-  popup_bounds_ = {};
-  Invalidate();
+  highlight_ = -1;
+  bounds_ = {};
+  desktop_.Invalidate();
 }
 
-void Desktop::ForgetPopup(const PopupMenu& menu) {
-  if (popup_ == &menu) ClosePopup();
-}
-
-int Desktop::PopupItemAt(Point screen) const {
-  if (popup_ == nullptr || !popup_bounds_.Contains(screen)) return -1;
-  const int item_height = ItemHeight(*text_, popup_->font());
-  int top = popup_bounds_.y + kBorder;
+int PopupHost::ItemAt(Point screen) const {
+  if (popup_ == nullptr || !bounds_.Contains(screen)) return -1;
+  const int item_height = ItemHeight(desktop_.text_renderer(), popup_->font());
+  int top = bounds_.y + kBorder;
   const auto& items = popup_->items();
   for (size_t i = 0; i < items.size(); ++i) {
     if (!items[i].visible) continue;
@@ -79,101 +76,106 @@ int Desktop::PopupItemAt(Point screen) const {
   return -1;
 }
 
-void Desktop::ChoosePopupItem(int index) {
+void PopupHost::Choose(int index) {
   if (popup_ == nullptr || index < 0 || index >= static_cast<int>(popup_->items().size())) return;
   const PopupMenuItem& item = popup_->items()[static_cast<size_t>(index)];
   if (!item.visible || !item.enabled) return;
   // The handler may open another menu or destroy this one: it runs once the menu is closed.
   std::function<void()> handler = item.on_click;
-  ClosePopup();
+  Close();
   if (handler) handler();
 }
 
-bool Desktop::PopupTakes(const InputEvent& event) {
+bool PopupHost::Takes(InputEvent::Type type) {
   using Type = InputEvent::Type;
-  switch (event.type) {
-    case Type::kMouseMove: {
-      pointer_ = {event.x, event.y};
-      pointer_inside_ = true;
-      const int at = PopupItemAt(pointer_);
-      if (at != popup_highlight_) {
-        popup_highlight_ = at;
-        Invalidate();
-      }
-      return true;
-    }
+  switch (type) {
+    case Type::kMouseMove:
     case Type::kMouseDown:
-      pointer_ = {event.x, event.y};
-      if (!popup_bounds_.Contains(pointer_)) ClosePopup();
-      return true;
-    case Type::kMouseUp: {
-      pointer_ = {event.x, event.y};
-      // A button pressed before the menu opened is let go here: nothing stays captured.
-      buttons_held_ &= static_cast<uint8_t>(~(1u << static_cast<unsigned>(event.button)));
-      if (buttons_held_ == 0) capture_ = nullptr;
-      const int at = PopupItemAt(pointer_);
-      if (at >= 0) ChoosePopupItem(at);
-      return true;
-    }
-    case Type::kKeyDown:
-      PopupKey(event.key);
-      return true;
+    case Type::kMouseUp:
     case Type::kMouseLeave:
-      pointer_inside_ = false;
-      if (popup_highlight_ != -1) Invalidate();
-      popup_highlight_ = -1;
-      return true;
+    case Type::kMouseWheel:
+    case Type::kKeyDown:
     case Type::kKeyUp:
     case Type::kText:
     case Type::kComposition:
-    case Type::kMouseWheel:
       return true;
     default:
       return false;
   }
 }
 
+void PopupHost::Handle(const InputEvent& event, Point pointer) {
+  using Type = InputEvent::Type;
+  switch (event.type) {
+    case Type::kMouseMove: {
+      const int at = ItemAt(pointer);
+      if (at != highlight_) {
+        highlight_ = at;
+        desktop_.Invalidate();
+      }
+      break;
+    }
+    case Type::kMouseDown:
+      if (!bounds_.Contains(pointer)) Close();
+      break;
+    case Type::kMouseUp: {
+      const int at = ItemAt(pointer);
+      if (at >= 0) Choose(at);
+      break;
+    }
+    case Type::kKeyDown:
+      Key(event.key);
+      break;
+    case Type::kMouseLeave:
+      if (highlight_ != -1) desktop_.Invalidate();
+      highlight_ = -1;
+      break;
+    default:
+      break;
+  }
+}
+
 // Up and Down move the highlight over the items that can be chosen, wrapping around; Enter
 // chooses, Escape closes. Every other key is swallowed while the menu is open.
-void Desktop::PopupKey(uint16_t key) {
+void PopupHost::Key(uint16_t key) {
   const auto& items = popup_->items();
   const int count = static_cast<int>(items.size());
   if (key == vk::kEscape) {
-    ClosePopup();
+    Close();
     return;
   }
   if (key == vk::kReturn) {
-    if (popup_highlight_ >= 0) ChoosePopupItem(popup_highlight_);
+    if (highlight_ >= 0) Choose(highlight_);
     return;
   }
   if (key != vk::kUp && key != vk::kDown) return;
   const int step = key == vk::kDown ? 1 : -1;
-  int at = popup_highlight_ < 0 ? (step > 0 ? -1 : count) : popup_highlight_;
+  int at = highlight_ < 0 ? (step > 0 ? -1 : count) : highlight_;
   for (int tries = 0; tries < count; ++tries) {
     at = (at + step + count) % count;
     const PopupMenuItem& item = items[static_cast<size_t>(at)];
     if (item.visible && item.enabled) {
-      popup_highlight_ = at;
-      Invalidate();
+      highlight_ = at;
+      desktop_.Invalidate();
       return;
     }
   }
 }
 
-void Desktop::PaintPopup(Painter& screen) const {
+void PopupHost::Paint(Painter& screen) const {
   if (popup_ == nullptr) return;
-  Painter painter = screen.Clipped(popup_bounds_);
-  const Rect area{0, 0, popup_bounds_.width, popup_bounds_.height};
+  Painter painter = screen.Clipped(bounds_);
+  const Rect area{0, 0, bounds_.width, bounds_.height};
   painter.FillRect(area, kMenuColour);
   painter.DrawFrame(area, FrameStyle::kRaised);
   const Font& font = popup_->font();
-  const int item_height = ItemHeight(*text_, font);
+  const int item_height = ItemHeight(desktop_.text_renderer(), font);
   int top = kBorder;
   const auto& items = popup_->items();
   for (size_t i = 0; i < items.size(); ++i) {
     const PopupMenuItem& item = items[i];
     if (!item.visible) continue;
-    const bool lit = static_cast<int>(i) == popup_highlight_;
+    const bool lit = static_cast<int>(i) == highlight_;
     if (lit)
       painter.FillRect({kBorder, top, area.width - 2 * kBorder, item_height}, kHighlightColour);
     const uint16_t colour = !item.enabled ? kDisabledColour
