@@ -1,6 +1,7 @@
 #include "server/world/audience.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vh::server {
 
@@ -37,6 +38,12 @@ void Audience::Broadcast(const Message& message, uint32_t except) {
 void Audience::Near(int x, int y, const Message& message) {
   for (const Player& p : players_) {
     if (Distance(x, y, p.x, p.y) <= kHearingRange) Send(p.conn, message);
+  }
+}
+
+void Audience::InView(int x, int y, const Message& message) {
+  for (const Player& p : players_) {
+    if (std::abs(p.x - x) <= kViewColumns && std::abs(p.y - y) <= kViewRows) Send(p.conn, message);
   }
 }
 

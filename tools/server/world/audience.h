@@ -13,6 +13,9 @@ class Audience {
  public:
   // Open chat and sounds reach the players within this many cells (either axis).
   static constexpr int kHearingRange = 12;
+  // The game view shows 25 x 17 cells around the character; one more on every side for what
+  // flies in from the edge.
+  static constexpr int kViewColumns = 13, kViewRows = 9;
 
   explicit Audience(WorldSink& sink) : sink_(sink) {}
 
@@ -27,6 +30,9 @@ class Audience {
   void Broadcast(const Message& message, uint32_t except = 0);
   // To every player within hearing of the cell.
   void Near(int x, int y, const Message& message);
+  // To every player whose game view can show the cell: what passes at once (flashes,
+  // effects, missiles) and changes nothing a player far away has to know.
+  void InView(int x, int y, const Message& message);
   // To one player (conn), or to everybody (conn 0), delay milliseconds from now.
   void Later(uint32_t now, uint32_t delay, uint32_t conn, Message message);
   // A line in one player's chat, in the server's colour.

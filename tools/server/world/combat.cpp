@@ -55,7 +55,8 @@ void Combat::OnStrike(Player& player, std::span<const uint8_t> message, uint32_t
   const int tx = player.x + kStepX[dir];
   const int ty = player.y + kStepY[dir];
   if (Player* other = audience_.At(tx, ty); other != nullptr) {
-    Broadcast(ByteAction(Code(InType::kHitFlash), other->id, kFullFlash));
+    audience_.InView(other->x, other->y,
+                     ByteAction(Code(InType::kHitFlash), other->id, kFullFlash));
     Tell(other->conn, player.name + " strikes you.");
     Tell(player.conn, "You strike " + other->name + ".");
     return;
@@ -106,6 +107,9 @@ void Combat::OnCast(Player& player, std::span<const uint8_t> message, uint32_t n
   const Spell* found = FindSpell(number);
   if (found == nullptr) return;
   const Spell& spell = *found;
+  // Only the request the spell book gave the client for this spell casts it: a spell without
+  // a target cannot be aimed, and an aimed one is not cast on the caster.
+  if (type != CastRequestFor(spell.target)) return;
   uint32_t target_id = 0;
   int tx = player.x, ty = player.y;
   if (type == Code(OutType::kCastAtCharacter) || type == Code(OutType::kCastAtPointer)) {
@@ -118,6 +122,15 @@ void Combat::OnCast(Player& player, std::span<const uint8_t> message, uint32_t n
   }
   Inhabitant* target = target_id != 0 ? residents_.Find(target_id) : residents_.BlockerAt(tx, ty);
   if (target != nullptr && !target->present) target = nullptr;
+  // The cell aimed at and what is hit there must lie within the spell's reach.
+  const bool reaches =
+      spell.target == SpellTarget::kNone ||
+      (Distance(player.x, player.y, tx, ty) <= spell.range &&
+       (target == nullptr || Distance(player.x, player.y, target->x, target->y) <= spell.range));
+  if (!reaches) {
+    Tell(player.conn, "That is out of the spell's reach.");
+    return;
+  }
   Sheet& s = player.sheet;
   if (s.mana < spell.mana) {
     Tell(player.conn, "Not enough mana.");
@@ -128,8 +141,9 @@ void Combat::OnCast(Player& player, std::span<const uint8_t> message, uint32_t n
   SoundAt(player.x, player.y, kSoundCast);
   const int32_t power = spell.power + s.magic;
   if (type == Code(OutType::kCastUntargeted)) {
-    Broadcast(ByteAction(Code(InType::kOneShotEffect), player.id,
-                         spell.effect != 0 ? spell.effect : kHealBurst));
+    audience_.InView(player.x, player.y,
+                     ByteAction(Code(InType::kOneShotEffect), player.id,
+                                spell.effect != 0 ? spell.effect : kHealBurst));
     s.life = std::min(s.MaxLife(), s.life + power);
     Send(player.conn, Figure16(InType::kLife, static_cast<uint16_t>(s.life)));
     Tell(player.conn, "You feel refreshed.");
@@ -138,16 +152,19 @@ void Combat::OnCast(Player& player, std::span<const uint8_t> message, uint32_t n
   if (spell.flight == 0 && target != nullptr && Blocks(target->role)) {
     // A spell that strikes where it is aimed, without a missile.
     if (target->role == Role::kPerson || target->role == Role::kFighter) {
-      Broadcast(ByteAction(Code(InType::kOneShotEffect), target->id,
-                           spell.effect != 0 ? spell.effect : kLightning));
+      audience_.InView(target->x, target->y,
+                       ByteAction(Code(InType::kOneShotEffect), target->id,
+                                  spell.effect != 0 ? spell.effect : kLightning));
       residents_.HitLater(*target, now, 200);
     } else if (target->role == Role::kMonster) {
       StrikeMonster(player, *target, power, now);
     }
     return;
   }
-  Broadcast(MovingSpell(player.id, static_cast<uint16_t>(tx), static_cast<uint16_t>(ty),
-                        MissileLook(spell.flight != 0 ? spell.flight : kFireBolt), 0, 12, 5, 18));
+  audience_.InView(
+      player.x, player.y,
+      MovingSpell(player.id, static_cast<uint16_t>(tx), static_cast<uint16_t>(ty),
+                  MissileLook(spell.flight != 0 ? spell.flight : kFireBolt), 0, 12, 5, 18));
   if (target == nullptr) return;
   if (target->role == Role::kMonster) {
     // The missile is on its way: the monster takes it when it arrives.

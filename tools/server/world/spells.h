@@ -24,7 +24,11 @@ struct Spell {
   uint8_t effect;  // one-shot effect on the target, 0 for none
   int32_t mana;    // what a cast costs
   int32_t power;   // damage to a monster, or life healed; the caster's magic adds to it
+  uint8_t range;   // how far it reaches, in cells (either axis); 0 for a spell on the caster
 };
+
+// The request that casts a spell of the target kind (27, 24, 25 or 61).
+uint8_t CastRequestFor(SpellTarget target);
 
 // The spell with the number a spell book slot holds (1-based), nullptr for none.
 const Spell* FindSpell(uint8_t number);

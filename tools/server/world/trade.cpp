@@ -27,7 +27,10 @@ constexpr uint16_t kOfferIcons[kOfferCount] = {1, 22, 21, 20};
 
 void Trade::OnTalk(Player& player, std::span<const uint8_t> message, uint32_t now) {
   Inhabitant* who = residents_.Find(ReadU32(message, 1));
-  if (who == nullptr) return;
+  // Only somebody the player can see, and so click on, listens.
+  if (who == nullptr || Distance(who->x, who->y, player.x, player.y) > Audience::kHearingRange) {
+    return;
+  }
   if (who->role == Role::kNpc) {
     residents_.Say(*who);
     if (Distance(who->x, who->y, player.x, player.y) <= 5) OpenMenu(player, *who, now);

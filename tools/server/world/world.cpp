@@ -126,16 +126,18 @@ void World::Receive(uint32_t conn, std::span<const uint8_t> message, uint32_t no
   if (player == nullptr || message.empty()) return;
   switch (message[0]) {
     case Code(OutType::kStep):
+      if (!player->steps.Take(now)) {
+        movement_.Correct(*player);
+        return;
+      }
+      break;
     case Code(OutType::kTurn):
     case Code(OutType::kStrike):
     case Code(OutType::kCastAtCharacter):
     case Code(OutType::kCastUntargeted):
     case Code(OutType::kCastAtCell):
     case Code(OutType::kCastAtPointer):
-      if (!player->actions.Take(now)) {
-        if (message[0] == Code(OutType::kStep)) movement_.Correct(*player);
-        return;
-      }
+      if (!player->actions.Take(now)) return;
       break;
     default:
       break;

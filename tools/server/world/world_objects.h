@@ -57,6 +57,12 @@ struct CharacterState {
   Sheet sheet;
 };
 
+// The client's fastest walk: a step plays 8 frames of at least 40 ms, each shown at the next
+// 50 ms tick, so one step takes 400 ms and the next is sent only when it is over. The burst
+// lets through the steps of a 1.6 s stall of the connection when they arrive together.
+inline constexpr int kStepIntervalMs = 400;
+inline constexpr int kStepBurst = 4;
+
 // A player in the world, by the connection it plays over.
 struct Player {
   uint32_t conn = 0;
@@ -69,8 +75,11 @@ struct Player {
   uint32_t next_rest = 0;  // when life and mana next come back a little
   uint32_t next_blow = 0;  // strikes faster than this are not counted
   uint16_t music = 0;      // the music of the place the player is in
-  // What the others see of this player (steps, turns, strikes, casts): bursts of 12, 8 a
-  // second; a step beyond it is undone, the rest ignored.
+  // Steps at the speed the client walks: one per kStepIntervalMs, with kStepBurst steps of
+  // allowance for steps that arrive bunched by the network; a step beyond it is undone.
+  RateGate steps = RateGate::Every(kStepBurst, kStepIntervalMs);
+  // What else the others see of this player (turns, strikes, casts): bursts of 12, 8 a
+  // second; the rest is ignored.
   RateGate actions{12, 8};
   uint32_t menu = 0;        // the guide whose menu is open for the player, 0 for none
   uint32_t menu_until = 0;  // when that menu closes
