@@ -1,7 +1,7 @@
-// The residents of a world: who lives there, and what they do on their own.
+#include "server/world/residents.h"
+
 #include <algorithm>
 
-#include "server/world/world.h"
 #include "server/world/world_map.h"
 
 namespace vh::server {
@@ -66,7 +66,78 @@ Appearance MissileLook(uint8_t flight) {
   return look;
 }
 
-void World::Populate(uint32_t now) {
+Residents::Residents(const WorldScene& scene, uint32_t now)
+    : WorldPart(scene), crier_lines_(SplitLines(scene.world.crier_lines)) {
+  Populate(now);
+  next_chat_ = random_.After(now, 8000, 14000);
+  next_missile_ = random_.After(now, 4000, 7000);
+}
+
+const Inhabitant* Residents::Find(uint32_t id) const {
+  for (const Inhabitant& who : inhabitants_) {
+    if (who.id == id) return &who;
+  }
+  return nullptr;
+}
+
+Inhabitant* Residents::Find(uint32_t id) {
+  return const_cast<Inhabitant*>(static_cast<const Residents*>(this)->Find(id));
+}
+
+Inhabitant* Residents::BlockerAt(int x, int y) {
+  for (Inhabitant& who : inhabitants_) {
+    if (Blocks(who.role) && who.present && who.x == x && who.y == y) return &who;
+  }
+  return nullptr;
+}
+
+bool Residents::Occupied(int x, int y, uint32_t except) const {
+  for (const Player& p : audience_.Players()) {
+    if (p.id != except && p.x == x && p.y == y) return true;
+  }
+  for (const Inhabitant& who : inhabitants_) {
+    if (who.id != except && Blocks(who.role) && who.present && who.x == x && who.y == y) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Residents::WalkerMayEnter(const Inhabitant& who, int x, int y) const {
+  return map_.IsWalkable(x, y) && Distance(x, y, who.home_x, who.home_y) <= who.range &&
+         !Occupied(x, y, who.id);
+}
+
+void Residents::Advance(uint32_t now) {
+  if (Due(now, next_chat_)) {
+    if (!crier_lines_.empty()) {
+      Broadcast(ChatLine(crier_lines_[next_crier_line_ % crier_lines_.size()],
+                         ColourWord(31, 31, 12), 0));
+      ++next_crier_line_;
+    }
+    next_chat_ = random_.After(now, 12000, 20000);
+  }
+  if (Due(now, next_missile_)) {
+    CastMissile(now);
+    next_missile_ = random_.After(now, 6000, 10000);
+  }
+}
+
+void Residents::Consider(Soonest& soonest) const {
+  soonest.Consider(next_chat_);
+  soonest.Consider(next_missile_);
+  for (const Inhabitant& who : inhabitants_) {
+    if (who.role == Role::kItem) {
+      if (!who.present) soonest.Consider(who.back_at);
+    } else if (who.role == Role::kMonster && !who.present) {
+      soonest.Consider(who.back_at);
+    } else if (who.role != Role::kStandingSpell) {
+      soonest.Consider(who.next_act);
+    }
+  }
+}
+
+void Residents::Populate(uint32_t now) {
   uint32_t id = kFirstResidentId;
   for (const Resident& r : world_.residents) {
     Inhabitant who;
@@ -126,7 +197,7 @@ void World::Populate(uint32_t now) {
   }
 }
 
-void World::Introduce(uint32_t conn, const Inhabitant& who) {
+void Residents::Introduce(uint32_t conn, const Inhabitant& who) {
   switch (who.role) {
     case Role::kPerson:
     case Role::kFighter:
@@ -150,7 +221,7 @@ void World::Introduce(uint32_t conn, const Inhabitant& who) {
   }
 }
 
-void World::ActWalker(Inhabitant& who, uint32_t now) {
+void Residents::ActWalker(Inhabitant& who, uint32_t now) {
   const int roll = random_.Between(0, 99);
   if (roll < 65) {
     // A step: mostly straight on, else a new direction; a few tries before giving up.
@@ -184,7 +255,7 @@ void World::ActWalker(Inhabitant& who, uint32_t now) {
   }
 }
 
-void World::ActNpc(Inhabitant& who, uint32_t now) {
+void Residents::ActNpc(Inhabitant& who, uint32_t now) {
   Say(who);
   if (random_.Next(2) == 0) {
     Broadcast(ByteAction(Code(InType::kAnimation), who.id, kCastAnimation));
@@ -193,7 +264,7 @@ void World::ActNpc(Inhabitant& who, uint32_t now) {
   who.next_act = random_.After(now, 7000, 14000);
 }
 
-void World::ActMonster(Inhabitant& who, uint32_t now) {
+void Residents::ActMonster(Inhabitant& who, uint32_t now) {
   constexpr uint8_t kMoods[] = {kWalkAnimation, kStrikeAnimation, kRunAnimation};
   Broadcast(ByteAction(Code(InType::kAnimation), who.id, kMoods[random_.Next(3)]));
   const int busy = random_.Between(1200, 2500);
@@ -202,7 +273,7 @@ void World::ActMonster(Inhabitant& who, uint32_t now) {
   who.next_act = now + static_cast<uint32_t>(busy + random_.Between(2000, 5000));
 }
 
-void World::CastMissile(uint32_t now) {
+void Residents::CastMissile(uint32_t now) {
   Inhabitant* caster = nullptr;
   for (Inhabitant& who : inhabitants_) {
     if (who.role == Role::kFighter && who.name == "Mage") caster = &who;
@@ -215,7 +286,7 @@ void World::CastMissile(uint32_t now) {
   if (caster == nullptr) return;
   // The nearest player within eight cells is the target, else a cell nearby.
   const Player* target = nullptr;
-  for (const Player& p : players_) {
+  for (const Player& p : audience_.Players()) {
     const int d = Distance(caster->x, caster->y, p.x, p.y);
     if (d <= 8 && (target == nullptr || d < Distance(caster->x, caster->y, target->x, target->y))) {
       target = &p;
@@ -240,7 +311,7 @@ void World::CastMissile(uint32_t now) {
   }
 }
 
-void World::Face(Inhabitant& who, const Player& player) {
+void Residents::Face(Inhabitant& who, const Player& player) {
   if (who.role != Role::kPerson && who.role != Role::kFighter) return;
   const uint16_t dir = Toward(who.x, who.y, player.x, player.y);
   if (dir == who.dir) return;
@@ -248,14 +319,14 @@ void World::Face(Inhabitant& who, const Player& player) {
   Broadcast(DirAction(Code(InType::kTurn), who.id, dir));
 }
 
-void World::Say(Inhabitant& who) {
+void Residents::Say(Inhabitant& who) {
   if (who.lines.empty()) return;
   const std::string& line = who.lines[who.next_line % who.lines.size()];
   ++who.next_line;
   Near(who.x, who.y, Speech(who.id, who.name + ": " + line));
 }
 
-void World::HitLater(Inhabitant& who, uint32_t now, uint32_t delay) {
+void Residents::HitLater(Inhabitant& who, uint32_t now, uint32_t delay) {
   switch (who.role) {
     case Role::kPerson:
     case Role::kFighter:
