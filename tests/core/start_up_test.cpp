@@ -1,5 +1,6 @@
 #include "core/captions.h"
 #include "core/client_fixture.h"
+#include "core/connection_lost.h"
 #include "protocol/outbound.h"
 
 #include <string>
@@ -234,14 +235,27 @@ TEST_P(ServerChangeFailureTest, GivesUpAfterAMinuteOfFailures) {
 INSTANTIATE_TEST_SUITE_P(Addresses, ServerChangeFailureTest,
                          ::testing::Values(std::string("no.such.host"), std::string()));
 
-TEST_F(StartUpTest, LostConnectionQuitsAtTheNextTick) {
+TEST_F(StartUpTest, LostConnectionIsShownAndQuitsAtTheNextTick) {
   Connect();
   socket().PeerClose();
   Step();
   EXPECT_TRUE(main().State().QuitRequested);
   RunFor(60);
   EXPECT_TRUE(main().Closed());
+  ASSERT_EQ(platform.fake_dialogs.boxes().size(), 1u);
+  EXPECT_EQ(platform.fake_dialogs.boxes()[0].caption, "Varnholt");
+  EXPECT_EQ(platform.fake_dialogs.boxes()[0].text, kConnectionLostText);
+  EXPECT_EQ(main().State().ExitStatus, kExitConnectionLost);
+}
+
+TEST_F(StartUpTest, TheConnectionClosedByTheClientItselfShowsNoBox) {
+  Connect();
+  main().State().QuitRequested = true;  // the player left
+  socket().PeerClose();
+  RunFor(60);
+  EXPECT_TRUE(main().Closed());
   EXPECT_TRUE(platform.fake_dialogs.boxes().empty());
+  EXPECT_EQ(main().State().ExitStatus, kExitNormal);
 }
 
 TEST_F(StartUpTest, ServerChangeReconnectsToTheNewAddressWithTheOldPort) {
