@@ -1,7 +1,7 @@
 #include "core/frm_zn_main.h"
 
 #include "core/captions.h"
-#include "core/connection_lost.h"
+#include "core/connection_notices.h"
 #include "platform/log.h"
 #include "protocol/message_text.h"
 #include "protocol/outbound.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/game_fixture.h"
-#include "core/connection_lost.h"
+#include "core/connection_notices.h"
 #include "ports/program_state.h"
 #include "ui/panels/frm_log_on.h"
 

@@ -1,6 +1,6 @@
 #include "core/captions.h"
 #include "core/client_fixture.h"
-#include "core/connection_lost.h"
+#include "core/connection_notices.h"
 #include "protocol/outbound.h"
 
 #include <string>
@@ -205,7 +205,7 @@ class ServerChangeFailureTest : public ClientTest,
                                 public ::testing::WithParamInterface<std::string> {};
 
 // A server change to an address that cannot be resolved, or to none at all: the network-state
-// line says where the client is reconnecting to, and after a minute of failed tries the
+// line says the client is reconnecting, and after a minute of failed tries the
 // failure box comes up and the program ends with its status.
 TEST_P(ServerChangeFailureTest, GivesUpAfterAMinuteOfFailures) {
   const std::string address = GetParam();
@@ -215,8 +215,7 @@ TEST_P(ServerChangeFailureTest, GivesUpAfterAMinuteOfFailures) {
   parts.log_on.visible = false;
   Receive(OutMessage(66).WordString(address));
   RunFor(60);
-  const std::string line =
-      "Reconnecting to " + (address.empty() ? "(no address)" : address) + ":4100";
+  const std::string line = kReconnectingText;
   EXPECT_EQ(parts.bottom.net_state, line);
   socket().SetConnectOutcome(kErrorHostNotFound);  // every try fails
   RunFor(59000);

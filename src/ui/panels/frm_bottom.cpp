@@ -23,6 +23,7 @@ constexpr uint16_t kManaColour = RGB555(0, 0, 31);
 const Font kLabelFont{"Gulim", 12, true};
 const Font kChatFont{"Gulim", 13, false};
 const Font kButtonFont{"Gulim", 11, false};
+const Font kFigureFont{"Gulim", 11, false};
 
 void WhiteLabel(Label& label, Control& parent, const Rect& place, TextAlign align, bool bold) {
   label.SetFont(bold ? kLabelFont : Font{"Gulim", 12, false});
@@ -98,6 +99,9 @@ void TFrmBottom::PlaceComponents(const BottomContext& context) {
   WhiteLabel(LbProfile, *this, layout::kLbProfile, TextAlign::kCenter, false);
   WhiteLabel(LbLife, *this, layout::kLbLife, TextAlign::kLeft, false);
   WhiteLabel(LbMana, *this, layout::kLbMana, TextAlign::kLeft, false);
+  // The figures' labels are 11 pixels high: a 12-pixel line would lose its bottom row.
+  LbLife.SetFont(kFigureFont);
+  LbMana.SetFont(kFigureFont);
   WhiteLabel(LbVersion, *this, layout::kLbVersion, TextAlign::kLeft, false);
   LbVersion.SetCaption(kClientVersionText);
 

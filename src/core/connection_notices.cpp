@@ -1,4 +1,4 @@
-#include "core/connection_lost.h"
+#include "core/connection_notices.h"
 
 #include "core/captions.h"
 #include "platform/dialogs.h"
