@@ -253,6 +253,14 @@ void TFrmBottom::FormKeyUp(KeyEvent& e) {
 void TFrmBottom::ResetPanel() {
   LBChat.Clear();
   PnButtons.SetVisible(false);
+  music_told_ = false;
+}
+
+void TFrmBottom::OnShow() {
+  Form::OnShow();
+  if (music_told_) return;
+  music_told_ = true;
+  if (sound_->MusicOn()) host_.SendData(outbound::SoundOn());
 }
 
 void TFrmBottom::ToggleButtonPanel() {
@@ -266,6 +274,7 @@ void TFrmBottom::ToggleButtonPanel() {
 }
 
 void TFrmBottom::SpeedButton10Click() {
+  music_told_ = true;
   host_.SendData(SwitchMusic(*sound_));
 }
 
