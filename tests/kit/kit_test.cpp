@@ -222,11 +222,44 @@ TEST_F(KitTest, TownWalkGridFollowsTheLayout) {
       {kWellX + 1, kWellY, false, false, "well"},
       {0, 5, false, false, "tree on the west edge"},
       {kTownWidth, 5, false, false, "outside the map"},
+      {kTownPortalX, kTownPortalY, true, true, "the portal lies flat on the ground"},
   };
   for (const Cell& c : cells) {
     EXPECT_EQ(map.IsWalkable(c.x, c.y), c.walkable) << c.what;
     EXPECT_EQ(map.IsSeeThrough(c.x, c.y), c.see_through) << c.what;
   }
+}
+
+// The demo server's portal cells show the portal: one on each map, where a step takes the
+// player across, and a walkable cell under it.
+TEST_F(KitTest, ThePortalStandsOnThePortalCells) {
+  const struct {
+    const char* map;
+    int x, y;
+  } portals[] = {{"map\\Town.map", kTownPortalX, kTownPortalY},
+                 {"map\\Field.map", kFieldPortalX, kFieldPortalY}};
+  for (const auto& p : portals) {
+    SCOPED_TRACE(p.map);
+    auto bytes = files_.ReadWhole(p.map);
+    ASSERT_TRUE(bytes);
+    TMapFile file;
+    ASSERT_TRUE(ParseMapFile(*bytes, file).ok());
+    int found = 0;
+    for (const TMapObjectPlacement& placement : file.Placements) {
+      if (placement.NameText() != "portal") continue;
+      ++found;
+      EXPECT_EQ(placement.X, p.x);
+      EXPECT_EQ(placement.Y, p.y);
+    }
+    EXPECT_EQ(found, 1);
+  }
+  TTileDataList tiles;
+  TObjectDataList objects;
+  tiles.LoadFromFile(files_, "qdtil.til", &dialogs_);
+  objects.LoadFromFile(files_, "qdobj.obj", &dialogs_);
+  TMap map(tiles, objects, files_, &dialogs_);
+  ASSERT_TRUE(map.SelectMap("map\\Field.map").ok());
+  EXPECT_TRUE(map.IsWalkable(kFieldPortalX, kFieldPortalY));
 }
 
 TEST_F(KitTest, EveryAnimationSetHasItsAnimationsInAllDirections) {
