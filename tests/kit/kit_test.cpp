@@ -384,6 +384,15 @@ TEST_F(KitTest, TablesTextsPicturesAndSoundsLoad) {
   ASSERT_TRUE(help);
   EXPECT_GT(help->size(), 5u);
   EXPECT_GE(static_cast<unsigned char>((*help)[0][0]), 0x80);  // a Korean line in code page 949
+  // Every key the client has is named on the help page.
+  std::string page;
+  for (const std::string& line : *help) page += line + "\n";
+  for (const char* key :
+       {"arrows",  "Home",      "PgUp",  "Space",       "comma", "1-8",   "`",  "Shift+`", "Shift",
+        "I ",      "M ",        "A ",    "B ",          "N ",    "Z ",    "C ", "V ",      "Q ",
+        "W ",      "E ",        "Esc",   "F1",          "F5",    "Enter", "'",  "Shift+'", "Ctrl+'",
+        "Ctrl+Up", "Alt+Enter", "Alt+S", "PrintScreen", "X ",    "Alt+X"})
+    EXPECT_NE(page.find(key), std::string::npos) << key;
   EXPECT_EQ(*folder_.ReadLines("Addr.adr"), std::vector<std::string>{"127.0.0.1,2000"});
   // Sound: the 20 built-in effects with the program, the music in the data folder: short
   // loops, small files.
