@@ -200,7 +200,8 @@ void TFrmBottom::BindButtons() {
   SpeedButton10.handlers.click = [this] { SpeedButton10Click(); };
   BtnSaveChat.handlers.click = [this] { BtnSaveChatClick(); };
   BtnHideButton.handlers.click = [this] { BtnHideButtonClick(); };
-  // SpeedButton5 does nothing.
+  // SpeedButton5 does nothing: it is kept, hidden, rather than shown as a blank button.
+  SpeedButton5.SetVisible(false);
 
   // The list, the entry and the button panel are windows of their own in the layout: they lie
   // above the pictures, labels and buttons they overlap (the open entry covers the button row).
