@@ -272,7 +272,10 @@ void TFrmLogOn::OpenWebPage(const std::string& url) {
   // cannot be opened is named in a box and the panel stays, so the player can open it by hand
   // and then log on.
   web_page_.Open(
-      url, [this] { BtnQuitClick(); },
+      url,
+      [this] {
+        if (!state_.QuitRequested) BtnQuitClick();  // unless the player quit meanwhile
+      },
       [this](const std::string& address) {
         dialogs_.MessageBox(log_on_texts::kBoxCaption, WebPageFailedText(address));
       });
