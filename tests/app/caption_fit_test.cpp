@@ -2,6 +2,7 @@
 // font the client finds: nothing is cut at the right or the bottom.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "core/connection_notices.h"
 #include "ui/controls/event_button.h"
 #include "ui/controls/ttf_text_renderer.h"
+#include "ui/panels/frm_log_on.h"
+#include "ui/panels/frm_notice.h"
 #include "ui/toolkit/edit.h"
 #include "ui/toolkit/form.h"
 #include "ui/toolkit/label.h"
@@ -59,6 +62,13 @@ class CaptionFitTest : public GameTest {
     return cut;
   }
 
+  TFrmNotice& Notice() {
+    for (Form* form : game->desktop().forms()) {
+      if (auto* notice = dynamic_cast<TFrmNotice*>(form)) return *notice;
+    }
+    throw std::logic_error("no notice board");
+  }
+
   std::unique_ptr<TtfTextRenderer> font;
 };
 
@@ -84,6 +94,9 @@ TEST_F(CaptionFitTest, TheLinesShownWhilePlayingFitTheirLabels) {
       {game->bottom().LbLife, "9999"},
       {game->attributes().FigureLabel(Figure::kAttrib1), "Strike monsters for gold"},
       {game->attributes().FigureLabel(Figure::kAttrib1), "Talk to the villager"},
+      {game->log_on().LbHelp, "You are already on line."},
+      {game->log_on().LbHelp, "ID is existing already."},
+      {Notice().LbHelp, "The content of your message is so little."},
   };
   std::vector<std::string> cut;
   for (const auto& c : cases) {
