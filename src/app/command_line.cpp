@@ -127,6 +127,8 @@ Settings WithCommandLine(Settings settings, const CommandLine& line) {
 
 const char* UsageText() {
   return "usage: varnholt [options] [address,port]\n"
+         "The client of the online role-playing game Varnholt: it connects to a game server\n"
+         "and shows the world around your character, with the chat and the game's panels.\n"
          "  -w, --window         start in a window\n"
          "  -f, --fullscreen     start full screen\n"
          "      --scale=N        open the window at N times 640 x 480 (1..8)\n"
@@ -135,13 +137,22 @@ const char* UsageText() {
          "      --trace          print every message in and out on standard error\n"
          "      --record=FILE    write every message from the server, with its arrival time,\n"
          "                       to FILE (varnholt-server --replay FILE plays it back)\n"
-         "  -v, --verbose        say what is loaded from where\n"
+         "  -v, --verbose        say what is loaded from where (folders, files, the font)\n"
          "  -h, --help           show this text\n"
          "  -V, --version        show the version\n"
          "Options win over the settings file ($XDG_CONFIG_HOME/varnholt/settings.ini). Without\n"
          "--data the data folder is $VARNHOLT_DATA, else $XDG_DATA_HOME/varnholt, else\n"
          "varnholt in $XDG_DATA_DIRS, else the current folder. Without an address the first\n"
-         "line of Addr.adr in the data folder is used. See varnholt(6).\n";
+         "line of Addr.adr in the data folder is used, else 127.0.0.1,2000. The saved chat\n"
+         "goes to $XDG_DATA_HOME/varnholt/ChatList.txt.\n"
+         "Environment: VARNHOLT_DATA, VH_FONT (a font family or file with Korean glyphs),\n"
+         "VARNHOLT_MESSAGE_LOG (a file every message box is added to), VARNHOLT_HEADLESS=1 and\n"
+         "SDL_VIDEODRIVER=dummy (no window, nothing waits), SDL_AUDIODRIVER, DISPLAY and\n"
+         "WAYLAND_DISPLAY, HOME and the XDG folders.\n"
+         "Exit status: 0 you left or closed the window, 1 no window could be opened, 2 a bad\n"
+         "option, 3 the server could not be reached, 4 no data folder, 5 the server closed\n"
+         "the connection, 6 the server refused this version.\n"
+         "See varnholt(6).\n";
 }
 
 }  // namespace vh

@@ -1,6 +1,7 @@
 #include "core/frm_zn_main.h"
 
 #include "core/captions.h"
+#include "core/connection_notices.h"
 #include "platform/log.h"
 #include "protocol/message_text.h"
 #include "protocol/outbound.h"
@@ -150,8 +151,10 @@ void TFrmZnMain::ConnectionEvent(std::string_view text) {
   } else if (text == "DISCONNECTED") {
     if (!state_.ReEnterPending) {
       // The server ended it (not the player quitting): a status of its own.
-      if (!state_.QuitRequested && !closing_ && state_.ExitStatus == kExitNormal)
+      if (!state_.QuitRequested && !closing_ && state_.ExitStatus == kExitNormal) {
         state_.ExitStatus = kExitConnectionLost;
+        ShowConnectionLost(platform_.dialogs());
+      }
       state_.QuitRequested = true;
     }
   }

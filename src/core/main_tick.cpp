@@ -1,5 +1,7 @@
 // The main tick and the two five-second timers.
+#include "core/connection_notices.h"
 #include "core/frm_zn_main.h"
+#include "platform/log.h"
 #include "protocol/outbound.h"
 
 namespace vh {
@@ -59,7 +61,9 @@ void TFrmZnMain::ShowReconnecting() {
   const ClientSocket& socket = sockets_->MainSocket();
   const std::string where =
       socket.Address().empty() ? std::string("(no address)") : socket.Address();
-  parts_.bottom->SetNetStateText("Reconnecting to " + where + ":" + std::to_string(socket.Port()));
+  // The network-state line is a few characters wide: it names the state, the log the place.
+  Log(LogLevel::kInfo, "reconnecting to %s:%d", where.c_str(), socket.Port());
+  parts_.bottom->SetNetStateText(kReconnectingText);
 }
 
 void TFrmZnMain::DrawFrame() {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/game_fixture.h"
+#include "core/connection_notices.h"
 #include "ports/program_state.h"
 #include "ui/panels/frm_log_on.h"
 
@@ -72,6 +73,22 @@ TEST_F(MessageBoxWindowTest, AFailedConnectionQuitsOnceItsBoxIsClosed) {
   Key(vk::kEscape);
   EXPECT_FALSE(game->Step());
   EXPECT_EQ(game->main().State().ExitStatus, kExitConnectFailed);
+}
+
+TEST_F(MessageBoxWindowTest, ALostConnectionIsShownBeforeTheClientEnds) {
+  Make();
+  Connect();
+  Steps(2);
+  platform.fake_socket.PeerClose();
+  Steps(4);
+  ASSERT_TRUE(game->message_boxes().Showing());
+  EXPECT_EQ(game->message_boxes().form().text(), kConnectionLostText);
+  EXPECT_GT(InkInBox(), 50);
+  EXPECT_TRUE(game->main().Closed());
+  EXPECT_TRUE(game->Step());  // the loop waits for the box
+  Key(vk::kReturn);
+  EXPECT_FALSE(game->Step());
+  EXPECT_EQ(game->main().State().ExitStatus, kExitConnectionLost);
 }
 
 TEST_F(MessageBoxWindowTest, ClosingTheWindowEndsTheClientWithItsBoxes) {

@@ -49,5 +49,23 @@ TEST_F(GameTest, TheMusicSwitchPlaysTheLoadedMusicAndTellsTheServer) {
   EXPECT_EQ(platform.fake_audio.start_count(), 1);
 }
 
+// Music set to play from the start: the server is told on log-on as the switch would tell it,
+// once a session, and the first press of the switch then turns it off.
+TEST_F(GameTest, MusicOnFromTheStartTellsTheServerOnLogOn) {
+  options.music = true;
+  Make();
+  LogOn();
+  Receive(EnterMap("town.map,Town", 10, 8));
+  Steps(3);
+  EXPECT_EQ(CountSent(67), 1);
+  PassGate();
+  Press(game->bottom().BtnButtons);
+  Steps(3);
+  Press(game->bottom().SpeedButton10);
+  Steps(3);
+  EXPECT_EQ(CountSent(68), 1);
+  EXPECT_EQ(CountSent(67), 1);
+}
+
 }  // namespace
 }  // namespace vh::testing

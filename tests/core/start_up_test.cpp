@@ -1,5 +1,6 @@
 #include "core/captions.h"
 #include "core/client_fixture.h"
+#include "core/connection_notices.h"
 #include "protocol/outbound.h"
 
 #include <string>
@@ -204,7 +205,7 @@ class ServerChangeFailureTest : public ClientTest,
                                 public ::testing::WithParamInterface<std::string> {};
 
 // A server change to an address that cannot be resolved, or to none at all: the network-state
-// line says where the client is reconnecting to, and after a minute of failed tries the
+// line says the client is reconnecting, and after a minute of failed tries the
 // failure box comes up and the program ends with its status.
 TEST_P(ServerChangeFailureTest, GivesUpAfterAMinuteOfFailures) {
   const std::string address = GetParam();
@@ -214,8 +215,7 @@ TEST_P(ServerChangeFailureTest, GivesUpAfterAMinuteOfFailures) {
   parts.log_on.visible = false;
   Receive(OutMessage(66).WordString(address));
   RunFor(60);
-  const std::string line =
-      "Reconnecting to " + (address.empty() ? "(no address)" : address) + ":4100";
+  const std::string line = kReconnectingText;
   EXPECT_EQ(parts.bottom.net_state, line);
   socket().SetConnectOutcome(kErrorHostNotFound);  // every try fails
   RunFor(59000);
@@ -234,14 +234,27 @@ TEST_P(ServerChangeFailureTest, GivesUpAfterAMinuteOfFailures) {
 INSTANTIATE_TEST_SUITE_P(Addresses, ServerChangeFailureTest,
                          ::testing::Values(std::string("no.such.host"), std::string()));
 
-TEST_F(StartUpTest, LostConnectionQuitsAtTheNextTick) {
+TEST_F(StartUpTest, LostConnectionIsShownAndQuitsAtTheNextTick) {
   Connect();
   socket().PeerClose();
   Step();
   EXPECT_TRUE(main().State().QuitRequested);
   RunFor(60);
   EXPECT_TRUE(main().Closed());
+  ASSERT_EQ(platform.fake_dialogs.boxes().size(), 1u);
+  EXPECT_EQ(platform.fake_dialogs.boxes()[0].caption, "Varnholt");
+  EXPECT_EQ(platform.fake_dialogs.boxes()[0].text, kConnectionLostText);
+  EXPECT_EQ(main().State().ExitStatus, kExitConnectionLost);
+}
+
+TEST_F(StartUpTest, TheConnectionClosedByTheClientItselfShowsNoBox) {
+  Connect();
+  main().State().QuitRequested = true;  // the player left
+  socket().PeerClose();
+  RunFor(60);
+  EXPECT_TRUE(main().Closed());
   EXPECT_TRUE(platform.fake_dialogs.boxes().empty());
+  EXPECT_EQ(main().State().ExitStatus, kExitNormal);
 }
 
 TEST_F(StartUpTest, ServerChangeReconnectsToTheNewAddressWithTheOldPort) {

@@ -1,5 +1,5 @@
 # The client connects, greets the server with the exact bytes, answers the address query, and
-# closes when the server drops the connection.
+# says so and closes when the server drops the connection.
 source "$(dirname "$0")/lib.sh"
 dir=$(e2e_dir headless_connect)
 cat >"$dir/script.txt" <<'SCRIPT'
@@ -19,6 +19,9 @@ status=$?
 set -e
 # The server ended the connection: status 5.
 [ "$status" -eq 5 ] || { cat "$dir/client.err" >&2; fail "client exited with $status, not 5"; }
+# Said in a box (headless: written out, not waited for).
+grep -q '^Varnholt: Connection to the server lost' "$VARNHOLT_MESSAGE_LOG" ||
+  fail "no lost-connection box: $(cat "$VARNHOLT_MESSAGE_LOG")"
 grep -qx '2 020a00' "$dir/received.txt" || fail "greeting 2 missing: $(cat "$dir/received.txt")"
 grep -qE '^255 ff[0-9a-f]{8}' "$dir/received.txt" || fail "machine number 255 missing"
 # 254 carries the address as a word string: length 9, "127.0.0.1".

@@ -222,11 +222,44 @@ TEST_F(KitTest, TownWalkGridFollowsTheLayout) {
       {kWellX + 1, kWellY, false, false, "well"},
       {0, 5, false, false, "tree on the west edge"},
       {kTownWidth, 5, false, false, "outside the map"},
+      {kTownPortalX, kTownPortalY, true, true, "the portal lies flat on the ground"},
   };
   for (const Cell& c : cells) {
     EXPECT_EQ(map.IsWalkable(c.x, c.y), c.walkable) << c.what;
     EXPECT_EQ(map.IsSeeThrough(c.x, c.y), c.see_through) << c.what;
   }
+}
+
+// The demo server's portal cells show the portal: one on each map, where a step takes the
+// player across, and a walkable cell under it.
+TEST_F(KitTest, ThePortalStandsOnThePortalCells) {
+  const struct {
+    const char* map;
+    int x, y;
+  } portals[] = {{"map\\Town.map", kTownPortalX, kTownPortalY},
+                 {"map\\Field.map", kFieldPortalX, kFieldPortalY}};
+  for (const auto& p : portals) {
+    SCOPED_TRACE(p.map);
+    auto bytes = files_.ReadWhole(p.map);
+    ASSERT_TRUE(bytes);
+    TMapFile file;
+    ASSERT_TRUE(ParseMapFile(*bytes, file).ok());
+    int found = 0;
+    for (const TMapObjectPlacement& placement : file.Placements) {
+      if (placement.NameText() != "portal") continue;
+      ++found;
+      EXPECT_EQ(placement.X, p.x);
+      EXPECT_EQ(placement.Y, p.y);
+    }
+    EXPECT_EQ(found, 1);
+  }
+  TTileDataList tiles;
+  TObjectDataList objects;
+  tiles.LoadFromFile(files_, "qdtil.til", &dialogs_);
+  objects.LoadFromFile(files_, "qdobj.obj", &dialogs_);
+  TMap map(tiles, objects, files_, &dialogs_);
+  ASSERT_TRUE(map.SelectMap("map\\Field.map").ok());
+  EXPECT_TRUE(map.IsWalkable(kFieldPortalX, kFieldPortalY));
 }
 
 TEST_F(KitTest, EveryAnimationSetHasItsAnimationsInAllDirections) {
@@ -351,6 +384,15 @@ TEST_F(KitTest, TablesTextsPicturesAndSoundsLoad) {
   ASSERT_TRUE(help);
   EXPECT_GT(help->size(), 5u);
   EXPECT_GE(static_cast<unsigned char>((*help)[0][0]), 0x80);  // a Korean line in code page 949
+  // Every key the client has is named on the help page.
+  std::string page;
+  for (const std::string& line : *help) page += line + "\n";
+  for (const char* key :
+       {"arrows",  "Home",      "PgUp",  "Space",       "comma", "1-8",   "`",  "Shift+`", "Shift",
+        "I ",      "M ",        "A ",    "B ",          "N ",    "Z ",    "C ", "V ",      "Q ",
+        "W ",      "E ",        "Esc",   "F1",          "F5",    "Enter", "'",  "Shift+'", "Ctrl+'",
+        "Ctrl+Up", "Alt+Enter", "Alt+S", "PrintScreen", "X ",    "Alt+X"})
+    EXPECT_NE(page.find(key), std::string::npos) << key;
   EXPECT_EQ(*folder_.ReadLines("Addr.adr"), std::vector<std::string>{"127.0.0.1,2000"});
   // Sound: the 20 built-in effects with the program, the music in the data folder: short
   // loops, small files.

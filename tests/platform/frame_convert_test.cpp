@@ -4,29 +4,36 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
+
+#include "platform/sdl/sdl_display.h"
 
 namespace vh {
 namespace {
 
-// Every 5-5-5 colour, with bit 15 clear and set, converted by us and by SDL (RGB555 to
-// ARGB8888): the same 32-bit words. Converted in pieces of odd lengths too, so that the
-// eight-pixel vector steps and the one-pixel tail both meet every colour.
-TEST(FrameConvertTest, EveryColourAsSdlConvertsIt) {
-  std::vector<uint16_t> colours(65536);
-  for (size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<uint16_t>(i);
-  std::vector<uint32_t> sdl(colours.size());
-  ASSERT_EQ(SDL_ConvertPixels(256, 256, SDL_PIXELFORMAT_RGB555, colours.data(), 256 * 2,
-                              SDL_PIXELFORMAT_ARGB8888, sdl.data(), 256 * 4),
-            0)
-      << SDL_GetError();
+uint32_t TimesEight(uint16_t p) {
+  const uint32_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
+  return 0xFF000000u | (r * 8) << 16 | (g * 8) << 8 | b * 8;
+}
 
+// Every 5-5-5 colour, with bit 15 clear and set: each component times 8. Converted in pieces
+// of odd lengths too, so that the eight-pixel vector steps and the one-pixel tail both meet
+// every colour.
+TEST(FrameConvertTest, EveryColourHasEachComponentTimesEight) {
+  std::vector<uint16_t> colours(65536);
+  std::vector<uint32_t> expected(colours.size());
+  for (size_t i = 0; i < colours.size(); ++i) {
+    colours[i] = static_cast<uint16_t>(i);
+    expected[i] = TimesEight(colours[i]);
+  }
   std::vector<uint32_t> ours(colours.size(), 0);
   Convert555To8888(colours.data(), ours.data(), colours.size());
   for (size_t i = 0; i < colours.size(); ++i) {
-    ASSERT_EQ(ours[i], sdl[i]) << "colour " << i;
-    ASSERT_EQ(Pixel555To8888(colours[i]), sdl[i]) << "colour " << i;
+    ASSERT_EQ(ours[i], expected[i]) << "colour " << i;
+    ASSERT_EQ(Pixel555To8888(colours[i]), expected[i]) << "colour " << i;
   }
+  EXPECT_EQ(Pixel555To8888(0x001F), 0xFF0000F8u);  // a full blue band is 248
 
   std::vector<uint32_t> pieces(colours.size(), 0);
   size_t at = 0;
@@ -35,7 +42,35 @@ TEST(FrameConvertTest, EveryColourAsSdlConvertsIt) {
     Convert555To8888(colours.data() + at, pieces.data() + at, count);
     at += count;
   }
-  EXPECT_EQ(pieces, sdl);
+  EXPECT_EQ(pieces, expected);
+}
+
+// What the window shows, read back from SDL's renderer (the dummy driver draws in memory):
+// the frame's colours each component times 8, wherever the row changed.
+TEST(FrameConvertTest, TheWindowShowsEachComponentTimesEight) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  {
+    SdlDisplay display(false);
+    ASSERT_NE(display.renderer(), nullptr);
+    std::vector<uint16_t> frame(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
+    const struct {
+      int row;
+      uint16_t colour;
+    } bands[] = {{10, 0x001F}, {20, 0x7FFF}, {30, 0x4210}, {479, 0x03E0}};
+    for (const auto& b : bands) std::fill_n(frame.begin() + b.row * kScreenWidth, 640, b.colour);
+    display.Present(frame.data());
+    for (const auto& b : bands) {
+      SCOPED_TRACE(b.row);
+      uint32_t shown[3] = {};
+      const SDL_Rect at{300, b.row, 3, 1};
+      ASSERT_EQ(
+          SDL_RenderReadPixels(display.renderer(), &at, SDL_PIXELFORMAT_ARGB8888, shown, 3 * 4), 0)
+          << SDL_GetError();
+      for (uint32_t p : shown) EXPECT_EQ(p & 0xFFFFFF, TimesEight(b.colour) & 0xFFFFFF);
+    }
+  }
+  SDL_Quit();
 }
 
 }  // namespace

@@ -80,6 +80,29 @@ TEST_F(PosixLauncherTest, StartsProgramByPathWithoutArguments) {
   EXPECT_FALSE(launcher_.StartProgram(""));
 }
 
+TEST_F(PosixLauncherTest, TellsWhetherTheOpenerOpenedThePage) {
+  // An opener that ends with an error (xdg-open's "no method available" is status 3), one that
+  // succeeds, and one that cannot be started at all.
+  temp_.Write("bin/no-browser", "#!/bin/sh\nexit 3\n");
+  temp_.Write("bin/browser", "#!/bin/sh\nexit 0\n");
+  ::chmod(temp_.Sub("bin/no-browser").c_str(), 0755);
+  ::chmod(temp_.Sub("bin/browser").c_str(), 0755);
+  const struct {
+    const char* opener;
+    bool started;
+    UrlOpening outcome;
+  } cases[] = {{"no-browser", true, UrlOpening::kFailed},
+               {"browser", true, UrlOpening::kOpened},
+               {"no-such-opener", false, UrlOpening::kFailed}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opener);
+    launcher_.SetOpener(c.opener);
+    ASSERT_EQ(launcher_.OpenUrl("http://localhost/sign_up.asp"), c.started);
+    ASSERT_TRUE(WaitForChildren());
+    EXPECT_EQ(launcher_.LastUrlOpening(), c.outcome);
+  }
+}
+
 TEST(StderrDialogsTest, WritesTheBoxToTheMessageLogInUtf8) {
   testing::TempFolder temp;
   const std::string log = temp.Sub("messages.log");

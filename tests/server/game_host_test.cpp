@@ -348,6 +348,32 @@ void PlaceCharacter(GameHost& host, const std::string& id, uint16_t x, uint16_t 
   ASSERT_EQ(host.Database().SaveCharacters({{id, state}}), Accounts::Result::kDone);
 }
 
+TEST_F(GameHostTest, RankTellsTheCharactersOwnLevel) {
+  auto host = MakeHost(":memory:", true);
+  host->Database().Create("veteran", "");
+  CharacterState state;
+  state.placed = true;
+  state.x = 33;
+  state.y = 33;
+  state.has_sheet = true;
+  state.sheet = NewSheet();
+  state.sheet.level = 4;
+  ASSERT_EQ(host->Database().SaveCharacters({{"veteran", state}}), Accounts::Result::kDone);
+  LogOn(*host, 1, "veteran", "");
+  now_ += 1000;
+  LogOn(*host, 2, "newcomer", "");
+  out_.Take(1);
+  out_.Take(2);
+  for (const auto& [conn, line] : {std::pair{1u, "Level 4. On line longest: place 1 of 2."},
+                                   {2u, "Level 1. On line longest: place 2 of 2."}}) {
+    now_ += 1000;
+    Ask(*host, conn, Bytes(outbound::Chat("@RANK")));
+    const std::vector<Message> sent = out_.Take(conn);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(ReadWord(sent[0], 5), line);
+  }
+}
+
 TEST_F(GameHostTest, AMonsterStruckUntilItDiesDropsAnItemTheOtherSees) {
   auto host = MakeHost(":memory:", true);
   PlaceCharacter(*host, "alice", 39, 38);  // next to the slime at 40,38

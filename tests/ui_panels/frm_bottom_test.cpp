@@ -219,6 +219,15 @@ TEST_F(BottomTest, WhisperTargetsStaySortedWithoutDuplicatesAndCtrlArrowsWrap) {
   EXPECT_EQ(host.sent.back(), Chat22("/Kim how are you"));
 }
 
+TEST_F(BottomTest, WhisperTargetsSortWithoutRegardToCaseAndKeepNamesOfOtherCase) {
+  for (const char* line :
+       {"/bob hi", "/Amy hi", "/amy hi", "/Bob hi", "/amy again", "/b2 x", "/\xB0\xA1 x", "/Zed x"})
+    Say(line);
+  // Ties in letters go by bytes ("/Amy" before "/amy"); Korean names after the Latin ones.
+  EXPECT_THAT(panel.WhisperTargets(),
+              ElementsAre("/Amy", "/amy", "/b2", "/Bob", "/bob", "/Zed", "/\xB0\xA1"));
+}
+
 TEST_F(BottomTest, EntryHoldsAtMost44BytesAndNeverHalfACharacter) {
   panel.OpenChatEntry();
   input.Type(std::string(43, 'a') + kGan);

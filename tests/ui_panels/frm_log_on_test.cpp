@@ -153,18 +153,65 @@ TEST_F(LogOnTest, WebPageEntriesOpenTheirAddressThenQuit) {
     Key(vk::kReturn);
     ASSERT_EQ(launcher.url_argvs().size(), 1u);
     EXPECT_EQ(launcher.url_argvs()[0], (std::vector<std::string>{"xdg-open", c.url}));
+    EXPECT_FALSE(state.QuitRequested);  // not before the opener has said how it went
+    AdvanceTo(clock.Now() + WebPageOpener::kPollMs);
     EXPECT_TRUE(state.QuitRequested);
+    EXPECT_TRUE(dialogs.boxes().empty());
+  }
+}
+
+// A page that cannot be opened is named in a box and the panel stays, so the player can open
+// it by hand and log on; an opener that keeps running counts as having opened it.
+TEST_F(LogOnTest, AWebPageThatCannotBeOpenedIsNamedAndThePanelStays) {
+  struct Case {
+    const char* what;
+    bool starts;
+    UrlOpening outcome;
+    bool quits;
+  } cases[] = {
+      {"the opener cannot start", false, UrlOpening::kFailed, false},
+      {"the opener finds no browser", true, UrlOpening::kFailed, false},
+      {"the opener waits for the browser", true, UrlOpening::kRunning, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    launcher = RecordingLauncher{};
+    launcher.SetSucceed(c.starts);
+    launcher.SetUrlOpening(c.outcome);
+    state = ProgramState{};
+    dialogs.Clear();
+    host.sent.clear();
+    Make();
+    panel->Show();
+    panel->SelectEntry(4);
+    Key(vk::kReturn);
+    for (uint32_t t = 0; t < WebPageOpener::kPatienceMs; t += WebPageOpener::kPollMs)
+      AdvanceTo(clock.Now() + WebPageOpener::kPollMs);
+    EXPECT_EQ(state.QuitRequested, c.quits);
+    EXPECT_EQ(panel->visible(), !c.quits);
+    if (c.quits) {
+      EXPECT_TRUE(dialogs.boxes().empty());
+      continue;
+    }
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_NE(dialogs.boxes()[0].text.find(urls.change_pass_url), std::string::npos);
+    EXPECT_NE(dialogs.boxes()[0].text.find("by hand"), std::string::npos);
+    EXPECT_TRUE(host.sent.empty());  // no leave message: the player stays
+    EXPECT_FALSE(panel->web_page().pending());
+    Key(vk::kDown);  // the menu still answers
+    EXPECT_EQ(panel->selected_entry(), 5);
   }
 }
 
 TEST_F(LogOnTest, HostileAddressReachesTheOpenerAsOneArgument) {
   urls.start_url = "http://x/\"; rm -rf ~; $(reboot) `id` 'a b' | tee\n--help";
-  launcher.SetSucceed(false);  // a failed start still quits
+  launcher.SetSucceed(false);
   Make();
   panel->BtnNewClick();
   ASSERT_EQ(launcher.url_argvs().size(), 1u);
   EXPECT_EQ(launcher.url_argvs()[0], (std::vector<std::string>{"xdg-open", urls.start_url}));
-  EXPECT_TRUE(state.QuitRequested);
+  EXPECT_FALSE(state.QuitRequested);
+  EXPECT_EQ(dialogs.boxes().size(), 1u);
 }
 
 TEST_F(LogOnTest, TypingIdAndPasswordLogsOn) {

@@ -116,6 +116,19 @@ TEST_F(NoticeTest, NextAsksForThePageBeforeTheLastLine) {
   EXPECT_EQ(host.sent.size(), before);
 }
 
+TEST_F(NoticeTest, TheBoardIsKeptWhileThePanelIsHidden) {
+  panel->Show();
+  ClickAt(layout::kEventButton2);  // "Sysop"
+  driver.Press(vk::kEscape);
+  ASSERT_FALSE(panel->Visible());
+  panel->ProcessMessage(Message(47, {}));
+  ASSERT_TRUE(panel->Visible());
+  EXPECT_EQ(panel->Board(), NoticeBoard::kSysop);
+  Entry(118, "b");
+  ClickAt(layout::kEventButton1);  // "Next" goes on with the operators' board
+  EXPECT_EQ(host.sent.back(), (Bytes{62, 118, 0}));
+}
+
 TEST_F(NoticeTest, DoubleClickReadsTheEntryOfTheCurrentBoard) {
   Entry(120, "a");
   Entry(119, "b");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace vh {
@@ -58,6 +59,52 @@ TEST_F(TtfTextRendererTest, BrokenTextAndFarPositionsAreHarmless) {
   renderer->Draw(view, {0, 0, 16, 16}, -100000, 100000, font, "\xC7", 1);  // lone lead byte
   renderer->Draw(view, {0, 0, 40, 40}, 0, 0, font, "\xFF\x80\x01", 1);     // clip beyond target
   EXPECT_GE(renderer->Measure(font, "\xC7").width, 0);
+}
+
+// The ink of every text lies inside the box Measure gives, whatever share of the em the font
+// puts above and below the baseline: a list row or label as high as the font cuts nothing.
+TEST_F(TtfTextRendererTest, InkStaysInsideTheMeasuredLine) {
+  const char* texts[] = {"guest everyone, gjpqy|", "Reconnecting to 127.0.0.2:4000",
+                         "\xC7\xD1\xB1\xDB \xB0\xA1\xB6\xF3 \xBB\xE7\xB6\xF7"};
+  for (int height = 8; height <= 20; ++height) {
+    for (bool bold : {false, true}) {
+      const Font font{kDefaultFontFamily, height, bold};
+      for (const char* text : texts) {
+        SCOPED_TRACE(::testing::Message() << height << (bold ? " bold " : " ") << text);
+        const Size size = renderer->Measure(font, text);
+        ASSERT_LE(size.height, height);
+        constexpr int kW = 400, kH = 60, kTop = 20;
+        std::vector<uint16_t> pixels(kW * kH, 0);
+        renderer->Draw({pixels.data(), kW, kH, kW}, {0, 0, kW, kH}, 0, kTop, font, text, 0x7FFF);
+        int top = kH, bottom = -1;
+        for (int y = 0; y < kH; ++y) {
+          for (int x = 0; x < kW; ++x) {
+            if (pixels[static_cast<size_t>(y * kW + x)] == 0) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+          }
+        }
+        ASSERT_GE(bottom, 0);
+        EXPECT_GE(top, kTop);
+        EXPECT_LT(bottom, kTop + size.height);
+      }
+    }
+  }
+}
+
+TEST_F(TtfTextRendererTest, EveryFamilyLookUpGivesAFaceWithHangul) {
+  // A family that is not installed falls to the nearest face that covers Korean, never to one
+  // that would draw the syllables as boxes.
+  for (const char* family : {"NoSuchFamilyAnywhere", "monospace", "serif"}) {
+    SCOPED_TRACE(family);
+    std::unique_ptr<TtfTextRenderer> other = TtfTextRenderer::CreateForFamily(family);
+    ASSERT_NE(other, nullptr);
+    const Font font{family, 16, false};
+    std::vector<uint16_t> pixels(64 * 20, 0);
+    other->Draw({pixels.data(), 64, 20, 64}, {0, 0, 64, 20}, 0, 0, font, "\xC7\xD1", 0x7FFF);
+    // The syllable's ink is not the missing-glyph box: a box has a full first ink row.
+    EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0x7FFF), 4);
+  }
 }
 
 TEST(TtfFontFileTest, MissingFileGivesNoRenderer) {

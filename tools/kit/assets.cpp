@@ -79,9 +79,11 @@ std::unique_ptr<TOrv2Image> BottomPanel() {
 
 std::unique_ptr<TOrv2Image> ButtonPanel() {
   auto img = Background(122, 103, kWood.Scaled(0.8));
-  for (const Box& b : {Box{9, 14, 55, 15}, Box{68, 15, 45, 15}, Box{9, 31, 102, 16},
-                       Box{9, 47, 55, 15}, Box{68, 48, 45, 15}, Box{9, 63, 48, 15},
-                       Box{60, 65, 53, 15}, Box{9, 80, 55, 15}, Box{68, 81, 45, 15}})
+  // A plate for each button that shows; the place at 9, 63 (a button that does nothing, kept
+  // hidden) stays plain wood.
+  for (const Box& b :
+       {Box{9, 14, 55, 15}, Box{68, 15, 45, 15}, Box{9, 31, 102, 16}, Box{9, 47, 55, 15},
+        Box{68, 48, 45, 15}, Box{60, 65, 53, 15}, Box{9, 80, 55, 15}, Box{68, 81, 45, 15}})
     Plate(*img, b, kWood);
   return img;
 }

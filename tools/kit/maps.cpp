@@ -18,10 +18,10 @@ struct Footprint {
   const char* name;
   int w, h;
 };
-constexpr Footprint kFootprints[] = {{"tree1", 1, 1},  {"tree2", 1, 1},  {"pine", 1, 1},
-                                     {"bush", 1, 1},   {"rock1", 1, 1},  {"rock2", 2, 1},
-                                     {"house1", 4, 3}, {"house2", 3, 3}, {"fenceh", 1, 1},
-                                     {"fencev", 1, 1}, {"well", 2, 1},   {"lamp", 1, 1}};
+constexpr Footprint kFootprints[] = {
+    {"tree1", 1, 1}, {"tree2", 1, 1},  {"pine", 1, 1},   {"bush", 1, 1},   {"rock1", 1, 1},
+    {"rock2", 2, 1}, {"house1", 4, 3}, {"house2", 3, 3}, {"fenceh", 1, 1}, {"fencev", 1, 1},
+    {"well", 2, 1},  {"lamp", 1, 1},   {"portal", 1, 1}};
 
 Footprint FootprintOf(std::string_view name) {
   for (const Footprint& f : kFootprints)
@@ -121,6 +121,13 @@ void Pond(MapBuilder& m, double cx, double cy, double rx, double ry) {
     }
 }
 
+// The portal on its cell, with the cells around it kept free so that it can be reached.
+void Portal(MapBuilder& m, int x, int y) {
+  m.Place("portal", x, y);
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) m.KeepFree(x + dx, y + dy);
+}
+
 TMapFile Town() {
   MapBuilder m(kTownWidth, kTownHeight, "town");
   Pond(m, kLakeCenterX, kLakeCenterY, kLakeRadiusX, kLakeRadiusY);
@@ -142,6 +149,7 @@ TMapFile Town() {
                       {kSquareX0 - 1, kSquareY1},
                       {kSquareX1, kSquareY1}})
     m.Place("lamp", x, y);
+  Portal(m, kTownPortalX, kTownPortalY);
   // Houses around the square, each with a strip of fence beside it and a free cell before
   // its door.
   m.Place("house1", kHouseX, kHouseY);
@@ -183,6 +191,7 @@ TMapFile Field() {
     m.Ground(x, y, kDirt);
     m.KeepFree(x, y);
   }
+  Portal(m, kFieldPortalX, kFieldPortalY);
   for (int y = 20; y < 24; ++y)
     for (int x = 29; x < 34; ++x) m.Ground(x, y, kStone);
   m.Place("rock2", 29, 20);

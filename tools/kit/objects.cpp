@@ -1,4 +1,5 @@
-// The map objects: trees, a pine, a bush, rocks, two houses, fences, a well and a lamp post.
+// The map objects: trees, a pine, a bush, rocks, two houses, fences, a well, a lamp post and
+// the portal between the town and the field.
 // Each picture stands on its anchor cell (the bottom row of its footprint) and casts a shadow
 // in the key colour 0x0421, which darkens the ground it falls on. The second library draws
 // the same objects in winter (snow on roofs and branches).
@@ -160,6 +161,27 @@ void Lamp(TOrv2Image& img) {
   Frame(img, 2, 2, 13, 14, Pixel(Rgb8(40, 40, 50)));
 }
 
+// A ring of four standing stones around a violet glow, lying flat on the ground (its mask
+// covers nothing: the cell stays walkable and see-through).
+void Portal(TOrv2Image& img, bool snow) {
+  const double cx = img.Width() / 2.0, cy = img.Height() - 12.0;
+  Ellipse(img, cx, cy, 22, 10, Rgb8(70, 30, 120));
+  Ellipse(img, cx, cy, 18, 8, Rgb8(140, 70, 210));
+  Ellipse(img, cx, cy, 12, 5, Rgb8(200, 150, 250));
+  Ellipse(img, cx, cy, 5, 2, Rgb8(250, 240, 255));
+  const Colour stone = Rgb8(84, 80, 96);
+  for (const auto& [sx, sy] : {std::pair{-20.0, -2.0}, {20.0, -2.0}, {-9.0, -9.0}, {9.0, -9.0}}) {
+    const int x = static_cast<int>(cx + sx) - 2, base = static_cast<int>(cy + sy);
+    Shadow(img, x + 6, base, 4, 2);
+    Fill(img, x, base - 14, 5, 14, Pixel(stone));
+    Fill(img, x, base - 14, 2, 14, Pixel(stone.Scaled(1.2)));
+    if (snow) Fill(img, x, base - 15, 5, 2, Pixel(kSnow));
+  }
+  // Motes rising from the glow.
+  for (const auto& [mx, my] : {std::pair{-6, -16}, {4, -22}, {-1, -28}, {8, -13}})
+    Plot(img, static_cast<int>(cx) + mx, static_cast<int>(cy) + my, Pixel(Rgb8(230, 200, 255)));
+}
+
 TObjectDataList BuildObjects(const Season& season) {
   KitRandom rnd("objects");
   TObjectDataList lib;
@@ -180,6 +202,7 @@ TObjectDataList BuildObjects(const Season& season) {
   Add(lib, {"fencev", 1, 1, 12, 40, 10, -20}, [&](TOrv2Image& i) { Fence(i, false, season.snow); });
   Add(lib, {"well", 2, 1, 64, 56, 0, -32}, [&](TOrv2Image& i) { Well(i, season.snow); });
   Add(lib, {"lamp", 1, 1, 16, 64, 8, -44}, [&](TOrv2Image& i) { Lamp(i); });
+  Add(lib, {"portal", 1, 1, 48, 48, -8, -32}, [&](TOrv2Image& i) { Portal(i, season.snow); }, {0});
   return lib;
 }
 

@@ -15,9 +15,9 @@ inline constexpr int kGroundRows[kGroundSets] = {2, 1, 1, 1, 1};
 inline constexpr bool kGroundBlocks[kGroundSets] = {false, false, true, false, false};
 
 // Map objects of the object library, by name.
-inline constexpr const char* kObjectNames[] = {"tree1",  "tree2",  "pine",   "bush",
-                                               "rock1",  "rock2",  "house1", "house2",
-                                               "fenceh", "fencev", "well",   "lamp"};
+inline constexpr const char* kObjectNames[] = {"tree1", "tree2",  "pine",   "bush",   "rock1",
+                                               "rock2", "house1", "house2", "fenceh", "fencev",
+                                               "well",  "lamp",   "portal"};
 
 // The town: 64 x 64 cells. A lake in the north-east blocks walking, a stone square lies in the
 // centre with a well, houses stand around it, dirt roads cross the town, trees line the edges.
@@ -36,10 +36,15 @@ inline constexpr int kWellX = 29, kWellY = 28;
 inline constexpr int kHouseX = 20, kHouseY = 24;
 // A free, walkable cell on the road where a character can start.
 inline constexpr int kStartX = 33, kStartY = 33;
+// The portal to the field, south of the square: the cell the demo server sends a player
+// across from. Its picture lies flat on the ground and leaves the cell walkable.
+inline constexpr int kTownPortalX = 33, kTownPortalY = 38;
 
 // The field: 40 x 30 cells of grass and sand with rocks and bushes, a pond in the middle.
 inline constexpr int kFieldWidth = 40;
 inline constexpr int kFieldHeight = 30;
 inline constexpr int kPondCenterX = 20, kPondCenterY = 15, kPondRadiusX = 4, kPondRadiusY = 3;
+// The portal back to the town.
+inline constexpr int kFieldPortalX = 15, kFieldPortalY = 6;
 
 }  // namespace vh::kit

@@ -19,12 +19,17 @@ class RecordingLauncher : public Launcher {
     return succeed_;
   }
 
+  UrlOpening LastUrlOpening() override { return opening_; }
+
   void SetSucceed(bool succeed) { succeed_ = succeed; }
+  // What the opener is said to have done once started (it started: OpenUrl gave true).
+  void SetUrlOpening(UrlOpening opening) { opening_ = opening; }
   const std::vector<std::string>& programs() const { return programs_; }
   const std::vector<std::vector<std::string>>& url_argvs() const { return url_argvs_; }
 
  private:
   bool succeed_ = true;
+  UrlOpening opening_ = UrlOpening::kOpened;
   std::vector<std::string> programs_;
   std::vector<std::vector<std::string>> url_argvs_;
 };

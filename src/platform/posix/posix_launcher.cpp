@@ -18,16 +18,24 @@ PosixLauncher::~PosixLauncher() {
 
 void PosixLauncher::ReapChildren() {
   children_.erase(std::remove_if(children_.begin(), children_.end(),
-                                 [](pid_t pid) {
+                                 [this](pid_t pid) {
                                    int status = 0;
                                    const pid_t result = ::waitpid(pid, &status, WNOHANG);
+                                   if (result == 0) return false;
                                    // Ended, or no longer ours to wait for.
-                                   return result == pid || result < 0;
+                                   if (pid == url_child_) {
+                                     const bool opened = result == pid && WIFEXITED(status) &&
+                                                         WEXITSTATUS(status) == 0;
+                                     url_opening_ =
+                                         opened ? UrlOpening::kOpened : UrlOpening::kFailed;
+                                     url_child_ = 0;
+                                   }
+                                   return true;
                                  }),
                   children_.end());
 }
 
-bool PosixLauncher::Spawn(const std::vector<std::string>& argv, bool search_path) {
+pid_t PosixLauncher::Spawn(const std::vector<std::string>& argv, bool search_path) {
   ReapChildren();
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
@@ -39,10 +47,10 @@ bool PosixLauncher::Spawn(const std::vector<std::string>& argv, bool search_path
                         : ::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ);
   if (error != 0) {
     Log(LogLevel::kWarning, "cannot start %s: %s", args[0], std::strerror(error));
-    return false;
+    return 0;
   }
   children_.push_back(pid);
-  return true;
+  return pid;
 }
 
 bool PosixLauncher::StartProgram(const std::string& path) {
@@ -50,7 +58,7 @@ bool PosixLauncher::StartProgram(const std::string& path) {
   // A path without a folder would be searched on PATH by the shell's rules; the program is
   // meant to be the one in the data folder, so name it as a relative path.
   const std::string program = path.find('/') == std::string::npos ? "./" + path : path;
-  return Spawn({program}, false);
+  return Spawn({program}, false) != 0;
 }
 
 bool PosixLauncher::OpenUrl(const std::string& url) {
@@ -59,9 +67,18 @@ bool PosixLauncher::OpenUrl(const std::string& url) {
   });
   if (url.empty() || url.front() == '-' || control) {
     Log(LogLevel::kWarning, "web address refused: empty, starts with '-' or holds control codes");
+    url_child_ = 0;
+    url_opening_ = UrlOpening::kFailed;
     return false;
   }
-  return Spawn({opener_, url}, true);
+  url_child_ = Spawn({opener_, url}, true);
+  url_opening_ = url_child_ != 0 ? UrlOpening::kRunning : UrlOpening::kFailed;
+  return url_child_ != 0;
+}
+
+UrlOpening PosixLauncher::LastUrlOpening() {
+  ReapChildren();
+  return url_opening_;
 }
 
 }  // namespace vh

@@ -23,6 +23,8 @@ class PosixLauncher : public Launcher {
   // An empty address, one beginning with '-' (it would be taken as an option) or one holding
   // a control character is refused with a warning.
   bool OpenUrl(const std::string& url) override;
+  // Running until the opener has ended; then opened for exit status 0, failed otherwise.
+  UrlOpening LastUrlOpening() override;
 
   // Collects children that have ended; never waits.
   void ReapChildren();
@@ -32,10 +34,14 @@ class PosixLauncher : public Launcher {
   size_t running() const { return children_.size(); }
 
  private:
-  bool Spawn(const std::vector<std::string>& argv, bool search_path);
+  // The child's id, or 0 when it could not start.
+  pid_t Spawn(const std::vector<std::string>& argv, bool search_path);
 
   std::string opener_ = "xdg-open";
   std::vector<pid_t> children_;
+  // The opener of the last OpenUrl while it runs (0 otherwise), and what it did.
+  pid_t url_child_ = 0;
+  UrlOpening url_opening_ = UrlOpening::kFailed;
 };
 
 }  // namespace vh

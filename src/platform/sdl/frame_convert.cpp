@@ -7,30 +7,25 @@
 namespace vh {
 
 uint32_t Pixel555To8888(uint16_t pixel) {
-  auto widen = [](uint32_t c) { return c * 255 / 31; };
-  const uint32_t r = widen((pixel >> 10) & 31u);
-  const uint32_t g = widen((pixel >> 5) & 31u);
-  const uint32_t b = widen(pixel & 31u);
+  const uint32_t r = ((pixel >> 10) & 31u) * 8;
+  const uint32_t g = ((pixel >> 5) & 31u) * 8;
+  const uint32_t b = (pixel & 31u) * 8;
   return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
 void Convert555To8888(const uint16_t* src, uint32_t* dst, size_t count) {
   size_t i = 0;
 #if defined(__SSE2__)
-  // Per 16-bit lane each component c is widened as (c * 1053) >> 7, which equals c * 255 div 31
-  // for every c of 0..31; then low = G8 << 8 | B8 and high = 0xFF << 8 | R8 are interleaved
-  // into the little-endian words B, G, R, 0xFF.
-  const __m128i five = _mm_set1_epi16(31);
-  const __m128i widen = _mm_set1_epi16(1053);
+  // Per 16-bit lane each component is shifted to the top of a byte and masked (c * 8); then
+  // low = G8 << 8 | B8 and high = 0xFF << 8 | R8 are interleaved into the little-endian words
+  // B, G, R, 0xFF.
+  const __m128i top5 = _mm_set1_epi16(0xF8);
   const __m128i alpha = _mm_set1_epi16(static_cast<short>(0xFF00));
   for (; i + 8 <= count; i += 8) {
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    auto component = [&](__m128i c) {
-      return _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(c, five), widen), 7);
-    };
-    const __m128i b = component(p);
-    const __m128i g = component(_mm_srli_epi16(p, 5));
-    const __m128i r = component(_mm_srli_epi16(p, 10));
+    const __m128i b = _mm_and_si128(_mm_slli_epi16(p, 3), top5);
+    const __m128i g = _mm_and_si128(_mm_srli_epi16(p, 2), top5);
+    const __m128i r = _mm_and_si128(_mm_srli_epi16(p, 7), top5);
     const __m128i low = _mm_or_si128(_mm_slli_epi16(g, 8), b);
     const __m128i high = _mm_or_si128(r, alpha);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi16(low, high));

@@ -4,8 +4,8 @@
 
 namespace vh {
 
-// Converts 5-5-5 pixels to 32-bit words 0xFFRRGGBB, each 5-bit component c widened to
-// c * 255 div 31 (0 stays 0, 31 becomes 255), as SDL's own conversion does; bit 15 is ignored.
+// Converts 5-5-5 pixels to 32-bit words 0xFFRRGGBB, each 5-bit component c widened to c * 8
+// (0 stays 0, 31 becomes 248), the game's rule for its colours on screen; bit 15 is ignored.
 // Eight pixels a time with SSE2.
 void Convert555To8888(const uint16_t* src, uint32_t* dst, size_t count);
 

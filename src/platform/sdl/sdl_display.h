@@ -39,6 +39,8 @@ class SdlDisplay : public Display {
   // (the stretch mode has no logical size).
   void ToFrame(Sint32& x, Sint32& y) const;
   SDL_Window* window() const { return window_; }
+  // What the window shows is drawn through it (tests read the shown pixels back).
+  SDL_Renderer* renderer() const { return renderer_; }
 
  private:
   static SDL_Renderer* CreateRenderer(SDL_Window* window);

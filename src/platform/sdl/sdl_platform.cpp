@@ -11,6 +11,7 @@
 #include "platform/posix/posix_client_socket.h"
 #include "platform/posix/posix_launcher.h"
 #include "platform/posix/system_clock.h"
+#include "platform/sdl/display_check.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_dialogs.h"
 #include "platform/sdl/sdl_display.h"
@@ -23,11 +24,6 @@ namespace {
 bool EnvIs(const char* name, const char* value) {
   const char* set = std::getenv(name);
   return set != nullptr && std::strcmp(set, value) == 0;
-}
-
-bool DriverIsHeadless(const char* driver) {
-  return driver != nullptr &&
-         (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
 
 // Ends SDL when the platform goes (SDL was started by the factory); the first member of
@@ -146,11 +142,18 @@ std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options) {
   }
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log(LogLevel::kError, "cannot start SDL: %s", SDL_GetError());
+  const DisplayEnvironment env{std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                               std::getenv("SDL_VIDEODRIVER")};
+  const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+  const std::string problem =
+      DisplayProblem(env, headless, driver, started ? std::string() : SDL_GetError());
+  if (!problem.empty()) {
+    Log(LogLevel::kError, "%s", problem.c_str());
+    if (started) SDL_Quit();
     return nullptr;
   }
-  headless = headless || DriverIsHeadless(SDL_GetCurrentVideoDriver());
+  headless = headless || DriverShowsNothing(driver);
   return std::make_unique<SdlPlatform>(options, headless);
 }
 

@@ -17,7 +17,9 @@ struct SdlOptions {
   bool headless = false;
 };
 
-// The platform on SDL2 and SDL_mixer; nullptr (after logging why) when SDL cannot start.
+// The platform on SDL2 and SDL_mixer; nullptr (after logging why) when SDL cannot start, or
+// when no display answers and SDL fell back to a driver that shows nothing without the player
+// having asked for a headless run (DisplayProblem).
 //
 // Waiting: WaitEvent sleeps in SDL until the next input event or the timeout. It does not wake
 // for the socket; the client loop passes the time to its next timer (at most the 50 ms of the

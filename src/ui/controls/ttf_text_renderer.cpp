@@ -2,6 +2,7 @@
 
 #include "gfx/pixel_format.h"
 #include "platform/cp949.h"
+#include "platform/log.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -63,12 +64,26 @@ void ForEachCode(std::string_view cp949, Fn fn) {
   }
 }
 
-int PixelSize(const Font& font) {
-  return std::clamp(font.height, kMinPixelSize, kMaxPixelSize);
-}
-
 uint8_t Mix(int from, int to, int coverage) {
   return static_cast<uint8_t>((to * coverage + from * (255 - coverage) + 127) / 255);
+}
+
+// Syllables from the start, the middle and the end of the Hangul block, and the jamo the
+// composed text of the bitmap fonts never needs but the player's typing shows.
+constexpr uint32_t kHangulProbes[] = {0xAC00, 0xB098, 0xD55C, 0xD7A3, 0x3131};
+
+bool CoversHangul(FcCharSet* chars) {
+  for (uint32_t cp : kHangulProbes) {
+    if (!FcCharSetHasChar(chars, cp)) return false;
+  }
+  return true;
+}
+
+bool FaceCoversHangul(FT_Face face) {
+  for (uint32_t cp : kHangulProbes) {
+    if (FT_Get_Char_Index(face, cp) == 0) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -100,31 +115,46 @@ std::optional<std::string> FindFontFile(const std::string& family) {
   }
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
+  // The best match may not be the family asked for, and may lack Hangul (fontconfig returns
+  // its best guess, whatever it covers): the sorted list is walked for the first face that
+  // covers the Korean syllables.
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
+  FcFontSet* fonts = FcFontSort(config, pattern, FcFalse, nullptr, &result);
   FcPatternDestroy(pattern);
-  if (match == nullptr) {
-    FcConfigDestroy(config);
-    return std::nullopt;
-  }
   std::optional<std::string> path;
-  FcChar8* file = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+  for (int i = 0; fonts != nullptr && i < fonts->nfont && !path; ++i) {
+    FcPattern* font = fonts->fonts[i];
+    FcCharSet* chars = nullptr;
+    FcChar8* file = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !CoversHangul(chars) ||
+        FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr)
+      continue;
     path = reinterpret_cast<const char*>(file);
   }
-  FcPatternDestroy(match);
+  if (fonts != nullptr) FcFontSetDestroy(fonts);
   FcConfigDestroy(config);
   return path;
 }
 
 std::unique_ptr<TtfTextRenderer> TtfTextRenderer::CreateConfigured() {
   const char* setting = std::getenv(kFontEnvironmentVariable);
+  std::unique_ptr<TtfTextRenderer> renderer;
   if (setting != nullptr && setting[0] != '\0') {
     const std::string named = setting;
-    if (named.find('/') != std::string::npos) return CreateFromFile(named);
-    return CreateForFamily(named);
+    renderer =
+        named.find('/') != std::string::npos ? CreateFromFile(named) : CreateForFamily(named);
+    if (!renderer) {
+      Log(LogLevel::kWarning, "%s=%s: no font with Korean glyphs found there",
+          kFontEnvironmentVariable, setting);
+    }
   }
-  return CreateForFamily(kDefaultFontFamily);
+  if (!renderer) renderer = CreateForFamily(kDefaultFontFamily);
+  if (renderer) {
+    Log(LogLevel::kInfo, "text font: %s", renderer->font_path().c_str());
+  } else {
+    Log(LogLevel::kInfo, "text font: none covers Hangul; the panels use the bitmap fonts");
+  }
+  return renderer;
 }
 
 std::unique_ptr<TtfTextRenderer> TtfTextRenderer::CreateForFamily(const std::string& family) {
@@ -138,6 +168,8 @@ std::unique_ptr<TtfTextRenderer> TtfTextRenderer::CreateFromFile(const std::stri
   if (FT_Init_FreeType(&library->library) != 0) return nullptr;
   if (FT_New_Face(library->library, path.c_str(), 0, &library->face) != 0) return nullptr;
   if (FT_Select_Charmap(library->face, FT_ENCODING_UNICODE) != 0) return nullptr;
+  // Korean would draw as boxes: the bitmap fonts serve better.
+  if (!FaceCoversHangul(library->face)) return nullptr;
   return std::unique_ptr<TtfTextRenderer>(new TtfTextRenderer(std::move(library), path));
 }
 
@@ -146,31 +178,38 @@ TtfTextRenderer::TtfTextRenderer(std::unique_ptr<Library> library, std::string p
 
 TtfTextRenderer::~TtfTextRenderer() = default;
 
-bool TtfTextRenderer::UseSize(const Font& font) {
-  const int size = PixelSize(font);
-  if (size == current_size_) return true;
-  if (FT_Set_Pixel_Sizes(library_->face, 0, static_cast<FT_UInt>(size)) != 0) return false;
-  current_size_ = size;
+bool TtfTextRenderer::UseSize(int em) {
+  if (em == current_size_) return true;
+  if (FT_Set_Pixel_Sizes(library_->face, 0, static_cast<FT_UInt>(em)) != 0) return false;
+  current_size_ = em;
   return true;
 }
 
-TtfTextRenderer::Metrics TtfTextRenderer::MetricsFor(const Font& font) {
-  const int size = PixelSize(font);
-  const auto found = metrics_.find(size);
-  if (found != metrics_.end()) return found->second;
-  Metrics m;
-  if (UseSize(font)) {
+// The font's height is an em of that many pixels, and also the cell the text must fit: fonts
+// put a different share of the em above and below the baseline, often more than the em in all,
+// so the em shrinks until ascent + descent (the emboldening's growth included) fits the cell.
+const TtfTextRenderer::Fit& TtfTextRenderer::FitFor(const Font& font) {
+  const int cell = std::clamp(font.height, kMinPixelSize, kMaxPixelSize);
+  const int key = cell * 2 + (font.bold ? 1 : 0);
+  const auto found = fits_.find(key);
+  if (found != fits_.end()) return found->second;
+  Fit fit;
+  for (int em = cell; em >= kMinPixelSize; --em) {
+    if (!UseSize(em)) continue;
     const FT_Size_Metrics& sm = library_->face->size->metrics;
-    m.ascender = static_cast<int>((sm.ascender + 63) >> 6);
-    m.line_height = m.ascender + static_cast<int>((-sm.descender + 63) >> 6);
+    // Emboldening widens every stroke by em / 24 each way (FT_GlyphSlot_Embolden).
+    const int grow = font.bold ? (em + 23) / 24 : 0;
+    const int ascender = static_cast<int>((sm.ascender + 63) >> 6) + grow;
+    const int descender = static_cast<int>((-sm.descender + 63) >> 6) + grow;
+    fit = {em, ascender, ascender + descender};
+    if (fit.line_height <= cell) break;
   }
-  metrics_[size] = m;
-  return m;
+  return fits_[key] = fit;
 }
 
-const TtfTextRenderer::Glyph& TtfTextRenderer::GlyphFor(const Font& font, uint16_t code) {
+const TtfTextRenderer::Glyph& TtfTextRenderer::GlyphFor(const Fit& fit, bool bold, uint16_t code) {
   const uint32_t key =
-      static_cast<uint32_t>(PixelSize(font)) << 17 | static_cast<uint32_t>(font.bold) << 16 | code;
+      static_cast<uint32_t>(fit.em) << 17 | static_cast<uint32_t>(bold) << 16 | code;
   const auto found = glyphs_.find(key);
   if (found != glyphs_.end()) return found->second;
   if (glyphs_.size() >= kMaxCachedGlyphs) glyphs_.clear();
@@ -180,8 +219,8 @@ const TtfTextRenderer::Glyph& TtfTextRenderer::GlyphFor(const Font& font, uint16
   bytes.push_back(static_cast<char>(code & 0xFF));
   const uint32_t cp = FirstCodePoint(Cp949ToUtf8(bytes));
   FT_Face face = library_->face;
-  if (!UseSize(font) || FT_Load_Char(face, cp, FT_LOAD_DEFAULT) != 0) return glyph;
-  if (font.bold) FT_GlyphSlot_Embolden(face->glyph);
+  if (!UseSize(fit.em) || FT_Load_Char(face, cp, FT_LOAD_DEFAULT) != 0) return glyph;
+  if (bold) FT_GlyphSlot_Embolden(face->glyph);
   glyph.advance = static_cast<int>((face->glyph->advance.x + 63) >> 6);
   if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return glyph;
   const FT_Bitmap& bitmap = face->glyph->bitmap;
@@ -195,25 +234,33 @@ const TtfTextRenderer::Glyph& TtfTextRenderer::GlyphFor(const Font& font, uint16
     const unsigned char* src = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
     std::copy_n(src, glyph.width, glyph.coverage.data() + static_cast<size_t>(row) * glyph.width);
   }
+  // A glyph reaching past the font's ascent or descent (rare: marks, some symbols) is kept
+  // inside the line rather than drawn outside the cell the text was measured for.
+  const int above = glyph.top - fit.ascender;
+  if (above > 0) glyph.top -= above;
+  const int below = glyph.rows - glyph.top - (fit.line_height - fit.ascender);
+  if (below > 0) glyph.top += std::min(below, fit.ascender - glyph.top);
   return glyph;
 }
 
 Size TtfTextRenderer::Measure(const Font& font, std::string_view cp949) {
   if (cp949.empty()) return {};
+  const Fit& fit = FitFor(font);
   int width = 0;
-  ForEachCode(cp949, [&](uint16_t code) { width += GlyphFor(font, code).advance; });
-  return {width, MetricsFor(font).line_height};
+  ForEachCode(cp949, [&](uint16_t code) { width += GlyphFor(fit, font.bold, code).advance; });
+  return {width, fit.line_height};
 }
 
 void TtfTextRenderer::Draw(Surface16 target, const Rect& clip, int x, int y, const Font& font,
                            std::string_view cp949, uint16_t color) {
   const Rect area = clip.Intersected({0, 0, std::max(target.width, 0), std::max(target.height, 0)});
   if (target.pixels == nullptr || area.Empty() || cp949.empty()) return;
-  const int baseline = y + MetricsFor(font).ascender;
+  const Fit& fit = FitFor(font);
+  const int baseline = y + fit.ascender;
   const int r = (color >> 10) & 31, g = (color >> 5) & 31, b = color & 31;
   int pen = x;
   ForEachCode(cp949, [&](uint16_t code) {
-    const Glyph& glyph = GlyphFor(font, code);
+    const Glyph& glyph = GlyphFor(fit, font.bold, code);
     const Rect placed{pen + glyph.left, baseline - glyph.top, glyph.width, glyph.rows};
     const Rect visible = placed.Intersected(area);
     pen += glyph.advance;

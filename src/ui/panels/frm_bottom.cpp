@@ -23,6 +23,7 @@ constexpr uint16_t kManaColour = RGB555(0, 0, 31);
 const Font kLabelFont{"Gulim", 12, true};
 const Font kChatFont{"Gulim", 13, false};
 const Font kButtonFont{"Gulim", 11, false};
+const Font kFigureFont{"Gulim", 11, false};
 
 void WhiteLabel(Label& label, Control& parent, const Rect& place, TextAlign align, bool bold) {
   label.SetFont(bold ? kLabelFont : Font{"Gulim", 12, false});
@@ -98,6 +99,9 @@ void TFrmBottom::PlaceComponents(const BottomContext& context) {
   WhiteLabel(LbProfile, *this, layout::kLbProfile, TextAlign::kCenter, false);
   WhiteLabel(LbLife, *this, layout::kLbLife, TextAlign::kLeft, false);
   WhiteLabel(LbMana, *this, layout::kLbMana, TextAlign::kLeft, false);
+  // The figures' labels are 11 pixels high: a 12-pixel line would lose its bottom row.
+  LbLife.SetFont(kFigureFont);
+  LbMana.SetFont(kFigureFont);
   WhiteLabel(LbVersion, *this, layout::kLbVersion, TextAlign::kLeft, false);
   LbVersion.SetCaption(kClientVersionText);
 
@@ -196,7 +200,8 @@ void TFrmBottom::BindButtons() {
   SpeedButton10.handlers.click = [this] { SpeedButton10Click(); };
   BtnSaveChat.handlers.click = [this] { BtnSaveChatClick(); };
   BtnHideButton.handlers.click = [this] { BtnHideButtonClick(); };
-  // SpeedButton5 does nothing.
+  // SpeedButton5 does nothing: it is kept, hidden, rather than shown as a blank button.
+  SpeedButton5.SetVisible(false);
 
   // The list, the entry and the button panel are windows of their own in the layout: they lie
   // above the pictures, labels and buttons they overlap (the open entry covers the button row).
@@ -249,6 +254,14 @@ void TFrmBottom::FormKeyUp(KeyEvent& e) {
 void TFrmBottom::ResetPanel() {
   LBChat.Clear();
   PnButtons.SetVisible(false);
+  music_told_ = false;
+}
+
+void TFrmBottom::OnShow() {
+  Form::OnShow();
+  if (music_told_) return;
+  music_told_ = true;
+  if (sound_->MusicOn()) host_.SendData(outbound::SoundOn());
 }
 
 void TFrmBottom::ToggleButtonPanel() {
@@ -262,6 +275,7 @@ void TFrmBottom::ToggleButtonPanel() {
 }
 
 void TFrmBottom::SpeedButton10Click() {
+  music_told_ = true;
   host_.SendData(SwitchMusic(*sound_));
 }
 

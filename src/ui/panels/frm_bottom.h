@@ -141,6 +141,11 @@ class TFrmBottom : public Form, public BottomPanel {
   TEventButton BtnHideButton;
   TEventButton SpeedButton5;
 
+ protected:
+  // The session's first showing tells the server when the music already plays (the setting
+  // to have it on from the start), as the switch does: message 67.
+  void OnShow() override;
+
  private:
   void PlaceComponents(const BottomContext& context);
   void BindButtons();
@@ -166,8 +171,10 @@ class TFrmBottom : public Form, public BottomPanel {
 
   std::string last_whisper_target_;
   std::string reply_target_;
-  std::vector<std::string> whisper_targets_;  // sorted, no duplicates
+  std::vector<std::string> whisper_targets_;  // sorted without regard to case, no duplicates
   int whisper_index_ = 0;
+  // The server of this session knows whether the music is on (ResetPanel forgets it).
+  bool music_told_ = false;
 };
 
 }  // namespace vh

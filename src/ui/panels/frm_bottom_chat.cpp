@@ -1,5 +1,6 @@
 // The bottom panel's chat: the six-line list, the chat entry, whisper and reply targets, and
 // saving the chat history.
+#include "data/ascii_case.h"
 #include "platform/cp949.h"
 #include "platform/data_folder.h"
 #include "platform/dialogs.h"
@@ -22,6 +23,20 @@ constexpr uint16_t kSavedLineColour = RGB555(20, 20, 20);
 // The first word of a line (the text before its first blank).
 std::string FirstWord(const std::string& text) {
   return SplitAt(text, ' ').head;
+}
+
+// Alphabetical order without regard to letter case; names that differ only in case keep the
+// order of their bytes, so that both stay (duplicates are compared exactly).
+bool WhisperTargetBefore(const std::string& a, const std::string& b) {
+  const bool folded_less =
+      std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<uint8_t>(AsciiLower(x)) < static_cast<uint8_t>(AsciiLower(y));
+      });
+  if (folded_less) return true;
+  if (!EqualsIgnoreCase(a, b)) return false;
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<uint8_t>(x) < static_cast<uint8_t>(y);
+  });
 }
 
 }  // namespace
@@ -75,8 +90,8 @@ void TFrmBottom::SendChatLine() {
   if (text.empty()) return;
   if (text.front() == '/') {
     last_whisper_target_ = FirstWord(text);
-    auto at =
-        std::lower_bound(whisper_targets_.begin(), whisper_targets_.end(), last_whisper_target_);
+    auto at = std::lower_bound(whisper_targets_.begin(), whisper_targets_.end(),
+                               last_whisper_target_, WhisperTargetBefore);
     if (at == whisper_targets_.end() || *at != last_whisper_target_) {
       whisper_targets_.insert(at, last_whisper_target_);
     }

@@ -37,11 +37,11 @@ TFrmLogOn::TFrmLogOn(const LogOnContext& context)
       host_(context.host),
       state_(context.state),
       dialogs_(context.dialogs),
-      launcher_(context.launcher),
       images_(context.frame_images),
       urls_(context.urls),
       web_(context.web),
-      files_(context.files) {
+      files_(context.files),
+      web_page_(context.timers, context.launcher) {
   FormCreate();
 }
 
@@ -268,10 +268,17 @@ void TFrmLogOn::BtnContinueClick() {
 }
 
 void TFrmLogOn::OpenWebPage(const std::string& url) {
-  // The address goes to the browser opener as one argument, never through a shell; whether
-  // it opened or not, the client quits.
-  launcher_.OpenUrl(url);
-  BtnQuitClick();
+  // Once the page is open the player goes on in the browser and the client quits; a page that
+  // cannot be opened is named in a box and the panel stays, so the player can open it by hand
+  // and then log on.
+  web_page_.Open(
+      url,
+      [this] {
+        if (!state_.QuitRequested) BtnQuitClick();  // unless the player quit meanwhile
+      },
+      [this](const std::string& address) {
+        dialogs_.MessageBox(log_on_texts::kBoxCaption, WebPageFailedText(address));
+      });
 }
 
 void TFrmLogOn::BtnNewClick() {

@@ -4,6 +4,7 @@
 #include "ui/controls/i_label.h"
 #include "ui/panels/log_on_host.h"
 #include "ui/panels/url_settings.h"
+#include "ui/panels/web_page_opener.h"
 #include "ui/toolkit/edit.h"
 #include "ui/toolkit/form.h"
 #include "ui/toolkit/label.h"
@@ -104,6 +105,9 @@ class TFrmLogOn : public Form, public MessagePanel {
   Edit EdLogOnFocus;
   Timer Timer1;
 
+  // The account pages being opened (entries 1 and 4).
+  const WebPageOpener& web_page() const { return web_page_; }
+
  protected:
   void OnShow() override;
   void OnHide() override;
@@ -122,11 +126,11 @@ class TFrmLogOn : public Form, public MessagePanel {
   LogOnHost& host_;
   ProgramState& state_;
   Dialogs& dialogs_;
-  Launcher& launcher_;
   const TOrv2ImageLib& images_;
   UrlSettings urls_;
   WebSettings web_;
   const FileSource* files_;
+  WebPageOpener web_page_;
   std::array<TILabel*, 9> labels_{};
   int selected_ = 2;
 };

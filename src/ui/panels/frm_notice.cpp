@@ -218,8 +218,8 @@ void TFrmNotice::ListBox1KeyDown(KeyEvent& e) {
 
 void TFrmNotice::OnShow() {
   Form::OnShow();
-  // The panel opens on what the key N and the bottom panel ask for: the notice board's list.
-  board_ = NoticeBoard::kNotice;
+  // The board stays the one last chosen: messages 43 and 47 only show the panel, and "Next"
+  // then goes on with that board.
   EdTitle.SetText({});
   MemoSend.SetText({});
 }

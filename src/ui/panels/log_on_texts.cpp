@@ -33,4 +33,10 @@ const char* CreateAccountRefusal(std::string_view id, std::string_view password)
   return nullptr;
 }
 
+std::string WebPageFailedText(const std::string& url) {
+  return "The web page could not be opened (no web browser was found).\nOpen this address in "
+         "a web browser by hand:\n" +
+         url;
+}
+
 }  // namespace vh

@@ -18,6 +18,9 @@ inline constexpr const char* kPasswordIncorrect = "Password is incorrect.";
 inline constexpr const char* kPasswordTooShort = "Password must be over 4 characters.";
 }  // namespace log_on_texts
 
+// The box shown when the browser could not be started or found no way to open the page.
+std::string WebPageFailedText(const std::string& url);
+
 // The status line for a log-on answer; null for the answers that show
 // nothing (0, 2, 11, and the acceptance and the version rejection, which the panel handles
 // itself).

@@ -89,13 +89,15 @@ void GameHost::Command(Visitor& v, const std::string& text, uint32_t now) {
   std::string command, rest;
   SplitCommand(text, command, rest);
   if (command == "@RANK") {
-    // Every character is of the first level on this server; the rank is by time on line.
+    // The character's own level; the rank is by time on line.
     size_t rank = 1;
     for (const auto& [conn, other] : visitors_) {
       if (other.stage == Visitor::Stage::kPlaying && other.since < v.since) ++rank;
     }
-    Tell(v, "Level 1. On line longest: place " + std::to_string(rank) + " of " +
-                std::to_string(online_.size()) + ".");
+    const Player* player = worlds_[v.world]->FindPlayer(v.conn);
+    const int level = player != nullptr ? player->sheet.level : 1;
+    Tell(v, "Level " + std::to_string(level) + ". On line longest: place " + std::to_string(rank) +
+                " of " + std::to_string(online_.size()) + ".");
   } else if (command == "@WHISPER") {
     v.whispers = !v.whispers;
     Tell(v, v.whispers ? "Whispers reach you again." : "Whispers no longer reach you.");
