@@ -1,0 +1,111 @@
+// The server changes the libraries and the map while the town is drawn: every frame after the
+// change draws from what is loaded now. Under AddressSanitizer a picture kept from a freed
+// library shows as a use after free.
+#include "app/game_fixture.h"
+#include "data/map.h"
+
+#include <algorithm>
+
+namespace vh::testing {
+namespace {
+
+constexpr uint16_t kNewRockColour = RGB555(30, 2, 2);
+constexpr uint16_t kNewGroundColour = RGB555(2, 4, 28);
+
+class LibraryChangeTest : public GameTest {
+ protected:
+  void SetUp() override {
+    Make();
+    PutObjects("qdobj2.obj", "rock", kNewRockColour);
+    PutObjects("qdobj3.obj", "bush", kNewRockColour);
+    TTileDataList tiles;
+    auto set = NewTileSet(1, 0, 1, 1, 32, 24);
+    set->Tiles.GetImage(0)->Clear(kNewGroundColour);
+    tiles.Add(std::move(set));
+    Put(temp, "qdtil2.til", WriteTileLibrary(tiles));
+    LogOn();
+    Receive(EnterMap("town.map,Town", 10, 8));
+    Steps(3);
+    ASSERT_TRUE(ViewHas(kRockColour));
+  }
+  void PutObjects(const std::string& file, const std::string& name, uint16_t colour) {
+    TObjectDataList objects;
+    auto object = NewObjectData(name, 1, 1, 32, 24, 0, 0);
+    object->Image->Clear(colour);
+    object->Mask[0] = 1;
+    objects.Add(std::move(object));
+    Put(temp, file, WriteObjectLibrary(objects));
+  }
+  // The server's message, then a few frames drawn whether or not anything moved.
+  void ReceiveAndDraw(const OutMessage& m) {
+    Receive(m);
+    Steps(3);
+    Event(InputEvent::Type::kExposed);
+    Steps(2);
+  }
+  bool ViewHas(uint16_t colour) const {
+    const std::vector<uint16_t>& frame = platform.fake_display.frame();
+    return std::find(frame.begin(), frame.begin() + 640 * 360, colour) != frame.begin() + 640 * 360;
+  }
+  static OutMessage Libraries(const std::string& names) { return OutMessage(53).WordString(names); }
+};
+
+TEST_F(LibraryChangeTest, MapObjectsDrawFromTheObjectLibraryLoadedNow) {
+  ReceiveAndDraw(Libraries("qdtil.til,qdobj2.obj"));
+  EXPECT_TRUE(ViewHas(kNewRockColour));
+  EXPECT_FALSE(ViewHas(kRockColour));
+  // A library without the rock: the rock is not drawn at all.
+  ReceiveAndDraw(Libraries("qdtil.til,qdobj3.obj"));
+  EXPECT_FALSE(ViewHas(kNewRockColour));
+  EXPECT_FALSE(ViewHas(kRockColour));
+  // Back to the first library.
+  ReceiveAndDraw(Libraries("qdtil.til,qdobj.obj"));
+  EXPECT_TRUE(ViewHas(kRockColour));
+}
+
+TEST_F(LibraryChangeTest, BrokenObjectLibrariesLeaveNothingDangling) {
+  std::vector<uint8_t> cut = *folder.ReadWhole("qdobj2.obj", DataFolder::Origin::kClient);
+  cut.resize(cut.size() - 10);  // the header and the record head read, the pixels missing
+  Put(temp, "cut.obj", cut);
+  Put(temp, "bad.obj", std::vector<uint8_t>(64, 'x'));
+  ReceiveAndDraw(Libraries("qdtil.til,cut.obj"));
+  EXPECT_EQ(game->objects().Count(), 0);
+  EXPECT_FALSE(ViewHas(kRockColour));
+  ReceiveAndDraw(Libraries("qdtil.til,qdobj.obj"));
+  ReceiveAndDraw(Libraries("qdtil.til,bad.obj"));  // refused: the library keeps its entries
+  EXPECT_EQ(game->objects().Count(), 1);
+  EXPECT_TRUE(ViewHas(kRockColour));
+}
+
+TEST_F(LibraryChangeTest, GroundDrawsFromTheTileLibraryLoadedNow) {
+  ReceiveAndDraw(Libraries("qdtil2.til,qdobj2.obj"));
+  EXPECT_EQ(Shown(400, 300), kNewGroundColour);
+  EXPECT_TRUE(ViewHas(kNewRockColour));
+  // An empty tile library: the map keeps its cells, which now name no tile.
+  TTileDataList none;
+  Put(temp, "none.til", WriteTileLibrary(none));
+  ReceiveAndDraw(Libraries("none.til,qdobj2.obj"));
+  EXPECT_NE(Shown(400, 300), kNewGroundColour);
+  EXPECT_TRUE(ViewHas(kNewRockColour));
+}
+
+TEST_F(LibraryChangeTest, MapChangesAndScrollPagesWhileDrawing) {
+  Put(temp, "map/cave.map", *folder.ReadWhole("map/town.map", DataFolder::Origin::kClient));
+  temp.Write("story.txt", "one\ntwo\nthree\n");
+  ReceiveAndDraw(Libraries("qdtil.til,qdobj2.obj"));
+  ReceiveAndDraw(EnterMap("cave.map,Cave", 10, 8));
+  EXPECT_TRUE(ViewHas(kNewRockColour));
+  ReceiveAndDraw(Libraries("qdtil.til,qdobj.obj"));
+  ReceiveAndDraw(EnterMap("town.map,Town", 10, 8));
+  EXPECT_TRUE(ViewHas(kRockColour));
+  ReceiveAndDraw(OutMessage(54).WordString("story.txt"));
+  ReceiveAndDraw(OutMessage(54).WordString("story.txt"));
+  ReceiveAndDraw(Libraries("qdtil2.til,qdobj2.obj"));
+  // Entering the map closes the scroll page that covered the view.
+  ReceiveAndDraw(EnterMap("town.map,Town", 11, 8));
+  EXPECT_EQ(game->map().Current().MapName, "map\\town.map");
+  EXPECT_TRUE(ViewHas(kNewRockColour));
+}
+
+}  // namespace
+}  // namespace vh::testing
