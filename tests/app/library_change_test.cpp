@@ -107,5 +107,46 @@ TEST_F(LibraryChangeTest, MapChangesAndScrollPagesWhileDrawing) {
   EXPECT_TRUE(ViewHas(kNewRockColour));
 }
 
+// Character bodies come from a cache whose unused entries are freed once it holds more than
+// eight: characters that change their appearance again and again (message 38), leave and come
+// back, are drawn between the changes, with the clock moved past the cache's ten seconds each
+// time, so that the bodies left behind are freed while the others are drawn.
+TEST_F(LibraryChangeTest, CharacterBodiesChangeWhileDrawn) {
+  auto look = [](uint8_t n) {
+    std::vector<uint8_t> bytes(13, 0);
+    for (int i = 1; i <= 8; ++i) bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(n + i);
+    return bytes;
+  };
+  auto add = [&](ObjectId id, uint16_t x, uint8_t n) {
+    OutMessage m(29);
+    m.U32(id).U16(4).U16(x).U16(7);
+    for (uint8_t b : look(n)) m.U8(b);
+    for (int i = 0; i < 9; ++i) m.U8(0);
+    m.WordString("someone");
+    Receive(m);
+  };
+  auto change = [&](ObjectId id, uint8_t n) {
+    OutMessage m(38);
+    m.U32(id);
+    for (uint8_t b : look(n)) m.U8(b);
+    m.WordString("someone else");
+    Receive(m);
+  };
+  for (ObjectId id = 100; id < 110; ++id) add(id, static_cast<uint16_t>(id - 92), 0);
+  ReceiveAndDraw(OutMessage(253));
+  for (uint8_t round = 1; round <= 4; ++round) {
+    for (ObjectId id = 100; id < 110; ++id) change(id, static_cast<uint8_t>(10 * round + id));
+    if (round == 2) {
+      OutMessage gone(30);
+      gone.U32(103);
+      Receive(gone);
+      add(103, 11, 90);
+    }
+    platform.fake_clock.Advance(10001);
+    ReceiveAndDraw(OutMessage(253));
+    EXPECT_TRUE(ViewHas(kRockColour)) << static_cast<int>(round);
+  }
+}
+
 }  // namespace
 }  // namespace vh::testing
