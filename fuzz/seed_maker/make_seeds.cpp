@@ -24,6 +24,7 @@
 #include "data/tile_data_list.h"
 #include "jpeg_variants.h"
 #include "kit/kit.h"
+#include "library_changes.h"
 #include "recorded_play.h"
 
 namespace fs = std::filesystem;
@@ -293,32 +294,9 @@ void StreamSeeds(const vh::seeds::RecordedPlay& play, SeedWriter& out) {
   PutStream(out, "messages_each_type", list);
 }
 
-// Library changes (message 53) naming the data set's real libraries, with the text as the
-// server sends it: a 16-bit length, then the names.
-Bytes LibraryChange(const std::string& names) {
-  Bytes m = {53};
-  PutU16(m, names.size());
-  m.insert(m.end(), names.begin(), names.end());
-  return m;
-}
-
-const char* const kLibraryChanges[] = {"qdtil.til,qdobj2.obj", "qdtil2.til,qdobj2.obj",
-                                       "QDTIL.TIL,qdobj.obj", ",qdobj2.obj", "qdtil2.til,"};
-
-// The world entered, then the libraries changed back and forth between the world's other
-// messages, so that frames are drawn after each change.
 void LibraryChangeSeeds(const vh::seeds::RecordedPlay& play, SeedWriter& out) {
-  const std::vector<Bytes> messages = vh::seeds::DecodeWire(play.from_server);
-  std::vector<Bytes> chosen;
-  size_t i = 0;
-  for (; i < messages.size(); ++i) {
-    chosen.push_back(messages[i]);
-    if (!messages[i].empty() && messages[i][0] == 27) break;
-  }
-  for (const char* names : kLibraryChanges) {
-    chosen.push_back(LibraryChange(names));
-    for (size_t k = 0; k < 4 && ++i < messages.size(); ++k) chosen.push_back(messages[i]);
-  }
+  const std::vector<Bytes> chosen =
+      vh::seeds::WithLibraryChanges(vh::seeds::DecodeWire(play.from_server));
   Bytes list = {1};
   Bytes part = MessageList(chosen, 0, kSeedBudget);
   list.insert(list.end(), part.begin(), part.end());
@@ -544,14 +522,8 @@ void WriteDictionaries(const fs::path& dir) {
   }
   std::ofstream(dir / "net_framer_fuzz.dict") << framed;
   std::ofstream(dir / "core_stream_fuzz.dict") << framed << raw;
-  std::string libraries = "# Library changes with the data set's file names.\n";
-  for (size_t i = 0; i < std::size(kLibraryChanges); ++i)
-    libraries +=
-        "library" + std::to_string(i) + "=\"" + escape(LibraryChange(kLibraryChanges[i])) + "\"\n";
-  int n = 0;
-  for (const char* name : {"qdtil.til", "qdtil2.til", "qdobj.obj", "qdobj2.obj"})
-    libraries += "library_name" + std::to_string(n++) + "=\"" + name + "\"\n";
-  std::ofstream(dir / "game_stream_fuzz.dict") << framed << raw << libraries;
+  std::ofstream(dir / "game_stream_fuzz.dict")
+      << framed << raw << vh::seeds::LibraryChangeDictionary(escape);
   std::ofstream(dir / "server_stream_fuzz.dict") << framed;
 }
 
