@@ -3,8 +3,15 @@
 namespace vh::seeds {
 namespace {
 
-const char* const kLibraryChanges[] = {"qdtil.til,qdobj2.obj", "qdtil2.til,qdobj2.obj",
-                                       "QDTIL.TIL,qdobj.obj", ",qdobj2.obj", "qdtil2.til,"};
+// The data set's libraries in turn, then names a hostile server might send.
+const char* const kLibraryChanges[] = {"qdtil.til,qdobj2.obj",
+                                       "qdtil2.til,qdobj2.obj",
+                                       "QDTIL.TIL,qdobj.obj",
+                                       ",qdobj2.obj",
+                                       "qdtil2.til,",
+                                       "../qdtil.til,/etc/passwd",
+                                       "map,map",
+                                       "Han.Fnt,ect.atz"};
 const char* const kLibraryFiles[] = {"qdtil.til", "qdtil2.til", "qdobj.obj", "qdobj2.obj"};
 
 }  // namespace

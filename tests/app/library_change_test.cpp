@@ -3,6 +3,7 @@
 // library shows as a use after free.
 #include "app/game_fixture.h"
 #include "data/map.h"
+#include "scene/back_screen.h"
 
 #include <algorithm>
 
@@ -145,6 +146,48 @@ TEST_F(LibraryChangeTest, CharacterBodiesChangeWhileDrawn) {
     platform.fake_clock.Advance(10001);
     ReceiveAndDraw(OutMessage(253));
     EXPECT_TRUE(ViewHas(kRockColour)) << static_cast<int>(round);
+  }
+}
+
+// What a hostile server may name instead of libraries, maps and scroll pages: names leaving
+// the data folder, folders, files of another kind, texts longer than the message. Each is
+// refused or ignored as the readers say, the town stays drawn from what was loaded, and the
+// client goes on.
+TEST_F(LibraryChangeTest, HostileNamesLeaveTheTownAsItWas) {
+  temp.Write("notes.txt", "not a library");
+  OutMessage overlong(53);
+  overlong.U16(0xFFFF).U8('q');  // the text claims 65535 bytes
+  struct Case {
+    OutMessage message;
+    const char* box;  // the box text expected, "" for none
+  } cases[] = {
+      {Libraries("../qdtil.til,/etc/passwd"), ""},
+      {Libraries("C:\\qdtil.til,..\\..\\qdobj.obj"), ""},
+      {Libraries("map,map"), ""},
+      {Libraries("notes.txt,qdobj.obj"), "Not a valid Tile Library File"},
+      {Libraries(std::string(3000, ',')), ""},
+      {overlong, ""},
+      {EnterMap("../../etc/passwd,Nowhere", 10, 8), ""},
+      {OutMessage(54).WordString("/etc/passwd"), ""},
+  };
+  for (const Case& c : cases) {
+    const size_t before = BoxTexts().size();
+    ReceiveAndDraw(c.message);
+    EXPECT_FALSE(game->main().Closed());
+    EXPECT_EQ(game->tiles().Count(), 1);
+    EXPECT_EQ(game->objects().Count(), 1);
+    EXPECT_EQ(game->scene().ScrollPanel(), nullptr);
+    const std::vector<std::string> all = BoxTexts();
+    const std::vector<std::string> boxes(all.begin() + static_cast<long>(before), all.end());
+    if (*c.box == 0) {
+      EXPECT_EQ(boxes, std::vector<std::string>{});
+    } else {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0], c.box);
+    }
+    ReceiveAndDraw(EnterMap("town.map,Town", 10, 8));
+    EXPECT_TRUE(ViewHas(kRockColour));
+    EXPECT_EQ(Shown(400, 300), kGroundColour);
   }
 }
 
