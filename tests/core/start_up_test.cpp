@@ -11,7 +11,16 @@
 namespace vh::testing {
 namespace {
 
-class StartUpTest : public ClientTest {};
+// Files are written as a private umask makes them: the hand-over refuses programs that group
+// or others may write, whatever the umask of the machine running the tests.
+class StartUpTest : public ClientTest {
+ protected:
+  StartUpTest() : umask_(::umask(022)) {}
+  ~StartUpTest() override { ::umask(umask_); }
+
+ private:
+  mode_t umask_;
+};
 
 TEST_F(StartUpTest, UpdateFileHandsOverToThePatcher) {
   temp.Write("patch007.pch", "x");
