@@ -33,6 +33,7 @@ struct Game {
     }
     folder = std::make_unique<vh::DataFolder>(dir);
     options.system_font = false;
+    options.config_dir = "";  // the user's configuration is not written
   }
   vh::GameClient& Client() {
     if (client && client->main().Closed()) {

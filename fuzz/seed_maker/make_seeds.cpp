@@ -24,6 +24,7 @@
 #include "data/tile_data_list.h"
 #include "jpeg_variants.h"
 #include "kit/kit.h"
+#include "library_changes.h"
 #include "recorded_play.h"
 
 namespace fs = std::filesystem;
@@ -293,6 +294,15 @@ void StreamSeeds(const vh::seeds::RecordedPlay& play, SeedWriter& out) {
   PutStream(out, "messages_each_type", list);
 }
 
+void LibraryChangeSeeds(const vh::seeds::RecordedPlay& play, SeedWriter& out) {
+  const std::vector<Bytes> chosen =
+      vh::seeds::WithLibraryChanges(vh::seeds::DecodeWire(play.from_server));
+  Bytes list = {1};
+  Bytes part = MessageList(chosen, 0, kSeedBudget);
+  list.insert(list.end(), part.begin(), part.end());
+  out.Put("game_stream_fuzz", "messages_library_changes", list);
+}
+
 // The server's target: what the client sent during play, as wire bytes and as a message list,
 // and a log-on followed by chat commands and whispers.
 void ServerStreamSeeds(const vh::seeds::RecordedPlay& play, SeedWriter& out) {
@@ -512,7 +522,8 @@ void WriteDictionaries(const fs::path& dir) {
   }
   std::ofstream(dir / "net_framer_fuzz.dict") << framed;
   std::ofstream(dir / "core_stream_fuzz.dict") << framed << raw;
-  std::ofstream(dir / "game_stream_fuzz.dict") << framed << raw;
+  std::ofstream(dir / "game_stream_fuzz.dict")
+      << framed << raw << vh::seeds::LibraryChangeDictionary(escape);
   std::ofstream(dir / "server_stream_fuzz.dict") << framed;
 }
 
@@ -551,6 +562,7 @@ int main(int argc, char** argv) {
   DarkTableSeeds(data, out);
   StringDbSeeds(data, out);
   StreamSeeds(play, out);
+  LibraryChangeSeeds(play, out);
   ServerStreamSeeds(play, out);
   RecordingSeeds(play, out);
   FontSeeds(data, out);

@@ -50,7 +50,7 @@ GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameO
   // Before any image exists: the pixel format, the darkening tables, the web addresses.
   LoadPixelFormat(client_files_);
   LoadDarkTables(client_files_, platform_.dialogs());
-  urls_ = LoadUrlSettings(folder_, options_.web);
+  urls_ = LoadUrlSettings(folder_, options_.web, ConfigFolder());
   LoadPanelPictures();
 
   if (options_.system_font) font_ = TtfTextRenderer::CreateConfigured();
@@ -61,6 +61,12 @@ GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameO
   CreateMainWindow();
   CreateWindows();
   BindDesktopKeys();
+}
+
+std::string GameClient::ConfigFolder() const {
+  if (options_.config_dir) return *options_.config_dir;
+  const std::string home = ConfigHome(ProcessEnvironment());
+  return home.empty() ? std::string() : home + "/varnholt";
 }
 
 void GameClient::BindDesktopKeys() {

@@ -26,6 +26,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace vh {
@@ -50,6 +52,9 @@ struct GameOptions {
   bool system_font = true;
   // Where the player's own files go (the saved chat); empty: $XDG_DATA_HOME/varnholt.
   std::string user_dir;
+  // Where the client writes its own copy of the web addresses (URLini.ini); unset:
+  // $XDG_CONFIG_HOME/varnholt; empty: nowhere. The data folder is never written.
+  std::optional<std::string> config_dir;
   // The sound at start: volumes 0..100, and whether the music plays from the start.
   int effects_volume = 100;
   int music_volume = 70;
@@ -124,6 +129,8 @@ class GameClient : private LogOnHost,
   // the message boxes in the loop: the client ends only once the last box is closed, and
   // closing the window closes them too.
   void BindDesktopKeys();
+  // Where URLini.ini is written (GameOptions::config_dir).
+  std::string ConfigFolder() const;
 
   // LogOnHost (and CharacterPanelHost's SendData)
   void SendData(const OutMessage& message) override;

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
   options.client.trace = line.trace;
   options.client.record_file = line.record_file;
   options.client.verbose = line.verbose;
+  options.client.updates = chosen.updates;
   options.effects_volume = chosen.effects_volume;
   options.music_volume = chosen.music_volume;
   options.music = chosen.music;

@@ -67,6 +67,10 @@ std::vector<std::string> NewSettingsLines(const Settings& v) {
       "music_volume=" + std::to_string(v.music_volume),
       "# Music from the start (true), or only once switched on in the game (false).",
       std::string("music=") + YesNo(v.music),
+      "# Start the update programs of the data folder (Patcher.exe, Changer.exe) when update",
+      "# files are present (true), or never (false, as for a client installed by a package).",
+      "# A program that another user could have changed is never started.",
+      std::string("updates=") + YesNo(v.updates),
   };
 }
 
@@ -120,6 +124,7 @@ void SettingsFile::Load(std::vector<std::string>& warnings) {
   read_int("effects_volume", 0, 100, values_.effects_volume);
   read_int("music_volume", 0, 100, values_.music_volume);
   read_bool("music", values_.music);
+  read_bool("updates", values_.updates);
 }
 
 bool SettingsFile::SaveFullScreen(bool on, std::string& error) {

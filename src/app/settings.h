@@ -6,6 +6,10 @@
 #include "platform/user_folders.h"
 #include "ui/panels/ini_file.h"
 
+#ifndef VH_UPDATES_DEFAULT
+#define VH_UPDATES_DEFAULT 1
+#endif
+
 namespace vh {
 
 // What the player sets once and keeps: the window, the scaling and the sound.
@@ -16,6 +20,9 @@ struct Settings {
   int effects_volume = 100;  // 0..100
   int music_volume = 70;     // 0..100
   bool music = false;        // the music plays from the start
+  // Hand over to the data folder's update programs when update files are present; packages
+  // build with it false (VH_UPDATES=OFF), since the system updates an installed client.
+  bool updates = VH_UPDATES_DEFAULT != 0;
 };
 
 // The settings file, $XDG_CONFIG_HOME/varnholt/settings.ini, section [varnholt]. It is made on

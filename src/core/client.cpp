@@ -42,6 +42,7 @@ Client::Client(Platform& platform, const DataFolder& folder, const ClientOptions
   state_.StartParam = options.server;
   main_ = std::make_unique<TFrmZnMain>(platform, folder, Complete(parts, nulls_), state_, timers_,
                                        platform.MachineNumber());
+  main_->SetUpdatesAllowed(options.updates);
   sockets_ = std::make_unique<TFrmSockets>(platform.socket(), *main_);
   main_->AttachSockets(*sockets_);
   if (options.trace) sockets_->SetTrace(&trace_);

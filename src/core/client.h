@@ -24,6 +24,9 @@ struct ClientOptions {
   bool verbose = false;
   // Write every message from the server with its arrival time to this file (empty: none).
   std::string record_file;
+  // Hand over to the update programs of the data folder when update files are present; off
+  // for installed packages, which the system updates.
+  bool updates = true;
 };
 
 // The whole client: the main window, the connection and the subsystems, wired together and

@@ -3,6 +3,7 @@
 #include "core/captions.h"
 #include "core/connection_notices.h"
 #include "platform/log.h"
+#include "platform/program_safety.h"
 #include "protocol/message_text.h"
 #include "protocol/outbound.h"
 
@@ -43,6 +44,7 @@ void TFrmZnMain::FormCreate() {
 }
 
 void TFrmZnMain::HandOver() {
+  if (!updates_allowed_) return;
   for (int i = 0; i < 100; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "patch%03d.pch", i);
@@ -60,7 +62,13 @@ void TFrmZnMain::HandOver() {
 // goes on instead of quitting.
 bool TFrmZnMain::StartFromFolder(const char* program) {
   std::optional<std::string> path = folder_.Resolve(program);
-  if (path && platform_.launcher().StartProgram(*path)) return true;
+  // A program that someone else could have placed or changed is never run for the player.
+  const std::string unsafe = path ? UnsafeProgramReason(*path) : std::string();
+  if (!unsafe.empty()) {
+    Log(LogLevel::kWarning, "%s is not started: %s", program, unsafe.c_str());
+  } else if (path && platform_.launcher().StartProgram(*path)) {
+    return true;
+  }
   Log(LogLevel::kWarning, "could not start %s", program);
   platform_.dialogs().MessageBox(kBoxCaption, std::string(program) + " can't be started.");
   return false;

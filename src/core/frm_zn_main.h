@@ -129,6 +129,9 @@ class TFrmZnMain : public ConnectionListener {
   Timer TimerNetState;
   Timer TimerReEnter;
 
+  // Whether FormCreate may hand over to the update programs (on unless a setting says no).
+  void SetUpdatesAllowed(bool on) { updates_allowed_ = on; }
+
  private:
   // Update hand-over (start-up).
   void HandOver();
@@ -165,6 +168,7 @@ class TFrmZnMain : public ConnectionListener {
   Subsystems parts_;
   ProgramState& state_;
   uint32_t machine_number_;
+  bool updates_allowed_ = true;
   TFrmSockets* sockets_ = nullptr;
   bool closing_ = false;
   bool closed_ = false;

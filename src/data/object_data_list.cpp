@@ -69,6 +69,7 @@ int32_t TObjectDataList::IndexOfName(std::string_view name) const {
 int32_t TObjectDataList::Add(std::unique_ptr<TObjectData> object) {
   if (!object) return -1;
   objects_.push_back(std::move(object));
+  ++generation_;
   return Count() - 1;
 }
 
@@ -80,7 +81,7 @@ LoadStatus TObjectDataList::LoadFromBytes(std::span<const uint8_t> bytes) {
     return LoadStatus::BadFormat(kBadObjectLibraryText);
   const int32_t count = ByteReader(header.subspan(8)).I32();
   if (count < 0) return LoadStatus::BadFormat(kBadObjectLibraryText);
-  objects_.clear();
+  Clear();
 
   for (int32_t n = 0; n < count; ++n) {
     if (!in.Has(kRecordHeadSize)) return LoadStatus::Truncated();
@@ -106,7 +107,7 @@ LoadStatus TObjectDataList::LoadFromBytes(std::span<const uint8_t> bytes) {
     PlaceStoredRows(*object->Image, pixels.data(), object->ImageWidth, object->ImageHeight);
     object->Image->PrepareSpans();
     object->Mask.assign(mask.begin(), mask.end());
-    objects_.push_back(std::move(object));
+    Add(std::move(object));
   }
   return LoadStatus::Ok();
 }

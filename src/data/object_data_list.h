@@ -53,8 +53,14 @@ class TObjectDataList {
   const TObjectData* GetObject(int32_t index) const {
     return index < 0 || index >= Count() ? nullptr : objects_[static_cast<size_t>(index)].get();
   }
-  void Clear() { objects_.clear(); }
+  void Clear() {
+    objects_.clear();
+    ++generation_;
+  }
   int32_t Add(std::unique_ptr<TObjectData> object);
+  // Changes whenever entries are freed or added: whoever keeps a pointer into the library
+  // looks its entry up again when this differs from the value it saw.
+  uint32_t Generation() const { return generation_; }
 
   // Replaces the entries with an ".obj" file's; failures as for the tile library, with
   // "Not a valid Object Library File".
@@ -64,6 +70,7 @@ class TObjectDataList {
 
  private:
   std::vector<std::unique_ptr<TObjectData>> objects_;
+  uint32_t generation_ = 0;
 };
 
 // True when name equals the 16-byte zero-padded stored name, letter case ignored, comparing at

@@ -5,10 +5,10 @@
 #include "data/ascii_case.h"
 #include "data/file_source.h"
 #include "data/load_report.h"
-#include "scene/three_digits.h"
 #include "platform/clock.h"
 #include "platform/data_folder.h"
 #include "protocol/appearance.h"
+#include "scene/three_digits.h"
 
 namespace vh {
 namespace {
@@ -145,6 +145,16 @@ void TCharImager::ReleaseBody(ObjectId id) {
       return;
     }
   }
+}
+
+void TCharImager::ReleaseBody(ObjectId id, const TOrv2ImageLib* library) {
+  for (const auto& entry : cache_) {
+    if (entry->Library.get() != library) continue;
+    auto it = std::find(entry->Users.begin(), entry->Users.end(), id);
+    if (it != entry->Users.end()) entry->Users.erase(it);
+    return;
+  }
+  ReleaseBody(id);
 }
 
 bool TCharImager::IsBodyLibrary(const TOrv2ImageLib* library) const {

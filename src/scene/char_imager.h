@@ -71,6 +71,11 @@ class TCharImager {
   TOrv2ImageLib* AcquireBody(ObjectId id, const TAppearance& look);
   // Removes the first use by id from the first entry that lists it.
   void ReleaseBody(ObjectId id);
+  // Removes id's use of the entry holding library, the one the character drew from. Ids come
+  // from the server and need not be unique: two characters of one id with different bodies
+  // must not take each other's use away, or a library still drawn could be evicted. Falls
+  // back to ReleaseBody(id) only when no entry holds library.
+  void ReleaseBody(ObjectId id, const TOrv2ImageLib* library);
   bool IsBodyLibrary(const TOrv2ImageLib* library) const;
   const std::vector<std::unique_ptr<TSpriteCacheEntry>>& BodyCache() const { return cache_; }
 

@@ -30,7 +30,7 @@ TZnChar::TZnChar(WorldContext& context, std::string name, ObjectId id, uint16_t 
 }
 
 TZnChar::~TZnChar() {
-  context_.imager.ReleaseBody(Id);
+  context_.imager.ReleaseBody(Id, body_);
 }
 
 void TZnChar::PickEffects() {
@@ -120,7 +120,7 @@ void TZnChar::Apply(const TCharAction& action, bool force, uint32_t now) {
       SetFrame(current_, 0, now);
       return;
     case kActionAppearance:
-      context_.imager.ReleaseBody(Id);
+      context_.imager.ReleaseBody(Id, body_);
       FullText = action.Params.Text;
       appearance_ = action.Appearance;
       body_ = context_.imager.AcquireBody(Id, appearance_);

@@ -9,7 +9,13 @@ namespace vh {
 
 TZnObject::TZnObject(WorldContext& context, std::string name, ObjectId id, uint16_t x, uint16_t y)
     : TZnBasic(std::move(name), id, 0, x, y, kKindMapObject), context_(context) {
+  Resolve();
+}
+
+void TZnObject::Resolve() {
+  Image = nullptr;
   if (context_.objects == nullptr) return;
+  generation_ = context_.objects->Generation();
   TObjectData* entry = context_.objects->GetObject(context_.objects->IndexOfName(Name));
   if (entry == nullptr || !entry->Image) return;
   Image = entry->Image.get();
@@ -18,6 +24,9 @@ TZnObject::TZnObject(WorldContext& context, std::string name, ObjectId id, uint1
 }
 
 void TZnObject::Draw(bool /*highlight*/) {
+  // The object library may have been reloaded since the image was looked up (the server
+  // names another one): the old entries are gone, so the name is looked up again.
+  if (context_.objects != nullptr && context_.objects->Generation() != generation_) Resolve();
   if (Image != nullptr) context_.canvas.DrawShadowed(32 * X, 24 * Y, Image);
 }
 

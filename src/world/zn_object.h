@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "world/world_context.h"
@@ -15,10 +16,14 @@ class TZnObject : public TZnBasic {
   void Draw(bool highlight) override;
 
   // The object library's image for the name (shared), or null when the library lacks it.
+  // Looked up again at the next Draw after the library changed.
   TOrv2Image* Image = nullptr;
 
  private:
+  void Resolve();
+
   WorldContext& context_;
+  uint32_t generation_ = 0;
 };
 
 }  // namespace vh

@@ -21,7 +21,10 @@ inline constexpr ObjectId kMe = 77;
 // The assembled client on the fake platform over a temporary data folder.
 class GameTest : public ::testing::Test {
  protected:
-  GameTest() : folder(temp.path()) { options.system_font = false; }
+  GameTest() : folder(temp.path()) {
+    options.system_font = false;
+    options.config_dir = config.path();
+  }
 
   void Make(bool with_data = true) {
     if (with_data) WriteDataSet(temp);
@@ -144,6 +147,7 @@ class GameTest : public ::testing::Test {
   }
 
   TempFolder temp;
+  TempFolder config;  // the user's configuration folder
   DataFolder folder;
   FakePlatform platform;
   GameOptions options;

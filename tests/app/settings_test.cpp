@@ -36,11 +36,12 @@ TEST_F(SettingsTest, TheFirstStartWritesTheDefaultsWithComments) {
   EXPECT_EQ(values.effects_volume, 100);
   EXPECT_EQ(values.music_volume, 70);
   EXPECT_FALSE(values.music);
+  EXPECT_TRUE(values.updates);
 
   const std::string text = temp.ReadFile("config/varnholt/settings.ini");
   for (const char* line :
        {"[varnholt]\n", "\nfullscreen=true\n", "\nscale=2\n", "\nscaling=integer\n",
-        "\neffects_volume=100\n", "\nmusic_volume=70\n", "\nmusic=false\n"})
+        "\neffects_volume=100\n", "\nmusic_volume=70\n", "\nmusic=false\n", "\nupdates=true\n"})
     EXPECT_THAT(text, HasSubstr(line));
   // Every key has its comment just above it (or above its group).
   EXPECT_THAT(text, HasSubstr("# How the picture fills"));
@@ -48,10 +49,11 @@ TEST_F(SettingsTest, TheFirstStartWritesTheDefaultsWithComments) {
 }
 
 TEST_F(SettingsTest, ThePlayersValuesCommentsAndUnknownKeysSurviveASave) {
-  temp.Write("config/varnholt/settings.ini",
-             "# mine\n[varnholt]\nfullscreen = false\nscale=3\nscaling=stretch\n"
-             "effects_volume=5\nmusic_volume=0\nmusic=on\nshader=crt  ; a later version's\n"
-             "[other]\nkey=kept\n");
+  temp.Write(
+      "config/varnholt/settings.ini",
+      "# mine\n[varnholt]\nfullscreen = false\nscale=3\nscaling=stretch\n"
+      "effects_volume=5\nmusic_volume=0\nmusic=on\nupdates=false\nshader=crt  ; a later version's\n"
+      "[other]\nkey=kept\n");
   SettingsFile file(Path());
   std::vector<std::string> warnings;
   file.Load(warnings);
@@ -62,13 +64,15 @@ TEST_F(SettingsTest, ThePlayersValuesCommentsAndUnknownKeysSurviveASave) {
   EXPECT_EQ(file.values().effects_volume, 5);
   EXPECT_EQ(file.values().music_volume, 0);
   EXPECT_TRUE(file.values().music);
+  EXPECT_FALSE(file.values().updates);
 
   std::string error;
   ASSERT_TRUE(file.SaveFullScreen(true, error)) << error;
-  EXPECT_EQ(temp.ReadFile("config/varnholt/settings.ini"),
-            "# mine\n[varnholt]\nfullscreen=true\nscale=3\nscaling=stretch\n"
-            "effects_volume=5\nmusic_volume=0\nmusic=on\nshader=crt  ; a later version's\n"
-            "[other]\nkey=kept\n");
+  EXPECT_EQ(
+      temp.ReadFile("config/varnholt/settings.ini"),
+      "# mine\n[varnholt]\nfullscreen=true\nscale=3\nscaling=stretch\n"
+      "effects_volume=5\nmusic_volume=0\nmusic=on\nupdates=false\nshader=crt  ; a later version's\n"
+      "[other]\nkey=kept\n");
   EXPECT_TRUE(Load().fullscreen);
 }
 

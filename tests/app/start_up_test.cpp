@@ -17,7 +17,9 @@ TEST_F(StartUpTest, CompleteDataFolderStartsWithoutBoxes) {
   EXPECT_EQ(game->tiles().Count(), 1);
   EXPECT_EQ(game->objects().Count(), 1);
   EXPECT_EQ(game->scene().FrameImages().Count(), 16);
-  EXPECT_TRUE(temp.ReadFile("URLini.ini").find("StartURL") != std::string::npos);
+  // The web addresses are written into the user's configuration folder, not the data folder.
+  EXPECT_TRUE(config.ReadFile("URLini.ini").find("StartURL") != std::string::npos);
+  EXPECT_FALSE(folder.Exists("URLini.ini"));
   EXPECT_FALSE(platform.fake_socket.Active());
 }
 

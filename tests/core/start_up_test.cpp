@@ -3,12 +3,25 @@
 #include "core/connection_notices.h"
 #include "protocol/outbound.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
 namespace vh::testing {
 namespace {
 
-class StartUpTest : public ClientTest {};
+// Files are written as a private umask makes them: the hand-over refuses programs that group
+// or others may write, whatever the umask of the machine running the tests.
+class StartUpTest : public ClientTest {
+ protected:
+  StartUpTest() : umask_(::umask(022)) {}
+  ~StartUpTest() override { ::umask(umask_); }
+
+ private:
+  mode_t umask_;
+};
 
 TEST_F(StartUpTest, UpdateFileHandsOverToThePatcher) {
   temp.Write("patch007.pch", "x");
@@ -51,6 +64,56 @@ TEST_F(StartUpTest, HandOverCases) {
     for (const std::string& s : c.started) expected.push_back(folder_here.Sub(s));
     EXPECT_EQ(fake.fake_launcher.programs(), expected) << c.files.size();
     EXPECT_EQ(here.state().QuitRequested, !expected.empty());
+  }
+}
+
+// The hand-over starts only what no one but the player (or root) could have put there: not a
+// program that group or others may write, nor one owned by another user, nor one in a folder
+// that others may write; and nothing at all when the setting turns updates off.
+TEST_F(StartUpTest, HandOverStartsOnlyProgramsNoOtherUserCouldChange) {
+  struct Case {
+    const char* what;
+    mode_t program_mode;
+    mode_t folder_mode;
+    bool other_owner;
+    bool updates;
+    bool started;
+  } cases[] = {
+      {"private program", 0755, 0700, false, true, true},
+      {"group-writable program", 0775, 0700, false, true, false},
+      {"world-writable program", 0757, 0700, false, true, false},
+      {"group-writable folder", 0755, 0770, false, true, false},
+      {"world-writable folder", 0755, 0777, false, true, false},
+      {"sticky world-writable folder", 0755, 01777, false, true, false},
+      {"program of another user", 0755, 0700, true, true, false},
+      {"updates = false", 0755, 0700, false, false, false},
+  };
+  for (const Case& c : cases) {
+    if (c.other_owner && ::geteuid() != 0) {
+      std::printf("skipped \"%s\": only root can give a file to another user\n", c.what);
+      continue;
+    }
+    TempFolder outer;
+    outer.Write("data/patch003.pch", "x");
+    outer.Write("data/Patcher.exe", "x");
+    const std::string program = outer.Sub("data/Patcher.exe");
+    ASSERT_EQ(::chmod(program.c_str(), c.program_mode), 0);
+    ASSERT_EQ(::chmod(outer.Sub("data").c_str(), c.folder_mode), 0);
+    if (c.other_owner) {
+      ASSERT_EQ(::chown(program.c_str(), 65534, 65534), 0);
+    }
+    DataFolder data(outer.Sub("data"));
+    FakePlatform fake;
+    ClientOptions here_options = options;
+    here_options.updates = c.updates;
+    Client here(fake, data, here_options, desktop);
+    here.main().FormCreate();
+    EXPECT_EQ(fake.fake_launcher.programs().size(), c.started ? 1u : 0u) << c.what;
+    EXPECT_EQ(here.state().QuitRequested, c.started) << c.what;
+    // A refused program is the failed hand-over of before: shown, and the client goes on;
+    // with updates off nothing is even looked at.
+    EXPECT_EQ(fake.fake_dialogs.boxes().size(), c.started || !c.updates ? 0u : 1u) << c.what;
+    ::chmod(outer.Sub("data").c_str(), 0700);
   }
 }
 

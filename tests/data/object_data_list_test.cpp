@@ -75,6 +75,11 @@ TEST(TObjectDataList, BadFilesAndShortFiles) {
       f[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
     return f;
   };
+  // Sides each within the limit whose pixels (2 GB) the file does not hold: refused before the
+  // image is made.
+  std::vector<uint8_t> huge = patched(12 + 24, 32767);
+  huge[12 + 28] = 0xFF;
+  huge[12 + 29] = 0x7F;
   std::vector<uint8_t> bad_magic = good;
   bad_magic[5] = 'X';
   struct Case {
@@ -88,6 +93,7 @@ TEST(TObjectDataList, BadFilesAndShortFiles) {
       {patched(12 + 16, -1), LoadStatus::Code::kBadFormat, 0},       // mask width
       {patched(12 + 28, 1 << 20), LoadStatus::Code::kBadFormat, 0},  // image height
       {patched(8, 3), LoadStatus::Code::kTruncated, 2},              // one record missing
+      {huge, LoadStatus::Code::kTruncated, 0},
       {std::vector<uint8_t>(good.begin(), good.end() - 1), LoadStatus::Code::kTruncated, 1},
   };
   for (const Case& c : cases) {

@@ -152,6 +152,17 @@ TEST(TOrv2ImageLib, ShortFileKeepsCompleteImages) {
   file[7] = 0x7F;
   EXPECT_EQ(lib.LoadFromBytes(file).code, LoadStatus::Code::kTruncated);
   EXPECT_EQ(lib.Count(), 2);
+  // A first image of the largest sides (2 GB of pixels) that the file does not hold is
+  // refused before the image is made.
+  file = WriteAtz1(SampleLibrary());
+  for (size_t at : {size_t{1036}, size_t{1036 + 4}}) {
+    file[at] = 0xFF;
+    file[at + 1] = 0x7F;
+    file[at + 2] = 0;
+    file[at + 3] = 0;
+  }
+  EXPECT_EQ(lib.LoadFromBytes(file).code, LoadStatus::Code::kTruncated);
+  EXPECT_EQ(lib.Count(), 0);
 }
 
 TEST(TOrv2ImageLib, LoadFromFileReportsInMessageBoxes) {

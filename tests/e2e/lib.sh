@@ -79,8 +79,8 @@ kit_data() {
   [ -f "$out/done" ] && echo "$out/data"
 }
 
-# link_data FROM TO: TO becomes a folder of links to FROM's files (files the client writes,
-# such as URLini.ini, stay in TO).
+# link_data FROM TO: TO becomes a folder of links to FROM's files (files a test adds,
+# such as a changed Addr.adr, stay in TO).
 link_data() {
   [ -d "$1" ] || fail "link_data: no folder $1"
   local from

@@ -17,6 +17,7 @@ expected=(
   share/metainfo/org.varnholt.Varnholt.metainfo.xml
   share/man/man6/varnholt.6 share/man/man6/varnholt-server.6 share/man/man6/varnholt-kit.6
   share/man/man1/varnholt-data.1
+  share/doc/varnholt/LICENSE
 )
 for size in 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/org.varnholt.Varnholt.png")

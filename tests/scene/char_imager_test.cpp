@@ -150,5 +150,27 @@ TEST_F(ImagerFixture, UnusedEntriesStayUntilTenSecondsAfterTheirLastLookup) {
   EXPECT_EQ(imager.BodyCache()[0]->Users, (std::vector<ObjectId>{2}));
 }
 
+// The server may give two characters one id. When the one with the second body leaves, the
+// first keeps its use of its own body, which is therefore never evicted while drawn.
+TEST_F(ImagerFixture, ReleasingABodyTakesTheUseOfThatBodyOnly) {
+  TCharImager imager = Make();
+  TOrv2ImageLib* first = imager.AcquireBody(5, Body(30));
+  TOrv2ImageLib* second = imager.AcquireBody(5, Body(31));
+  imager.ReleaseBody(5, second);
+  for (ObjectId id = 10; id < 18; ++id) {
+    imager.AcquireBody(id, Body(static_cast<uint8_t>(40 + id)));
+    imager.ReleaseBody(id, imager.BodyCache().back()->Library.get());
+  }
+  clock.Advance(10001);
+  imager.AcquireBody(20, Body(70));  // evicts every entry without users
+  EXPECT_TRUE(imager.IsBodyLibrary(first));
+  EXPECT_FALSE(imager.IsBodyLibrary(second));
+  ASSERT_EQ(imager.BodyCache().size(), 2u);
+  EXPECT_EQ(imager.BodyCache()[0]->Users, (std::vector<ObjectId>{5}));
+  // A library no entry holds falls back to the first entry listing the id.
+  imager.ReleaseBody(5, nullptr);
+  EXPECT_TRUE(imager.BodyCache()[0]->Users.empty());
+}
+
 }  // namespace
 }  // namespace vh

@@ -27,4 +27,15 @@ printf 'Key\tName\n1\ta,b\n' | "$tool" sdb-write "$dir/comma.sdb" 2> /dev/null |
 status=0
 "$tool" 2> /dev/null || status=$?
 [ "$status" -eq 2 ]
+
+# A folder is reported with status 1, not an abort; a bad option is named, with status 2.
+status=0
+"$tool" info "$dir" 2> "$dir/err.txt" || status=$?
+[ "$status" -eq 1 ]
+grep -q 'is a folder' "$dir/err.txt"
+status=0
+"$tool" info --frob "$dir/0.atd" 2> "$dir/err.txt" || status=$?
+[ "$status" -eq 2 ]
+grep -q 'unknown option --frob' "$dir/err.txt"
+"$tool" -V | grep -q '^varnholt-data '
 echo ok

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,7 +105,59 @@ TEST_F(DataToolTest, UsageErrorsExitTwo) {
   EXPECT_EQ(Run({"info"}), 2);
   EXPECT_EQ(Run({"map", "a.map", "--tiles", "t.til"}), 2);
   EXPECT_EQ(Run({"--help"}), 0);
-  EXPECT_THAT(out_.str(), HasSubstr("sdb-write OUT"));
+  EXPECT_THAT(out_.str(), HasSubstr("sdb-write [--cp949] OUT"));
+}
+
+// Options anywhere, in either form; each usage error names what is wrong.
+TEST_F(DataToolTest, CommandLinesAreReadLikeTheOtherProgramsOnes) {
+  const std::string atz = Put("a.atz", TwoImageLibrary());
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* err;  // a part of the error text, "" when none is written
+  } cases[] = {
+      {{"--json", "info", atz}, 0, ""},
+      {{"-V"}, 0, ""},
+      {{"info", atz, "--frob"}, 2, "unknown option --frob"},
+      {{"-x", "info", atz}, 2, "unknown option -x"},
+      {{"info", "--json=yes", atz}, 2, "unknown option --json"},
+      {{"map", "m.map", "--tiles"}, 2, "option --tiles needs a value"},
+      {{"info", atz, atz}, 2, "info takes one file, not 2"},
+      {{"info", "--cp949", atz}, 2, "--cp949 does not go with info"},
+      {{"map", "--tiles=t.til", "m.map"}, 2, "map needs --tiles and --objects"},
+      {{"frobnicate", "x"}, 2, "unknown command frobnicate"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args), c.status) << c.args[0];
+    if (*c.err == 0) {
+      EXPECT_EQ(err_.str(), "") << c.args[0];
+    } else {
+      EXPECT_THAT(err_.str(), HasSubstr(c.err));
+    }
+  }
+  EXPECT_EQ(Run({"--version"}), 0);
+  EXPECT_EQ(out_.str(), std::string("varnholt-data ") + VH_VERSION + "\n");
+}
+
+// A folder, a named pipe (which would block a plain open) and a missing file are reported,
+// never a crash or a wait.
+TEST_F(DataToolTest, FoldersAndFilesThatCannotBeReadAreReported) {
+  const std::string fifo = (dir_ / "pipe.atz").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    const char* err;
+  } cases[] = {
+      {dir_.string(), "is a folder"},
+      {fifo, "is not a plain file"},
+      {(dir_ / "missing.atz").string(), "No such file"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run({"info", c.path}), 1) << c.path;
+    EXPECT_THAT(err_.str(), HasSubstr(c.path + ": " + c.err));
+    EXPECT_EQ(Run({"map", c.path, "--tiles=" + c.path, "--objects", c.path}), 1) << c.path;
+    EXPECT_THAT(err_.str(), HasSubstr(c.err));
+  }
 }
 
 TEST_F(DataToolTest, StringDatabaseWriteAndInfo) {

@@ -11,7 +11,8 @@
 namespace vh::testing {
 
 // A JPEG file of the given size, one colour, made with the encoder of the same library.
-inline std::vector<uint8_t> EncodeJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+inline std::vector<uint8_t> EncodeJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b,
+                                       bool progressive = false) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr errors{};
   cinfo.err = jpeg_std_error(&errors);
@@ -25,6 +26,7 @@ inline std::vector<uint8_t> EncodeJpeg(int width, int height, uint8_t r, uint8_t
   cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, 95, TRUE);
+  if (progressive) jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
   std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
   for (int x = 0; x < width; ++x) {
@@ -41,6 +43,19 @@ inline std::vector<uint8_t> EncodeJpeg(int width, int height, uint8_t r, uint8_t
   jpeg_destroy_compress(&cinfo);
   std::free(out);
   return bytes;
+}
+
+// The file with the sides its frame header claims replaced (the pixel data stays as it was).
+inline std::vector<uint8_t> ClaimSize(std::vector<uint8_t> file, uint16_t width, uint16_t height) {
+  for (size_t i = 2; i + 9 < file.size(); ++i) {
+    if (file[i] != 0xFF || (file[i + 1] != 0xC0 && file[i + 1] != 0xC2)) continue;
+    file[i + 5] = static_cast<uint8_t>(height >> 8);
+    file[i + 6] = static_cast<uint8_t>(height);
+    file[i + 7] = static_cast<uint8_t>(width >> 8);
+    file[i + 8] = static_cast<uint8_t>(width);
+    break;
+  }
+  return file;
 }
 
 }  // namespace vh::testing

@@ -36,6 +36,31 @@ TEST(JpegPictureTest, BrokenFilesGiveAReasonNotAPicture) {
   }
 }
 
+// A header claiming a huge picture is refused before the decoder reserves its buffers: the
+// progressive case would otherwise ask for gigabytes (and fail under the sanitizer).
+TEST(JpegPictureTest, PicturesLargerThanTheGameUsesAreRefusedFromTheHeader) {
+  struct Case {
+    uint16_t width, height;
+    bool progressive;
+  };
+  const Case cases[] = {{65495, 64983, true},
+                        {65495, 64983, false},
+                        {kMaxJpegSide + 1, 8, true},
+                        {8, kMaxJpegSide + 1, false},
+                        {0, 8, false}};
+  for (const Case& c : cases) {
+    const auto file =
+        testing::ClaimSize(testing::EncodeJpeg(8, 8, 1, 2, 3, c.progressive), c.width, c.height);
+    std::string error;
+    EXPECT_FALSE(DecodeJpeg(file, &error)) << c.width << " x " << c.height;
+    EXPECT_FALSE(error.empty());
+  }
+  // The largest accepted side still decodes.
+  const auto wide = DecodeJpeg(testing::EncodeJpeg(kMaxJpegSide, 8, 1, 2, 3, true));
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->width, kMaxJpegSide);
+}
+
 TEST(JpegPictureTest, TruncatedScanDataDoesNotCrash) {
   const std::vector<uint8_t> good = testing::EncodeJpeg(64, 64, 200, 200, 200);
   for (size_t cut = good.size() / 2; cut < good.size(); cut += 37) {

@@ -146,5 +146,32 @@ TEST_F(CreatureTest, MapObjectsDrawTheLibraryImageAtTheCellCorner) {
   EXPECT_EQ(env.canvas.calls[0].y, 96);
 }
 
+// The server may name another object library while map objects stand: each draws the new
+// library's image for its name, or nothing when the new library lacks it, and never the freed
+// old one.
+TEST_F(CreatureTest, MapObjectsFollowAReloadedObjectLibrary) {
+  env.MapWithWalls({{3, 4}});
+  auto& wall = *static_cast<TZnObject*>(env.manager->Objects()[0].get());
+  const std::string name = env.objects.GetObject(0)->NameText();
+
+  TObjectDataList other;
+  other.Add(NewObjectData("stone", 1, 1, 8, 8, 0, 0));
+  other.Add(NewObjectData(name, 1, 1, 16, 16, 2, -3));
+  ASSERT_TRUE(env.objects.LoadFromBytes(WriteObjectLibrary(other)).ok());
+  env.canvas.calls.clear();
+  wall.Draw(false);
+  ASSERT_EQ(env.canvas.calls.size(), 1u);
+  EXPECT_EQ(env.canvas.calls[0].image, env.objects.GetObject(1)->Image.get());
+  EXPECT_EQ(wall.Image->OffsetY, -3);
+
+  TObjectDataList without;
+  without.Add(NewObjectData("stone", 1, 1, 8, 8, 0, 0));
+  ASSERT_TRUE(env.objects.LoadFromBytes(WriteObjectLibrary(without)).ok());
+  env.canvas.calls.clear();
+  wall.Draw(false);
+  EXPECT_TRUE(env.canvas.calls.empty());
+  EXPECT_EQ(wall.Image, nullptr);
+}
+
 }  // namespace
 }  // namespace vh

@@ -1,5 +1,6 @@
 // The inspector's views of the image, tile and object libraries and of maps, and the walk grid.
 #include <ostream>
+#include <tuple>
 
 #include "cp949_text.h"
 #include "data/ascii_case.h"
@@ -184,14 +185,16 @@ int InfoMap(std::span<const uint8_t> bytes, bool json, std::ostream& out, std::o
 
 int MapCommand(const std::string& map_path, const std::string& tiles_path,
                const std::string& objects_path, std::ostream& out, std::ostream& err) {
-  const auto map_bytes = ReadHostFile(map_path);
-  const auto tile_bytes = ReadHostFile(tiles_path);
-  const auto object_bytes = ReadHostFile(objects_path);
-  for (const auto& [bytes, path] :
-       {std::pair{&map_bytes, &map_path}, std::pair{&tile_bytes, &tiles_path},
-        std::pair{&object_bytes, &objects_path}}) {
+  std::string map_error, tile_error, object_error;
+  const auto map_bytes = ReadHostFile(map_path, &map_error);
+  const auto tile_bytes = ReadHostFile(tiles_path, &tile_error);
+  const auto object_bytes = ReadHostFile(objects_path, &object_error);
+  for (const auto& [bytes, path, error] :
+       {std::tuple{&map_bytes, &map_path, &map_error},
+        std::tuple{&tile_bytes, &tiles_path, &tile_error},
+        std::tuple{&object_bytes, &objects_path, &object_error}}) {
     if (!*bytes) {
-      err << *path << ": cannot be read\n";
+      err << *path << ": " << *error << "\n";
       return 1;
     }
   }

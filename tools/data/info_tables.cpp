@@ -61,9 +61,10 @@ FileKind DetectKind(std::span<const uint8_t> bytes, const std::string& path) {
 }
 
 int InfoCommand(const std::string& path, bool json, std::ostream& out, std::ostream& err) {
-  const auto bytes = ReadHostFile(path);
+  std::string error;
+  const auto bytes = ReadHostFile(path, &error);
   if (!bytes) {
-    err << path << ": cannot be read\n";
+    err << path << ": " << error << "\n";
     return 1;
   }
   const FileKind kind = DetectKind(*bytes, path);

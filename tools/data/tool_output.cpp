@@ -1,8 +1,14 @@
 #include "tool_output.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <iterator>
+#include <memory>
 
 #include "cp949_text.h"
 
@@ -51,12 +57,34 @@ std::string JsonStrings(const std::vector<std::string>& cp949) {
   return out + "]";
 }
 
-std::optional<std::vector<uint8_t>> ReadHostFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                             std::istreambuf_iterator<char>());
-  if (file.bad()) return std::nullopt;
+std::optional<std::vector<uint8_t>> ReadHostFile(const std::string& path, std::string* error) {
+  auto fail = [error](const char* why) -> std::optional<std::vector<uint8_t>> {
+    if (error != nullptr) *error = why;
+    return std::nullopt;
+  };
+  // Opened without blocking (a named pipe would wait for a writer) and read with the C
+  // library, so that a folder or a failing device gives an error here instead of an
+  // exception from a stream buffer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(S_ISDIR(st.st_mode) ? "is a folder" : "is not a plain file");
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(fd, "rb"), &std::fclose);
+  if (!file) {
+    ::close(fd);
+    return fail(std::strerror(errno));
+  }
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[65536];
+  for (;;) {
+    const size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+    bytes.insert(bytes.end(), chunk, chunk + got);
+    if (got < sizeof chunk) break;
+  }
+  if (std::ferror(file.get())) return fail(std::strerror(errno));
   return bytes;
 }
 

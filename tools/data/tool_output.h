@@ -13,8 +13,10 @@ std::string JsonString(std::string_view cp949);
 // A JSON array of code page 949 texts.
 std::string JsonStrings(const std::vector<std::string>& cp949);
 
-// A whole host file; nullopt when it cannot be read.
-std::optional<std::vector<uint8_t>> ReadHostFile(const std::string& path);
+// A whole host file; nullopt when it is not a plain file or cannot be read, with the reason
+// in error when given ("is a folder", the system's text).
+std::optional<std::vector<uint8_t>> ReadHostFile(const std::string& path,
+                                                 std::string* error = nullptr);
 bool WriteHostFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // The file name part of a host path, and its extension in lower case with the dot.

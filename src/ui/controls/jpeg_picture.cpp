@@ -45,7 +45,17 @@ bool Decode(DecodeState& state, std::span<const uint8_t> bytes) {
   if (setjmp(state.errors.escape) != 0) return false;
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  cinfo.mem->max_memory_to_use = kMaxJpegDecoderMemory;
   jpeg_read_header(&cinfo, TRUE);
+  // The sides are checked before jpeg_start_decompress, which reserves the buffers for the
+  // whole picture (for a progressive one, all of its coefficients).
+  if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > kMaxJpegSide ||
+      cinfo.image_height > kMaxJpegSide) {
+    std::snprintf(state.errors.message, sizeof state.errors.message,
+                  "picture of %u x %u pixels is larger than %d x %d", cinfo.image_width,
+                  cinfo.image_height, kMaxJpegSide, kMaxJpegSide);
+    return false;
+  }
   cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&cinfo);
   const auto width = static_cast<int>(cinfo.output_width);

@@ -2,6 +2,7 @@
 
 #include "platform/data_folder.h"
 #include "platform/log.h"
+#include "platform/user_folders.h"
 #include "ui/panels/ini_file.h"
 
 #include <filesystem>
@@ -33,15 +34,29 @@ std::string DefaultChangePassUrl(const WebSettings& web) {
   return "http://" + web.host + "/changepass.asp";
 }
 
-UrlSettings LoadUrlSettings(const DataFolder& folder, const WebSettings& web) {
-  IniFile ini(folder.ReadLines(kUrlSettingsFile).value_or(std::vector<std::string>{}));
+UrlSettings LoadUrlSettings(const DataFolder& folder, const WebSettings& web,
+                            const std::string& config_folder) {
+  const IniFile installed(folder.ReadLines(kUrlSettingsFile).value_or(std::vector<std::string>{}));
+  const DataFolder user_folder(config_folder);
+  const std::optional<std::vector<std::string>> user_lines =
+      config_folder.empty() ? std::nullopt : user_folder.ReadLines(kUrlSettingsFile);
+  // The user's copy keeps its own lines; a first copy starts from the installed one's.
+  IniFile ini = user_lines ? IniFile(*user_lines) : installed;
+  auto value = [&](const char* key, const std::string& fallback) {
+    if (user_lines)
+      if (std::optional<std::string> own = ini.Read(kUrlSection, key)) return *own;
+    return installed.ReadString(kUrlSection, key, fallback);
+  };
   UrlSettings urls;
-  urls.start_url = ini.ReadString(kUrlSection, "STARTURL", DefaultStartUrl(web));
-  urls.change_pass_url = ini.ReadString(kUrlSection, "CHANGEPASSURL", DefaultChangePassUrl(web));
+  urls.start_url = value("STARTURL", DefaultStartUrl(web));
+  urls.change_pass_url = value("CHANGEPASSURL", DefaultChangePassUrl(web));
   ini.WriteString(kUrlSection, "StartURL", urls.start_url);
   ini.WriteString(kUrlSection, "changePassURL", urls.change_pass_url);
-  if (!folder.WriteLines(kUrlSettingsFile, ini.lines())) {
-    Log(LogLevel::kWarning, "cannot write %s", kUrlSettingsFile);
+  if (!config_folder.empty() && (!user_lines || *user_lines != ini.lines())) {
+    std::string error;
+    if (!MakeFolders(config_folder, error) ||
+        !user_folder.WriteLines(kUrlSettingsFile, ini.lines()))
+      Log(LogLevel::kWarning, "cannot write %s in %s", kUrlSettingsFile, config_folder.c_str());
   }
   // The file keeps what it said; the panel opens the pages it names.
   urls.start_url = Openable(folder, urls.start_url);

@@ -26,11 +26,15 @@ struct UrlSettings {
   std::string change_pass_url;  // CHANGEPASSURL: the change-password page (menu entry 4)
 };
 
-// Reads STARTURL and CHANGEPASSURL from URLini.ini (defaults from web when missing) and
-// writes the values back under StartURL and changePassURL, which creates the file with the
-// defaults on the first run. A file that cannot be written is reported and the values read
-// are used all the same. An address without a scheme ("web\new-account.html") names a page
+// Reads STARTURL and CHANGEPASSURL from URLini.ini: the data folder's copy (what the
+// installation brings) first, then the user's copy in config_folder, whose keys win; defaults
+// from web for keys neither has. The values are written back under StartURL and
+// changePassURL into the user's copy only, never into the data folder (which may be installed
+// read-only); that creates the copy on the first run and rewrites it only when it changes. An
+// empty config_folder writes nothing. A copy that cannot be written is reported and the values
+// read are used all the same. An address without a scheme ("web\new-account.html") names a page
 // in the data folder and is returned as that file's absolute path.
-UrlSettings LoadUrlSettings(const DataFolder& folder, const WebSettings& web);
+UrlSettings LoadUrlSettings(const DataFolder& folder, const WebSettings& web,
+                            const std::string& config_folder);
 
 }  // namespace vh
