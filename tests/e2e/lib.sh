@@ -233,10 +233,9 @@ wait_still() {
     fail "the window kept changing in $2"
 }
 still_since() {
-  snap "$1.next" || return 1
-  if region_changed "$1" "$1.next" "$2" 1; then
-    mv "$1.next" "$1"
-    return 1
-  fi
-  mv "$1.next" "$1"
+  local next="${1%.png}.next.png" still=0
+  snap "$next" || return 1
+  region_changed "$1" "$next" "$2" 1 && still=1
+  mv "$next" "$1"
+  return $still
 }
