@@ -41,17 +41,12 @@ inputs() {
   awk '$1 == 1 || $1 == 20 || $1 == 21 || $1 == 23 || $1 == 31 {
          print substr($2, 1, $1 == 21 ? 14 : 6) }' "$record"
 }
-# until_inputs N WHAT: waits until N input messages are recorded; notes when in gate_start.
+# until_inputs N WHAT: waits until N input messages are recorded.
 until_inputs() {
   wait_for 30 "$2" has_inputs "$1" || fail "no $2; recorded: $(inputs | tr '\n' ' ')"
-  gate_start=$(now_ms)
+  note_game_key
 }
 has_inputs() { [ "$(inputs | wc -l)" -ge "$1" ]; }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# The client takes at most one game key every 250 ms: the next key goes once more than that has
-# passed since the last one's message arrived (which is after the client took that key).
-gate_passed() { [ $(($(now_ms) - gate_start)) -gt 400 ]; }
-past_gate() { wait_for 5 "the game-key gate" gate_passed; }
 # The own character's walk and turn play for a moment after they are sent; the view follows.
 # The character stands in the middle of the view, so once it stands on (PX, PY) the ground of
 # the picture taken at (33, 33) shows shifted by the cells between: compared away from the
@@ -86,7 +81,7 @@ wait_still "$dir/before.png" 464x340+160+10 20
 PX=33 PY=33
 xdotool key Left
 until_inputs 1 "the turn"
-past_gate
+past_game_key_gate
 xdotool key Left
 until_inputs 2 "the step west"
 PX=32
@@ -99,7 +94,7 @@ click 34 31
 until_inputs 9 "the walk to the item and the pick-up"
 PX=34
 settle
-past_gate
+past_game_key_gate
 click 35 32 shift
 until_inputs 11 "the strike"
 xdotool mousemove --window "$WID" 60 200
@@ -107,7 +102,7 @@ settle
 snap "$dir/after.png"
 kill -0 "$client" || fail "client died"
 
-past_gate
+past_game_key_gate
 xdotool key alt+x
 until_inputs 12 "the farewell"
 wait_gone "$client" "the client to close on Alt+X" 10 || fail "the client did not close on Alt+X"

@@ -239,3 +239,29 @@ still_since() {
   mv "$next" "$1"
   return $still
 }
+
+# The client takes at most one game key every 250 ms. note_game_key: notes the moment the last
+# game key's message was seen on the wire, which is after the client took the key;
+# past_game_key_gate: waits until more than the gate has passed since then.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+note_game_key() { game_key_seen=$(now_ms); }
+gate_passed() { [ $(($(now_ms) - game_key_seen)) -gt 400 ]; }
+past_game_key_gate() { wait_for 5 "the game-key gate" gate_passed; }
+
+# log_on_keys NAME PASSWORD: logs on through the keyboard in the client's window ($WID), whose
+# log-on panel shows: Enter opens the fields; each field takes its text once it shows its caret,
+# and Enter follows each. The pictures go to $dir/NAME-*.png.
+log_on_keys() {
+  local shots="$dir/$1"
+  focus_window
+  snap "$shots-panel.png"
+  xdotool key Return
+  wait_picture "$shots-id.png" 10 "the caret in the ID field" \
+    region_changed "$shots-panel.png" "$shots-id.png" 98x22+102+144 4
+  xdotool type --delay 50 "$1"
+  xdotool key Return
+  wait_picture "$shots-password.png" 10 "the caret in the password field" \
+    region_changed "$shots-id.png" "$shots-password.png" 98x22+102+170 4
+  xdotool type --delay 50 "$2"
+  xdotool key Return
+}
