@@ -56,9 +56,9 @@ below() { awk -v a="$(green "$1")" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 stage 1
 wait_picture "$dir/town.png" 20 "the grass in the town" \
   has_colour "$dir/town.png" $grass 'g > r && g > b && g > 0.3' 0.9
-# The frame decorations: the view's edges are drawn over the ground.
-edge=$(region_stat "$dir/town.png" 8x300+632+30 mean)
-[ "$edge" != "$(region_stat "$dir/town.png" 8x300+600+30 mean)" ] || fail "no decorations"
+# The frame decorations: the view's right edge is drawn over the grass that lies beside it.
+has_colour "$dir/town.png" 8x300+600+30 'g > r && g > b && g > 0.3' 0.5 || fail "no grass beside the edge"
+has_colour "$dir/town.png" 8x300+632+30 'g > r && g > b && g > 0.3' 0 0.01 || fail "no decorations"
 
 # Each step of darkness darkens the grass; the step is done once the grass stays as it is.
 stage 2
