@@ -60,7 +60,8 @@ start_server() {
 stop_server() { kill "${SERVER_PID:-}" 2>/dev/null || true; wait "${SERVER_PID:-}" 2>/dev/null || true; }
 
 # wait_for_line FILE PATTERN SECONDS: waits until a line of FILE matches PATTERN.
-wait_for_line() { wait_for "$3" "/$2/ in $1" grep -qE "$2" "$1" 2>/dev/null; }
+wait_for_line() { wait_for "$3" "/$2/ in $1" has_line "$1" "$2"; }
+has_line() { grep -qE "$2" "$1" 2>/dev/null; }
 
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp:print_suppressions=0"
 
@@ -99,8 +100,10 @@ start_xvfb() {
   wait_for 20 "Xvfb's display number" test -s "$number_file" || fail "Xvfb did not start"
   n=$(tr -d '\n' <"$number_file")
   export DISPLAY=":$n"
-  wait_for 10 "Xvfb to answer" xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not answer"
+  wait_for 10 "Xvfb to answer" xvfb_answers || fail "Xvfb did not answer"
 }
+
+xvfb_answers() { xdpyinfo >/dev/null 2>&1; }
 
 # window_test NAME: sets dir to the test's folder, starts a private X server with the client's
 # environment for a window, and stops the client ($client), the server and the X server on exit.
