@@ -1,9 +1,8 @@
 #pragma once
 #include "app/data_set_fixture.h"
 #include "app/game_client.h"
-#include "net/frame_codec.h"
+#include "core/server_wire.h"
 #include "platform/fake/fake_platform.h"
-#include "protocol/out_message.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +11,6 @@
 #include <vector>
 
 namespace vh::testing {
-
-using Bytes = std::vector<uint8_t>;
 
 // The own character's id in EnterMap.
 inline constexpr ObjectId kMe = 77;
@@ -62,27 +59,9 @@ class GameTest : public ::testing::Test {
     platform.PushEvent(e);
   }
   // The server sends a message.
-  void Receive(const OutMessage& m) {
-    TComData message;
-    for (int i = 0; i < m.length(); ++i) message.Data[static_cast<size_t>(i)] = m.data()[i];
-    message.Len = m.length();
-    TComData frame;
-    EncodeMessage(message, frame);
-    platform.fake_socket.PushIncoming(Bytes(frame.Data.begin(), frame.Data.begin() + frame.Len));
-  }
+  void Receive(const OutMessage& m) { PushMessage(platform.fake_socket, m); }
   // Every message the client wrote so far, decoded (padded to a multiple of three bytes).
-  std::vector<Bytes> Sent() const {
-    std::vector<Bytes> out;
-    TComData acc;
-    for (uint8_t ch : platform.fake_socket.written()) {
-      if (!AddFrameChar(acc, ch)) continue;
-      TComData m;
-      DecodeFrame(acc, m);
-      out.emplace_back(m.Data.begin(), m.Data.begin() + m.Len);
-      ClearFrame(acc);
-    }
-    return out;
-  }
+  std::vector<Bytes> Sent() const { return SentMessages(platform.fake_socket); }
   std::vector<std::string> BoxTexts() const {
     std::vector<std::string> texts;
     for (const auto& box : platform.fake_dialogs.boxes()) texts.push_back(box.text);

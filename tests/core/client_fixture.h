@@ -1,10 +1,9 @@
 #pragma once
 #include "core/client.h"
 #include "core/recording_world.h"
-#include "net/frame_codec.h"
+#include "core/server_wire.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/temp_folder.h"
-#include "protocol/out_message.h"
 #include "ui/toolkit/desktop.h"
 
 #include <gtest/gtest.h>
@@ -13,28 +12,6 @@
 #include <vector>
 
 namespace vh::testing {
-
-using Bytes = std::vector<uint8_t>;
-
-inline TComData ToCom(const OutMessage& m) {
-  TComData c;
-  for (int i = 0; i < m.length(); ++i) c.Data[static_cast<size_t>(i)] = m.data()[i];
-  c.Len = m.length();
-  return c;
-}
-
-inline TComData ToCom(const Bytes& bytes) {
-  TComData c;
-  for (size_t i = 0; i < bytes.size() && i < c.Data.size(); ++i) c.Data[i] = bytes[i];
-  c.Len = static_cast<int32_t>(bytes.size());
-  return c;
-}
-
-// Decoded messages carry zero padding up to a multiple of three bytes.
-inline Bytes Padded(Bytes bytes) {
-  while (bytes.size() % 3 != 0) bytes.push_back(0);
-  return bytes;
-}
 
 // A client on the fake platform with recording subsystems and an empty data folder.
 class ClientTest : public ::testing::Test {
@@ -65,24 +42,9 @@ class ClientTest : public ::testing::Test {
   void Dispatch(const OutMessage& m) { main().ProcessMessage(ToCom(m)); }
 
   // The server sends a message.
-  void Receive(const OutMessage& m) {
-    TComData frame;
-    EncodeMessage(ToCom(m), frame);
-    socket().PushIncoming(Bytes(frame.Data.begin(), frame.Data.begin() + frame.Len));
-  }
+  void Receive(const OutMessage& m) { PushMessage(socket(), m); }
   // Every message the client wrote to the socket so far, decoded.
-  std::vector<Bytes> Sent() const {
-    std::vector<Bytes> out;
-    TComData acc;
-    for (uint8_t ch : platform.fake_socket.written()) {
-      if (!AddFrameChar(acc, ch)) continue;
-      TComData m;
-      DecodeFrame(acc, m);
-      out.emplace_back(m.Data.begin(), m.Data.begin() + m.Len);
-      ClearFrame(acc);
-    }
-    return out;
-  }
+  std::vector<Bytes> Sent() const { return SentMessages(platform.fake_socket); }
 
   FakePlatform platform;
   Desktop desktop;

@@ -30,30 +30,38 @@ expect 50 60000
 expect 1 110000
 SCRIPT
 play_script
-import -window "$WID" "$dir/board.png"
+white='r > 0.8 && g > 0.8 && b > 0.8'
+light='r > 0.6 && g > 0.6 && b > 0.6'
+grass=90x50+535+195
+green='g > r && g > b && g > 0.3'
+# The board shows the three lines in white in its list; its text area is still black.
+list=200x40+40+22
+memo=264x173+41+143
+wait_picture "$dir/board.png" 20 "the board's three lines" has_colour "$dir/board.png" $list "$white" 0.02
+has_colour "$dir/board.png" $memo "$white" 0 0 || fail "text in the board's text area before a read"
 
-# The board shows the three lines: its list area is no longer the game view.
-memo_before=$(region_stat "$dir/board.png" 264x173+41+143 mean)
-
-# A double-click on the second line (rows are 13 pixels from y 22) reads entry 119.
+# A double-click on the second line (rows are 13 pixels from y 22) reads entry 119, whose text
+# then shows in the text area.
 xdotool mousemove --window "$WID" 120 41
-sleep 0.2
 xdotool click --repeat 2 --delay 80 1
 wait_for_line "$record" '^49 317700' 20 || fail "no read request for entry 119"
-sleep 1
-import -window "$WID" "$dir/read.png"
-memo_after=$(region_stat "$dir/read.png" 264x173+41+143 mean)
-awk -v a="$memo_after" -v b="$memo_before" 'BEGIN { exit !(a > b + 0.002) }' ||
-  fail "the entry's text did not show (mean $memo_before -> $memo_after)"
+wait_picture "$dir/read.png" 20 "the entry's text" has_colour "$dir/read.png" $memo "$white" 0.003
 
-# A new entry: the title, the text, "Send".
+# A new entry: the title, the text, "Send". A field takes the keys once it shows its caret.
+title_field=150x18+385+146
+text_field=280x140+320+172
 xdotool mousemove --window "$WID" 460 154 click 1
-sleep 0.3
+wait_picture "$dir/title.png" 10 "the caret in the title field" \
+  region_changed "$dir/read.png" "$dir/title.png" $title_field 4
 xdotool type --delay 40 "Found them"
+wait_picture "$dir/titled.png" 10 "the typed title" \
+  has_colour "$dir/titled.png" $title_field "$light" 0.03
 xdotool mousemove --window "$WID" 450 240 click 1
-sleep 0.3
+wait_picture "$dir/text.png" 10 "the caret in the text field" \
+  region_changed "$dir/titled.png" "$dir/text.png" $text_field 4
 xdotool type --delay 20 "All three sheep are back in the pen."
-sleep 0.3
+wait_picture "$dir/texted.png" 10 "the typed text" \
+  has_colour "$dir/texted.png" $text_field "$light" 0.005
 xdotool mousemove --window "$WID" 575 155 click 1
 title=$(hex_text 'Found them')
 text=$(hex_text 'All three sheep are back in the pen.')
@@ -62,27 +70,23 @@ grep -E "^50 32${title}" "$record" | grep -q "$(hex_u16 37)${text}0d\$" ||
   fail "the post's text is not as typed"
 wait_for_count "$record" '^48 300000' 1 20 || fail "no list request after the post"
 
-# Escape closes the board; F1 opens the help page.
+# Escape closes the board, which uncovers the town; F1 opens the help page with its white lines
+# over the town, F1 again closes it.
 xdotool key Escape
-sleep 0.5
-import -window "$WID" "$dir/closed.png"
+wait_picture "$dir/closed.png" 10 "the town after the board closed" \
+  has_colour "$dir/closed.png" $grass "$green" 0.9
+page=569x293+40+23
 xdotool key F1
-sleep 1
-import -window "$WID" "$dir/help.png"
-closed=$(region_stat "$dir/closed.png" 569x293+40+23 mean)
-help=$(region_stat "$dir/help.png" 569x293+40+23 mean)
-awk -v a="$help" -v b="$closed" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d > 0.02) }' ||
-  fail "F1 did not show the help page (mean $closed -> $help)"
+wait_picture "$dir/help.png" 10 "the help page" has_colour "$dir/help.png" $page "$white" 0.015
+has_colour "$dir/help.png" $grass "$green" 0 0.01 || fail "the help page does not cover the town"
 xdotool key F1
-sleep 0.5
+wait_picture "$dir/help_closed.png" 10 "the town after the help page closed" \
+  has_colour "$dir/help_closed.png" $grass "$green" 0.9
+# F5 shows the chat history: the two lines on their blue background.
 xdotool key F5
-sleep 1
-import -window "$WID" "$dir/history.png"
-blue=$(region_stat "$dir/history.png" 569x293+40+23 'mean.b - mean.r')
-awk -v b="$blue" 'BEGIN { exit !(b > 0.03) }' || fail "F5 did not show the chat lines (blue $blue)"
+wait_picture "$dir/history.png" 10 "the chat lines on blue" \
+  has_colour "$dir/history.png" $page 'b > 0.8 && r < 0.3 && g < 0.3' 0.03
 xdotool key F5
-sleep 0.3
 xdotool key alt+x
-for i in $(seq 1 200); do kill -0 "$client" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$client" 2>/dev/null && fail "the client did not close on Alt+X"
+wait_gone "$client" "the client to close on Alt+X" 10 || fail "the client did not close on Alt+X"
 echo "board window: read, post and help page as expected"

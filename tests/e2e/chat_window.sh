@@ -22,25 +22,24 @@ expect 22 60000
 SCRIPT
 play_script
 xdotool mousemove --window "$WID" 320 200
-sleep 0.3
-import -window "$WID" "$dir/panel.png"
-
-# The panel's picture: not one flat colour.
-spread=$(region_stat "$dir/panel.png" 640x120+0+360 standard_deviation)
-awk "BEGIN { exit !($spread > 0.03) }" || fail "the bottom panel shows no picture (spread $spread)"
+white='r > 0.8 && g > 0.8 && b > 0.8'
 # The chat line in yellow in the list (the list itself is black).
-red=$(region_stat "$dir/panel.png" 339x81+152+372 maxima.r)
-blue=$(region_stat "$dir/panel.png" 339x81+152+372 maxima.b)
-awk "BEGIN { exit !($red > 0.8 && $blue < 0.3) }" || fail "no chat line in the list (red $red, blue $blue)"
+wait_picture "$dir/panel.png" 20 "the chat line in the list" \
+  has_colour "$dir/panel.png" 339x81+152+372 'r > 0.8 && g > 0.8 && b < 0.3' 0.004
+# The panel's picture: its red and blue bars.
+has_colour "$dir/panel.png" 10x30+523+421 'r > 0.7 && g < 0.3 && b < 0.3' 0.5 ||
+  fail "the bottom panel shows no red bar"
+has_colour "$dir/panel.png" 10x30+601+421 'b > 0.7 && r < 0.3 && g < 0.3' 0.4 ||
+  fail "the bottom panel shows no blue bar"
 # The map title in white on the title's inset.
-title=$(region_stat "$dir/panel.png" 105x13+18+370 maxima)
-awk "BEGIN { exit !($title > 0.8) }" || fail "no map title ($title)"
+has_colour "$dir/panel.png" 105x13+18+370 "$white" 0.02 || fail "no map title"
 
+# The typed text in white where the chat entry opens, over the empty left end of the list.
+entry=60x14+142+458
+has_colour "$dir/panel.png" $entry "$white" 0 0 || fail "text in the chat entry before typing"
 xdotool type --delay 60 "hello there"
-sleep 0.3
-import -window "$WID" "$dir/typing.png"
-entry=$(region_stat "$dir/typing.png" 292x19+140+456 maxima)
-awk "BEGIN { exit !($entry > 0.8) }" || fail "the chat entry shows no text ($entry)"
+wait_picture "$dir/typing.png" 10 "the typed text in the chat entry" \
+  has_colour "$dir/typing.png" $entry "$white" 0.05
 xdotool key Return
 wait_for_line "$record" '^22 ' 20
 expected="16$(hex_word 'hello there')"

@@ -43,26 +43,28 @@ inputs() {
 }
 # until_inputs N WHAT: waits until N input messages are recorded.
 until_inputs() {
-  local i
-  for i in $(seq 1 600); do
-    [ "$(inputs | wc -l)" -ge "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "timed out waiting for $2; recorded: $(inputs | tr '\n' ' ')"
+  wait_for 30 "$2" has_inputs "$1" || fail "no $2; recorded: $(inputs | tr '\n' ' ')"
+  note_game_key
 }
+has_inputs() { [ "$(inputs | wc -l)" -ge "$1" ]; }
 # The own character's walk and turn play for a moment after they are sent; the view follows.
-settle() { sleep 1.5; }
+# The character stands in the middle of the view, so once it stands on (PX, PY) the ground of
+# the picture taken at (33, 33) shows shifted by the cells between: compared away from the
+# figures and the view's edges.
+ground_at() {
+  snap "$dir/now.png" || return 1
+  convert "$dir/now.png" -crop 200x90+400+255 +repage "$dir/now_ground.png"
+  convert "$dir/before.png" -crop "200x90+$((400 + 32 * (PX - 33)))+$((255 + 24 * (PY - 33)))" +repage \
+    "$dir/expected_ground.png"
+  [ "$(pixels_changed "$dir/now_ground.png" "$dir/expected_ground.png" 200x90+0+0 2%)" -lt 900 ]
+}
+settle() { wait_for 20 "the view to show the character on ($PX, $PY)" ground_at || fail "the view did not follow to ($PX, $PY)"; }
 # click CX CY [SHIFT]: a left click on the cell (CX, CY) while the player stands at (PX, PY).
 click() {
   local x=$((320 + 32 * ($1 - PX))) y=$((204 + 24 * ($2 - PY)))
   xdotool mousemove --window "$WID" "$x" "$y"
-  sleep 0.2
   if [ -n "${3:-}" ]; then
-    xdotool keydown shift
-    sleep 0.3
-    xdotool click 1
-    sleep 0.3
-    xdotool keyup shift
+    xdotool keydown shift click 1 keyup shift
   else
     xdotool click 1
   fi
@@ -71,41 +73,39 @@ click() {
 wait_for_count "$record" '^254 ' 1 40
 # The window the client shows once it runs (a window found while it started may be gone).
 client_window
-xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
-settle
+focus_window
 # Park the pointer over the attributes panel, away from the view.
 xdotool mousemove --window "$WID" 60 200
-sleep 0.3
-import -window "$WID" "$dir/before.png"
+wait_still "$dir/before.png" 464x340+160+10 20
 
 PX=33 PY=33
 xdotool key Left
 until_inputs 1 "the turn"
-sleep 0.5 # past the game-key gate
+past_game_key_gate
 xdotool key Left
 until_inputs 2 "the step west"
-settle
 PX=32
+settle
 click 32 31
 until_inputs 5 "the walk north"
-settle
 PY=31
+settle
 click 34 31
 until_inputs 9 "the walk to the item and the pick-up"
-settle
 PX=34
+settle
+past_game_key_gate
 click 35 32 shift
 until_inputs 11 "the strike"
-settle
 xdotool mousemove --window "$WID" 60 200
-sleep 0.5
-import -window "$WID" "$dir/after.png"
+settle
+snap "$dir/after.png"
 kill -0 "$client" || fail "client died"
 
+past_game_key_gate
 xdotool key alt+x
 until_inputs 12 "the farewell"
-for i in $(seq 1 200); do kill -0 "$client" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$client" 2>/dev/null && fail "the client did not close on Alt+X"
+wait_gone "$client" "the client to close on Alt+X" 10 || fail "the client did not close on Alt+X"
 status=0
 wait "$client" || status=$?
 # Libraries that the real window loads and unloads again leave a few blocks behind whose

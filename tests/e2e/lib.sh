@@ -60,7 +60,8 @@ start_server() {
 stop_server() { kill "${SERVER_PID:-}" 2>/dev/null || true; wait "${SERVER_PID:-}" 2>/dev/null || true; }
 
 # wait_for_line FILE PATTERN SECONDS: waits until a line of FILE matches PATTERN.
-wait_for_line() { wait_for "$3" "/$2/ in $1" grep -qE "$2" "$1" 2>/dev/null; }
+wait_for_line() { wait_for "$3" "/$2/ in $1" has_line "$1" "$2"; }
+has_line() { grep -qE "$2" "$1" 2>/dev/null; }
 
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp:print_suppressions=0"
 
@@ -99,8 +100,10 @@ start_xvfb() {
   wait_for 20 "Xvfb's display number" test -s "$number_file" || fail "Xvfb did not start"
   n=$(tr -d '\n' <"$number_file")
   export DISPLAY=":$n"
-  wait_for 10 "Xvfb to answer" xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not answer"
+  wait_for 10 "Xvfb to answer" xvfb_answers || fail "Xvfb did not answer"
 }
+
+xvfb_answers() { xdpyinfo >/dev/null 2>&1; }
 
 # window_test NAME: sets dir to the test's folder, starts a private X server with the client's
 # environment for a window, and stops the client ($client), the server and the X server on exit.
@@ -233,10 +236,35 @@ wait_still() {
     fail "the window kept changing in $2"
 }
 still_since() {
-  snap "$1.next" || return 1
-  if region_changed "$1" "$1.next" "$2" 1; then
-    mv "$1.next" "$1"
-    return 1
-  fi
-  mv "$1.next" "$1"
+  local next="${1%.png}.next.png" still=0
+  snap "$next" || return 1
+  region_changed "$1" "$next" "$2" 1 && still=1
+  mv "$next" "$1"
+  return $still
+}
+
+# The client takes at most one game key every 250 ms. note_game_key: notes the moment the last
+# game key's message was seen on the wire, which is after the client took the key;
+# past_game_key_gate: waits until more than the gate has passed since then.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+note_game_key() { game_key_seen=$(now_ms); }
+gate_passed() { [ $(($(now_ms) - game_key_seen)) -gt 400 ]; }
+past_game_key_gate() { wait_for 5 "the game-key gate" gate_passed; }
+
+# log_on_keys NAME PASSWORD: logs on through the keyboard in the client's window ($WID), whose
+# log-on panel shows: Enter opens the fields; each field takes its text once it shows its caret,
+# and Enter follows each. The pictures go to $dir/NAME-*.png.
+log_on_keys() {
+  local shots="$dir/$1"
+  focus_window
+  snap "$shots-panel.png"
+  xdotool key Return
+  wait_picture "$shots-id.png" 10 "the caret in the ID field" \
+    region_changed "$shots-panel.png" "$shots-id.png" 98x22+102+144 4
+  xdotool type --delay 50 "$1"
+  xdotool key Return
+  wait_picture "$shots-password.png" 10 "the caret in the password field" \
+    region_changed "$shots-id.png" "$shots-password.png" 98x22+102+170 4
+  xdotool type --delay 50 "$2"
+  xdotool key Return
 }

@@ -18,25 +18,13 @@ wait_for_line "$dir/received.txt" '^255 ' 20
 client_window
 if [ -n "$data" ]; then
   # The panel's picture: the title in yellow letters.
-  wait_picture "$dir/before.png" 20 "the log-on panel's title" \
-    has_colour "$dir/before.png" 260x60+190+45 'r > 0.8 && g > 0.6 && b < 0.5' 0.1
+  wait_picture "$dir/panel.png" 20 "the log-on panel's title" \
+    has_colour "$dir/panel.png" 260x60+190+45 'r > 0.8 && g > 0.6 && b < 0.5' 0.1
 else
-  wait_still "$dir/before.png" 640x480+0+0 20
+  wait_still "$dir/panel.png" 640x480+0+0 20
 fi
 
-# Each field takes text once it has the focus, which shows as its caret.
-id_field=98x22+102+144
-password_field=98x22+102+170
-focus_window
-xdotool key Return
-wait_picture "$dir/id.png" 10 "the caret in the ID field" \
-  region_changed "$dir/before.png" "$dir/id.png" $id_field 4
-xdotool type --delay 50 hero
-xdotool key Return
-wait_picture "$dir/password.png" 10 "the caret in the password field" \
-  region_changed "$dir/id.png" "$dir/password.png" $password_field 4
-xdotool type --delay 50 secret
-xdotool key Return
+log_on_keys hero secret
 wait_for_line "$dir/received.txt" '^3 ' 20
 expected="3 03$(hex_text hero)$(hex_zeros 28)$(hex_text secret)00"
 grep -q "^$expected" "$dir/received.txt" || fail "log-on message: $(grep '^3 ' "$dir/received.txt")"

@@ -45,39 +45,44 @@ start_server "$dir" --script "$dir/script.txt"
 client=$!
 client_window
 
-# shot N NAME: waits for the N-th stage to be drawn, then takes the window's picture.
-shot() {
-  wait_for_count "$dir/received.txt" '^254 ' "$1" 30
-  sleep 0.4
-  import -window "$WID" "$dir/$2.png"
-}
-view=464x340+160+10  # the game view right of the attributes panel
-mean_of() { region_stat "$dir/$1.png" "${2:-$view}" mean; }
-less() { awk "BEGIN { exit !($1 < $2) }"; }
+# stage N: waits for the N-th stage to be drawn (its answer to the address question).
+stage() { wait_for_count "$dir/received.txt" '^254 ' "$1" 30 || fail "stage $1 was not reached"; }
+# A patch of grass right of the square, away from the figures and the lamp; the darkness is
+# measured by its green.
+grass=90x50+535+195
+green() { region_stat "$1" $grass mean.g; }
+below() { awk -v a="$(green "$1")" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 
-shot 1 town
-town=$(mean_of town)
-less 0.05 "$town" || fail "no ground in the town (mean $town)"
-# The frame decorations: the view's edges are drawn over the ground.
-edge=$(region_stat "$dir/town.png" 8x300+632+30 mean)
-[ "$edge" != "$(region_stat "$dir/town.png" 8x300+600+30 mean)" ] || fail "no decorations"
+stage 1
+wait_picture "$dir/town.png" 20 "the grass in the town" \
+  has_colour "$dir/town.png" $grass 'g > r && g > b && g > 0.3' 0.9
+# The frame decorations: the view's right edge is drawn over the grass that lies beside it.
+has_colour "$dir/town.png" 8x300+600+30 'g > r && g > b && g > 0.3' 0.5 || fail "no grass beside the edge"
+has_colour "$dir/town.png" 8x300+632+30 'g > r && g > b && g > 0.3' 0 0.01 || fail "no decorations"
 
-shot 2 dusk
-dusk=$(mean_of dusk)
-less "$dusk" "$(awk "BEGIN { print $town * 0.9 }")" || fail "57 did not darken ($town -> $dusk)"
-shot 3 night
-night=$(mean_of night)
-less "$night" "$dusk" || fail "67 did not darken further ($dusk -> $night)"
+# Each step of darkness darkens the grass; the step is done once the grass stays as it is.
+stage 2
+town=$(green "$dir/town.png")
+wait_picture "$dir/dusk.png" 20 "57 darkening the grass" below "$dir/dusk.png" "$(awk "BEGIN { print $town * 0.9 }")"
+wait_still "$dir/dusk.png" $grass 20
+stage 3
+dusk=$(green "$dir/dusk.png")
+wait_picture "$dir/night.png" 20 "67 darkening the grass further" \
+  below "$dir/night.png" "$(awk "BEGIN { print $dusk * 0.5 }")"
+wait_still "$dir/night.png" $grass 20
 
-shot 4 menu
-menu_area=200x250+150+25
-convert "$dir/night.png" -crop $menu_area +repage "$dir/night_menu_area.png"
-convert "$dir/menu.png" -crop $menu_area +repage "$dir/menu_area.png"
-changed=$(compare -metric AE "$dir/night_menu_area.png" "$dir/menu_area.png" null: 2>&1 || true)
-[ "${changed%% *}" -gt 2000 ] || fail "no menu ($changed pixels changed)"
-
-shot 5 scroll
-changed=$(compare -metric AE "$dir/menu.png" "$dir/scroll.png" null: 2>&1 || true)
-[ "${changed%% *}" -gt 2000 ] || fail "no scroll page ($changed pixels changed)"
+# The picture menu's blue frame, and then the scroll page's light text right of the menu, over
+# the dark view.
+menu_area=210x260+145+20
+frame='b > 0.6 && r < 0.3 && g < 0.3'
+has_colour "$dir/night.png" $menu_area "$frame" 0 0.002 || fail "a blue frame before the menu"
+stage 4
+wait_picture "$dir/menu.png" 20 "the menu's frame" has_colour "$dir/menu.png" $menu_area "$frame" 0.01
+scroll_area=70x110+355+80
+text='r > 0.6 && g > 0.6 && b > 0.6'
+has_colour "$dir/menu.png" $scroll_area "$text" 0 0.005 || fail "light text before the scroll page"
+stage 5
+wait_picture "$dir/scroll.png" 20 "the scroll page's text" \
+  has_colour "$dir/scroll.png" $scroll_area "$text" 0.02
 kill -0 "$client" || fail "client died"
 echo ok

@@ -34,16 +34,9 @@ log_on() {
   started_pid=$!
   client=$started_pid
   client_window
-  sleep 0.5
-  xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
-  sleep 0.2
-  xdotool key Return
-  sleep 0.3
-  xdotool type --delay 50 "$name"
-  xdotool key Return
-  sleep 0.2
-  xdotool type --delay 50 secret
-  xdotool key Return
+  wait_picture "$dir/$name-title.png" 20 "the log-on panel's title" \
+    has_colour "$dir/$name-title.png" 260x60+190+45 'r > 0.8 && g > 0.6 && b < 0.5' 0.1
+  log_on_keys "$name" secret
 }
 
 log_on alice "$display_alice"
@@ -60,36 +53,38 @@ wait_for_line "$dir/bob.rec" ' 1b' 20
 alice_id=$(sed -n 's/^[0-9]* 1b..\(........\).*/\1/p' "$dir/alice.rec" | head -n 1)
 [ -n "$alice_id" ] || fail "no entry in Alice's recording"
 wait_for_line "$dir/bob.rec" " 1d${alice_id}" 20 || fail "Bob was not told of Alice"
-sleep 1.5
-export DISPLAY=$display_bob
-import -window "$bob_wid" "$dir/bob-before.png"
+# Bob stands next to Alice's start: she is within a few cells of the middle of his view.
+near_alice=200x150+220+110
+chat_list=339x81+152+372
+# Bob's view is drawn once his bottom panel shows the map's title (the creatures of the world
+# may move about in the view meanwhile).
+export DISPLAY=$display_bob WID=$bob_wid
+wait_picture "$dir/bob-before.png" 20 "the map's title on Bob's screen" \
+  has_colour "$dir/bob-before.png" 105x13+18+370 'r > 0.8 && g > 0.8 && b > 0.8' 0.02
 
 # Alice: Left turns her west, Left again steps; then a line of chat.
-export DISPLAY=$display_alice
-xdotool windowfocus --sync "$alice_wid" 2>/dev/null || xdotool windowfocus "$alice_wid"
-sleep 0.2
+export DISPLAY=$display_alice WID=$alice_wid
+focus_window
 xdotool key Left
-sleep 0.4
+wait_for_line "$dir/received.txt" '^20 ' 20 || fail "Alice's turn was not sent"
+note_game_key
+past_game_key_gate
 xdotool key Left
 wait_for_line "$dir/bob.rec" " 1f${alice_id}" 20 || fail "Bob did not see Alice step"
-sleep 0.4
-xdotool key h
-sleep 0.3
-xdotool type --delay 50 "i there"
+note_game_key
+past_game_key_gate
+xdotool type --delay 50 "hi there"
 xdotool key Return
 wait_for_line "$dir/received.txt" '^22 ' 20
 wait_for_line "$dir/bob.rec" " 20${alice_id}" 20 || fail "Alice's line did not reach Bob"
-sleep 1
-export DISPLAY=$display_bob
-import -window "$bob_wid" "$dir/bob-after.png"
 
-# Bob stands next to Alice's start: she is within a few cells of the middle of his view.
-moved=$(compare -metric AE "$dir/bob-before.png[200x150+220+110]" \
-  "$dir/bob-after.png[200x150+220+110]" null: 2>&1 || true)
-[ "${moved%% *}" -gt 200 ] || fail "Bob's view did not change where Alice walked ($moved)"
-chat=$(compare -metric AE "$dir/bob-before.png[339x81+152+372]" \
-  "$dir/bob-after.png[339x81+152+372]" null: 2>&1 || true)
-[ "${chat%% *}" -gt 50 ] || fail "no new chat line on Bob's screen ($chat)"
+# Bob's view changed where Alice walked, and his chat list got her line.
+export DISPLAY=$display_bob WID=$bob_wid
+bob_saw() {
+  region_changed "$dir/bob-before.png" "$dir/bob-after.png" $near_alice 200 &&
+    region_changed "$dir/bob-before.png" "$dir/bob-after.png" $chat_list 50
+}
+wait_picture "$dir/bob-after.png" 20 "Alice's step and line on Bob's screen" bob_saw
 kill -0 "$alice" || fail "Alice's client died"
 kill -0 "$bob" || fail "Bob's client died"
 echo ok

@@ -64,19 +64,10 @@ start_server "$dir" --script "$dir/script.txt"
 client=$!
 client_window
 
-shot() {
-  wait_for_count "$dir/received.txt" '^254 ' "$1" 40
-  sleep 0.2
-  import -window "$WID" "$dir/$2.png"
-}
+# stage N: waits for the N-th stage to be drawn (its answer to the address question).
+stage() { wait_for_count "$dir/received.txt" '^254 ' "$1" 40 || fail "stage $1 was not reached"; }
 # changed A B GEOMETRY: how many pixels of the region differ between two shots.
-changed() {
-  convert "$dir/$1.png" -crop "$3" +repage "$dir/a.png"
-  convert "$dir/$2.png" -crop "$3" +repage "$dir/b.png"
-  local n
-  n=$(compare -metric AE "$dir/a.png" "$dir/b.png" null: 2>&1 || true)
-  echo "${n%% *}"
-}
+changed() { pixels_changed "$dir/$1.png" "$dir/$2.png" "$3"; }
 # around CX CY: a region around the cell (CX, CY) of the view, the player standing at (33, 33)
 # in the middle of the view; figures reach up from their cell.
 around() {
@@ -84,45 +75,36 @@ around() {
   [ $y -lt 0 ] && y=0
   echo "112x150+${x}+${y}"
 }
-more() { [ "$1" -gt "$2" ] || fail "$3 ($1 pixels changed)"; }
+# more A B GEOMETRY N: more than N pixels of the region differ between the shots A and B.
+more() { [ "$(changed "$1" "$2" "$3")" -gt "$4" ]; }
 
-shot 1 town
-shot 2 world
-shot 3 world_later
-more "$(changed town world "$(around 37 32)")" 200 "no character"
-more "$(changed town world "$(around 41 35)")" 50 "no item"
-more "$(changed town world "$(around 36 36)")" 200 "no spell line"
-more "$(changed town world "$(around 28 36)")" 200 "no monster"
-more "$(changed town world "$(around 30 31)")" 200 "no NPC"
-# Looping: of a few pictures taken a quarter of a second apart, some differ from the first.
-loop_monster=$(changed world world_later "$(around 28 36)")
-loop_line=$(changed world world_later "$(around 36 36)")
-for i in 1 2 3 4 5 6 7 8; do
-  sleep 0.25
-  import -window "$WID" "$dir/loop$i.png"
-  n=$(changed world "loop$i" "$(around 28 36)")
-  [ "$n" -gt "$loop_monster" ] && loop_monster=$n
-  n=$(changed world "loop$i" "$(around 36 36)")
-  [ "$n" -gt "$loop_line" ] && loop_line=$n
-done
-more "$loop_monster" 20 "the monster does not loop"
-more "$loop_line" 20 "the spell line does not animate"
-shot 4 stepped
-more "$(changed world_later stepped "$(around 38 32)")" 200 "the character did not step"
-shot 5 flying1
-shot 6 flying2
-shot 7 flying3
-shot 8 after
+stage 1
+wait_picture "$dir/town.png" 20 "the grass of the town" \
+  has_colour "$dir/town.png" 90x50+535+195 'g > r && g > b && g > 0.3' 0.9
+stage 2
+# Each of the new objects shows where it stands.
+objects_shown() {
+  more town world "$(around 37 32)" 200 && more town world "$(around 41 35)" 50 &&
+    more town world "$(around 36 36)" 200 && more town world "$(around 28 36)" 200 &&
+    more town world "$(around 30 31)" 200
+}
+wait_picture "$dir/world.png" 20 "the character, the item, the spell line, the monster and the NPC" \
+  objects_shown
+stage 3
+snap "$dir/world_later.png"
+# Looping: the monster and the spell line change from the first picture on without new messages.
+wait_picture "$dir/loop_monster.png" 10 "the monster's loop" more world loop_monster "$(around 28 36)" 20
+wait_picture "$dir/loop_line.png" 10 "the spell line's animation" more world loop_line "$(around 36 36)" 20
+stage 4
+wait_picture "$dir/stepped.png" 20 "the character's step" more world_later stepped "$(around 38 32)" 200
 # The missile flies from the player toward the north-east: the way between changes while it
 # flies, and the picture is back to the stepped one once it has exploded and gone.
 path="280x170+300+40"
-seen=0
-for s in flying1 flying2 flying3; do
-  n=$(changed stepped "$s" "$path")
-  [ "$n" -gt "$seen" ] && seen=$n
-done
-more "$seen" 100 "no missile in flight"
-left=$(changed stepped after "$path")
-[ "$left" -lt "$seen" ] || fail "the missile did not go ($left pixels still changed)"
+stage 5
+wait_picture "$dir/flying.png" 10 "the missile in flight" more stepped flying "$path" 100
+seen=$(changed stepped flying "$path")
+stage 8
+gone() { [ "$(changed stepped after "$path")" -lt "$seen" ]; }
+wait_picture "$dir/after.png" 10 "the missile gone" gone
 kill -0 "$client" || fail "client died"
 echo ok

@@ -1,8 +1,10 @@
 #pragma once
 // A small world: descriptors, sprite libraries, a 40 x 40 map with one wall kind, a recording
-// canvas, a fake clock and random source, and the manager over them.
+// canvas, a fake clock (its own or one it is given) and random source, and the manager over
+// them.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/map.h"
@@ -56,8 +58,16 @@ inline std::array<uint8_t, 20> AnimTable(std::vector<std::pair<uint8_t, uint8_t>
 // The body every test character wears: appearance with all part bytes 0.
 inline constexpr const char* kBodyFile = "sprite\\00000000.Atz";
 
+// The creature sprites the world tests number their creatures by.
+inline std::vector<std::string> WorldSprites() {
+  return {"none.atz", "e001.atz", "e002.atz", "n005.atz"};
+}
+
 struct WorldEnv {
-  WorldEnv() {
+  WorldEnv() : WorldEnv(own_clock_) {}
+  // A world on a clock that outlives it, with the creature sprites named in sprites.
+  explicit WorldEnv(FakeClock& shared_clock, std::vector<std::string> sprites = WorldSprites())
+      : sprite_names(std::move(sprites)), clock(shared_clock) {
     files.Put("0.atd", StandardSet(false));
     files.Put("1.atd", StandardSet(true));
     files.Put(kBodyFile, LibraryFile(12, {12, 20, -6, -20, 0}));
@@ -67,7 +77,6 @@ struct WorldEnv {
     files.Put("sprite\\n005.atz", LibraryFile(30, {16, 30, -8, -30, 0}));
     files.Put("Item.Atz", LibraryFile(3, {12, 8, -6, -4, 0}));
     files.Put("magic.Atz", LibraryFile(1));
-    sprite_names = {"none.atz", "e001.atz", "e002.atz", "n005.atz"};
     imager = std::make_unique<TCharImager>(files, sprite_names, clock, nullptr);
     animater = std::make_unique<TAnimater>(files, nullptr);
 
@@ -84,7 +93,7 @@ struct WorldEnv {
     manager = std::make_unique<TZnManager>(*context);
   }
 
-  // A map of 40 x 40 cells with walls at the given cells; made current with ChangeMap.
+  // A new map of 40 x 40 cells with walls at the given cells, made current with ChangeMap.
   void MapWithWalls(const std::vector<std::pair<int32_t, int32_t>>& walls) {
     TMapFile map_file;
     map_file.Width = 40;
@@ -96,8 +105,9 @@ struct WorldEnv {
       placement.SetName("wall");
       map_file.Placements.push_back(placement);
     }
-    files.Put("map\\walls.map", WriteMapFile(map_file));
-    manager->ChangeMap("map\\walls.map");
+    const std::string name = "map\\walls" + std::to_string(++maps) + ".map";
+    files.Put(name, WriteMapFile(map_file));
+    manager->ChangeMap(name);
   }
 
   // Advances the clock in steps of step ms up to ms, updating every object at each step.
@@ -108,9 +118,14 @@ struct WorldEnv {
     }
   }
 
+ private:
+  FakeClock own_clock_{1000};  // before the members that use it
+
+ public:
+  int maps = 0;
   MemoryFileSource files;
   std::vector<std::string> sprite_names;
-  FakeClock clock{1000};
+  FakeClock& clock;
   FakeRandom random;
   RecordingCanvas canvas;
   std::unique_ptr<TCharImager> imager;
