@@ -1,0 +1,41 @@
+#include "protocol/wire_io.h"
+
+#include "protocol/word_string.h"
+
+namespace vh {
+
+size_t WireReader::Take(size_t width) {
+  const size_t at = next_;
+  next_ += width;
+  if (next_ > bytes_.Bytes().size()) short_ = true;
+  return at;
+}
+
+void WireReader::WordString(std::string& text) {
+  const size_t at = next_;
+  const std::span<const uint8_t> rest = bytes_.From(at);
+  text = ReadWordString(rest);
+  const size_t length = static_cast<size_t>(WordStringSize(rest)) - 2;
+  next_ = at + 2 + length;
+  // Short when the length field is cut, or the text stops at the message's end before its
+  // length and before a zero byte.
+  if (rest.size() < 2)
+    short_ = true;
+  else if (length <= static_cast<size_t>(kMaxWordString) && text.size() < length &&
+           2 + text.size() >= rest.size())
+    short_ = true;
+}
+
+void WireWriter::Record(const TAppearance& look) {
+  std::array<uint8_t, TAppearance::kSize> bytes{};
+  WriteAppearance(look, bytes.data());
+  Bytes(bytes);
+}
+
+void WireWriter::Record(const TVisualState& visual) {
+  std::array<uint8_t, TVisualState::kSize> bytes{};
+  WriteVisualState(visual, bytes.data());
+  Bytes(bytes);
+}
+
+}  // namespace vh
