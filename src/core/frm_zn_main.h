@@ -6,6 +6,8 @@
 #include "ports/subsystems.h"
 #include "protocol/action_params.h"
 #include "protocol/appearance.h"
+#include "protocol/inbound_messages.h"
+#include "protocol/message_types.h"
 #include "protocol/object_id.h"
 #include "protocol/out_message.h"
 #include "ui/toolkit/timer.h"
@@ -136,22 +138,31 @@ class TFrmZnMain : public ConnectionListener {
   // A file name from the server: true when it stays inside the data folder.
   bool ServerNameAllowed(const std::string& name, const char* what) const;
 
-  // Handlers of the messages the main window takes itself.
-  void OnChatLine(const TComData& m);
-  void OnEnterMap(const TComData& m);
-  void OnObjectAction(const TComData& m);
-  void OnAddObject(const TComData& m);
-  void OnRemoveObject(const TComData& m);
-  void OnMovingSpell(const TComData& m);
-  void OnAddNpcOrMonster(const TComData& m);
-  void OnSendInterval(const TComData& m);
-  void OnLibraryChange(const TComData& m);
-  void OnScrollPage(const TComData& m);
-  void OnBuiltInSound(const TComData& m);
-  void OnDarkness(const TComData& m);
-  void OnDarknessAndSight(const TComData& m);
-  void OnFollowOrder(const TComData& m);
-  void OnServerChange(const TComData& m);
+  // Handlers of the messages the main window takes itself, one record each.
+  void DispatchObjectAction(const TComData& m);
+  void ApplyObjectAction(InType type, ObjectId id, const ActionParams& params,
+                         const TAppearance& look, uint16_t x, uint16_t y, uint16_t dir);
+  void OnChatLine(const ChatLineMessage& m);
+  void OnEnterMap(const EnterMapMessage& m);
+  void OnCellAction(const CellActionMessage& m);
+  void OnSpeech(const SpeechMessage& m);
+  void OnDirAction(const DirActionMessage& m);
+  void OnByteAction(const ByteActionMessage& m);
+  void OnAppearanceChange(const AppearanceChangeMessage& m);
+  void OnVisualState(const VisualStateMessage& m);
+  void OnAddObject(const AddObjectMessage& m);
+  void OnRemoveObject(const RemoveObjectMessage& m);
+  void OnMovingSpell(const MovingSpellMessage& m);
+  void OnAddCreature(const AddCreatureMessage& m);
+  void OnSendInterval(const SendIntervalMessage& m);
+  void OnLibraryChange(const TextMessage& m);
+  void OnScrollPage(const TextMessage& m);
+  void OnSoundEffect(const SoundEffectMessage& m);
+  void OnSoundNumber(const ValueMessage& m);
+  void OnDarkness(const ValueMessage& m);
+  void OnDarknessAndSight(const DarknessAndSightMessage& m);
+  void OnFollowOrder(const FollowOrderMessage& m);
+  void OnServerChange(const TextMessage& m);
   void OnAddressQuery();
   void OnNetStateAnswer();
 

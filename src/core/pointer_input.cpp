@@ -16,8 +16,8 @@ constexpr uint8_t ButtonCode(MouseButton button) {
 }  // namespace
 
 void GameViewInput::MenuOrigin(int32_t& x, int32_t& y) const {
-  x = main_.Parts().menu->OriginX();
-  y = main_.Parts().menu->OriginY();
+  x = main_.Parts().menu->PanelX();
+  y = main_.Parts().menu->PanelY();
 }
 
 void GameViewInput::LbBackScreenMouseDown(MouseButton button, uint8_t shift, int32_t x, int32_t y) {

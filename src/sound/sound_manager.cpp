@@ -3,7 +3,8 @@
 #include <optional>
 
 #include "platform/log.h"
-#include "protocol/message_reader.h"
+#include "protocol/inbound_messages.h"
+#include "protocol/wire_io.h"
 
 namespace vh {
 
@@ -24,7 +25,7 @@ void TSoundManager::PlayEffect(int number) {
 
 void TSoundManager::PlayMusic(const TComData& message) {
   if (!output_.Working()) return;
-  const std::string name = "wav\\" + std::to_string(MessageReader(message).U16(6)) + ".wav";
+  const std::string name = "wav\\" + std::to_string(Decode<MusicMessage>(message).Number) + ".wav";
   if (music_ && name == music_file_) return;  // the same music keeps playing
   FreeMusic();
   music_file_ = name;

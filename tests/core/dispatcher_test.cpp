@@ -31,7 +31,7 @@ std::string Expected(int type) {
       {57, "scene.SetDarkness"},
       {58, "manager.AddNpc"},
       {61, "manager.AddMonster"},
-      {62, "menu.ProcessMessage"},
+      {62, "menu.Show"},
       {63, "main.Follow"},
       {66, "main.ReEnter"},
       {67, "manager.SightMode"},

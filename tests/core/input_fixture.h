@@ -63,8 +63,8 @@ class InputHelp : public RecordingHelp {
 class InputMenu : public RecordingMenu {
  public:
   explicit InputMenu(CallLog& log) : RecordingMenu(log), log_(log) {}
-  int32_t OriginX() const override { return 150; }
-  int32_t OriginY() const override { return 25; }
+  int32_t PanelX() const override { return 150; }
+  int32_t PanelY() const override { return 25; }
   bool Hover(int32_t x, int32_t y) override {
     log_.Add("menu.Hover" + Args({x, y}));
     return hover_changes;

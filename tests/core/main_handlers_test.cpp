@@ -157,10 +157,10 @@ TEST_F(HandlerTest, SendIntervalDarknessSightSound) {
   Dispatch(OutMessage(64).U16(3));
   Dispatch(OutMessage(56).U8(0).U32(0).U16(2));
   Dispatch(OutMessage(62).U32(1));
-  EXPECT_EQ(parts.log.calls, (std::vector<std::string>{"scene.SetDarkness 6", "scene.SetDarkness 2",
-                                                       "manager.SightMode 1", "sound.PlayEffect 12",
-                                                       "sound.PlayEffect 3", "sound.PlayMusic 56",
-                                                       "menu.ProcessMessage 62"}));
+  EXPECT_EQ(parts.log.calls,
+            (std::vector<std::string>{"scene.SetDarkness 6", "scene.SetDarkness 2",
+                                      "manager.SightMode 1", "sound.PlayEffect 12",
+                                      "sound.PlayEffect 3", "sound.PlayMusic 56", "menu.Show 1"}));
 }
 
 TEST_F(HandlerTest, LibraryChange) {

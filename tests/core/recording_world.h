@@ -124,9 +124,7 @@ class RecordingMenu : public OverlayMenu {
  public:
   explicit RecordingMenu(CallLog& log) : log_(log) {}
   void Hide() override { log_.Add("menu.Hide"); }
-  void ProcessMessage(const TComData& m) override {
-    log_.Add("menu.ProcessMessage" + Args({m.Data[0]}));
-  }
+  void Show(const MenuMessage& m) override { log_.Add("menu.Show" + Args({m.MenuId})); }
   bool Shown() const override { return shown; }
   bool shown = false;
 
