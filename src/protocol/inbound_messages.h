@@ -142,6 +142,18 @@ struct VisualStateMessage {
   }
 };
 
+// The object id that the messages about one object carry first (28..35, 37..40, 52, 58, 60,
+// 61): enough to tell which object a message is about.
+struct ObjectHeader {
+  InType Type = InType::kRemoveObject;
+  ObjectId Id = 0;
+
+  template <class Io>
+  void Fields(Io& io) {
+    io.U32(Id);
+  }
+};
+
 // 29: a character, a ground item or a standing spell (by Look.SpriteKind).
 struct AddObjectMessage {
   InType Type = InType::kAddObject;

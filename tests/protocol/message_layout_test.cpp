@@ -100,6 +100,7 @@ TEST(MessageLayoutTest, EveryRecordLiesWhereTheCatalogueSays) {
        LayoutOf<AddObjectMessage>(),
        {{1, 4}, {5, 2}, {7, 2}, {9, 2}, {11, 13}, {24, 9}, {33, kText}}},
       {"30 remove object", LayoutOf<RemoveObjectMessage>(), {{1, 4}}},
+      {"object id first", LayoutOf<ObjectHeader>(), {{1, 4}}},
       {"40 moving spell",
        LayoutOf<MovingSpellMessage>(),
        {{1, 4}, {5, 2}, {7, 2}, {9, 13}, {22, 1}, {23, 1}, {24, 1}, {25, 1}}},

@@ -2,6 +2,8 @@
 // players who are hurt, faint, gain experience and levels; life and mana that come back slowly.
 #include <algorithm>
 
+#include "protocol/inbound_messages.h"
+#include "protocol/wire_io.h"
 #include "server/world.h"
 #include "server/world_map.h"
 #include "sound/builtin_effect_names.h"
@@ -67,7 +69,8 @@ void World::StrikeMonster(Player& player, Inhabitant& monster, int32_t damage, u
   monster.foe = 0;
   monster.back_at = now + kMonsterBackMs;
   monster.next_act = monster.back_at;
-  std::erase_if(delayed_, [&](const Delayed& d) { return ReadU32(d.message, 1) == monster.id; });
+  std::erase_if(delayed_,
+                [&](const Delayed& d) { return Decode<ObjectHeader>(d.message).Id == monster.id; });
   Broadcast(RemoveObject(monster.id));
   SoundAt(monster.x, monster.y, kSoundFall);
   Tell(player.conn, "The " + monster.name + " falls.");

@@ -2,6 +2,8 @@
 // and what the inventory and attributes panels ask of them.
 #include <algorithm>
 
+#include "protocol/request_messages.h"
+#include "protocol/wire_io.h"
 #include "server/world.h"
 #include "sound/builtin_effect_names.h"
 
@@ -29,7 +31,7 @@ int32_t RepairCost(const Item& item) {
 
 // The slot index of a 3-byte request; -1 when outside 0..count-1.
 int SlotOf(std::span<const uint8_t> message, int count) {
-  const int slot = ReadU16(message, 1);
+  const int slot = Decode<IndexRequest>(message).Index;
   return slot < count ? slot : -1;
 }
 
@@ -152,7 +154,7 @@ void World::OnUseOn(Player& player, std::span<const uint8_t> message) {
   Item* item = BagItem(player, message, slot);
   if (item == nullptr) return;
   const ItemKind* kind = FindItemKind(item->kind);
-  const uint32_t target = ReadU32(message, 3);
+  const uint32_t target = Decode<UseItemOnRequest>(message).Target;
   Player* other = nullptr;
   for (Player& p : players_) {
     if (p.id == target && p.conn != player.conn) other = &p;
@@ -252,8 +254,9 @@ void World::OnTakeOff(Player& player, std::span<const uint8_t> message) {
 }
 
 void World::OnMoveItem(Player& player, std::span<const uint8_t> message) {
-  const int from = ReadU16(message, 1);
-  const int to = ReadU16(message, 3);
+  const auto request = Decode<MoveRequest>(message);
+  const int from = request.From;
+  const int to = request.To;
   if (from >= kBagSlots || to >= kBagSlots || from == to) return;
   std::swap(player.sheet.bag[static_cast<size_t>(from)], player.sheet.bag[static_cast<size_t>(to)]);
   SendBagSlot(player, from);

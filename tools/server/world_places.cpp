@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "protocol/request_messages.h"
+#include "protocol/wire_io.h"
 #include "server/world.h"
 #include "sound/builtin_effect_names.h"
 
@@ -164,8 +166,9 @@ void World::Buy(Player& player, size_t ware) {
 
 void World::OnMenuChoice(Player& player, std::span<const uint8_t> message, uint32_t now) {
   // Only the menu this player was shown, while it is open and the guide is within reach.
-  const uint32_t menu = ReadU32(message, 1);
-  const uint16_t choice = ReadU16(message, 5);
+  const auto request = Decode<MenuChoiceRequest>(message);
+  const uint32_t menu = request.MenuId;
+  const uint16_t choice = request.Selected;
   if (menu == 0 || menu != player.menu || !Due(player.menu_until, now)) return;
   const Inhabitant* npc = Find(menu);
   if (npc == nullptr || Distance(npc->x, npc->y, player.x, player.y) > kMenuReach) return;

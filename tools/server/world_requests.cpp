@@ -1,6 +1,8 @@
 // What the players ask of the world: walking, turning, striking, picking up, talking, chatting
 // and casting. The others see each player's steps, turns and strikes.
 #include "platform/clock.h"
+#include "protocol/request_messages.h"
+#include "protocol/wire_io.h"
 #include "server/world.h"
 #include "server/world_map.h"
 #include "sound/builtin_effect_names.h"
@@ -47,8 +49,9 @@ void World::SendSpellSlot(const Player& player, int slot) {
 }
 
 void World::OnMoveSpell(Player& player, std::span<const uint8_t> message) {
-  const int from = ReadU16(message, 1);
-  const int to = ReadU16(message, 3);
+  const auto request = Decode<MoveRequest>(message);
+  const int from = request.From;
+  const int to = request.To;
   if (from >= kSpellSlots || to >= kSpellSlots || from == to) return;
   std::swap(player.sheet.spells[static_cast<size_t>(from)],
             player.sheet.spells[static_cast<size_t>(to)]);
@@ -57,7 +60,7 @@ void World::OnMoveSpell(Player& player, std::span<const uint8_t> message) {
 }
 
 void World::OnDeleteSpell(Player& player, std::span<const uint8_t> message) {
-  const int slot = ReadU16(message, 1);
+  const int slot = Decode<IndexRequest>(message).Index;
   if (slot >= kSpellSlots || player.sheet.spells[static_cast<size_t>(slot)] == 0) return;
   player.sheet.spells[static_cast<size_t>(slot)] = 0;
   SendSpellSlot(player, slot);
@@ -74,9 +77,10 @@ void World::OnStep(Player& player, std::span<const uint8_t> message) {
   // The client has started the step already; a step that fits is confirmed by silence (an
   // echoed step would make the character walk twice) and shown to the others, one that does
   // not is undone by placing the character where the server has it.
-  const uint16_t dir = ReadU16(message, 1);
-  const uint16_t x = ReadU16(message, 3);
-  const uint16_t y = ReadU16(message, 5);
+  const auto step = Decode<StepRequest>(message);
+  const uint16_t dir = step.Dir;
+  const uint16_t x = step.X;
+  const uint16_t y = step.Y;
   if (dir > 7 || x != player.x || y != player.y) {
     Correct(player);
     return;
@@ -100,14 +104,14 @@ void World::OnStep(Player& player, std::span<const uint8_t> message) {
 
 void World::OnTurn(Player& player, std::span<const uint8_t> message) {
   // Also confirmed by silence: the client has turned already.
-  const uint16_t dir = ReadU16(message, 1);
+  const uint16_t dir = Decode<DirRequest>(message).Dir;
   if (dir > 7 || dir == player.dir) return;
   player.dir = dir;
   Broadcast(DirAction(Code(InType::kTurn), player.id, dir), player.conn);
 }
 
 void World::OnStrike(Player& player, std::span<const uint8_t> message, uint32_t now) {
-  const uint16_t dir = ReadU16(message, 1);
+  const uint16_t dir = Decode<DirRequest>(message).Dir;
   if (dir > 7) return;
   player.dir = dir;
   Broadcast(DirAction(Code(InType::kStrike), player.id, dir), player.conn);
@@ -194,7 +198,7 @@ void World::OnPickUp(Player& player, uint32_t now) {
 }
 
 void World::OnTalk(Player& player, std::span<const uint8_t> message, uint32_t now) {
-  Inhabitant* who = FindMutable(ReadU32(message, 1));
+  Inhabitant* who = FindMutable(Decode<NumberRequest>(message).Number);
   if (who == nullptr) return;
   if (who->role == Role::kNpc) {
     Say(*who);
@@ -209,14 +213,14 @@ void World::OnTalk(Player& player, std::span<const uint8_t> message, uint32_t no
 void World::OnChat(Player& player, std::span<const uint8_t> message) {
   // Open chat: a speech bubble over the speaker, and its line in the chat of everybody near.
   // Whispers and commands are the host's and never come here.
-  const std::string text = ReadWord(message, 1);
+  const std::string text = Decode<TextRequest>(message).Text;
   if (text.empty()) return;
   Near(player.x, player.y, Speech(player.id, player.name + ": " + text));
 }
 
 void World::OnCast(Player& player, std::span<const uint8_t> message, uint32_t now) {
   const uint8_t type = message[0];
-  const uint16_t slot = ReadU16(message, 1);
+  const uint16_t slot = Decode<IndexRequest>(message).Index;  // first in every cast request
   if (slot >= kSpellSlots) return;
   const uint8_t number = player.sheet.spells[slot];
   if (number == 0 || number > std::size(kSpells)) return;
@@ -224,12 +228,14 @@ void World::OnCast(Player& player, std::span<const uint8_t> message, uint32_t no
   uint32_t target_id = 0;
   int tx = player.x, ty = player.y;
   if (type == Code(OutType::kCastAtCharacter) || type == Code(OutType::kCastAtPointer)) {
-    target_id = ReadU32(message, 3);
-    tx = ReadU16(message, 7);
-    ty = ReadU16(message, 9);
+    const auto cast = Decode<CastRequest>(message);
+    target_id = cast.Target;
+    tx = cast.X;
+    ty = cast.Y;
   } else if (type == Code(OutType::kCastAtCell)) {
-    tx = ReadU16(message, 3);
-    ty = ReadU16(message, 5);
+    const auto cast = Decode<CastAtCellRequest>(message);
+    tx = cast.X;
+    ty = cast.Y;
   }
   Inhabitant* target = target_id != 0 ? FindMutable(target_id) : BlockerAt(tx, ty);
   if (target != nullptr && !target->present) target = nullptr;
