@@ -101,6 +101,7 @@ class GameClient : private LogOnHost,
   // The nine windows in their order of creation.
   std::vector<Form*> Windows() const;
   TMenuClass& menu() { return *menu_; }
+  GameViewInput& input() { return *input_; }
   TBackScreen& scene() { return *scene_; }
   TTileDataList& tiles() { return *tiles_; }
   TObjectDataList& objects() { return *objects_; }

@@ -40,28 +40,28 @@ void TFrmZnMain::ProcessMessage(const TComData& message) {
     case Route::kItems: parts_.items->ProcessMessage(m); break;
     case Route::kSpellBook: parts_.spell_book->ProcessMessage(m); break;
     case Route::kNotice: parts_.notice->ProcessMessage(m); break;
-    case Route::kChatLine: OnChatLine(Read<ChatLineMessage>(m)); break;
-    case Route::kEnterMap: OnEnterMap(Read<EnterMapMessage>(m)); break;
+    case Route::kChatLine: handlers_.OnChatLine(Read<ChatLineMessage>(m)); break;
+    case Route::kEnterMap: handlers_.OnEnterMap(Read<EnterMapMessage>(m)); break;
     case Route::kObjectAction: DispatchObjectAction(m); break;
-    case Route::kAddObject: OnAddObject(Read<AddObjectMessage>(m)); break;
-    case Route::kRemoveObject: OnRemoveObject(Read<RemoveObjectMessage>(m)); break;
-    case Route::kMovingSpell: OnMovingSpell(Read<MovingSpellMessage>(m)); break;
-    case Route::kSendInterval: OnSendInterval(Read<SendIntervalMessage>(m)); break;
-    case Route::kLibraryChange: OnLibraryChange(Read<TextMessage>(m)); break;
-    case Route::kScrollPage: OnScrollPage(Read<TextMessage>(m)); break;
+    case Route::kAddObject: handlers_.OnAddObject(Read<AddObjectMessage>(m)); break;
+    case Route::kRemoveObject: handlers_.OnRemoveObject(Read<RemoveObjectMessage>(m)); break;
+    case Route::kMovingSpell: handlers_.OnMovingSpell(Read<MovingSpellMessage>(m)); break;
+    case Route::kSendInterval: handlers_.OnSendInterval(Read<SendIntervalMessage>(m)); break;
+    case Route::kLibraryChange: handlers_.OnLibraryChange(Read<TextMessage>(m)); break;
+    case Route::kScrollPage: handlers_.OnScrollPage(Read<TextMessage>(m)); break;
     case Route::kBuiltInSound:
-      if (type == InType::kSoundEffect) OnSoundEffect(Read<SoundEffectMessage>(m));
-      else OnSoundNumber(Read<ValueMessage>(m));
+      if (type == InType::kSoundEffect) handlers_.OnSoundEffect(Read<SoundEffectMessage>(m));
+      else handlers_.OnSoundNumber(Read<ValueMessage>(m));
       break;
     case Route::kMusic: parts_.sound->PlayMusic(m); break;
-    case Route::kDarkness: OnDarkness(Read<ValueMessage>(m)); break;
-    case Route::kDarknessAndSight: OnDarknessAndSight(Read<DarknessAndSightMessage>(m)); break;
-    case Route::kAddNpcOrMonster: OnAddCreature(Read<AddCreatureMessage>(m)); break;
+    case Route::kDarkness: handlers_.OnDarkness(Read<ValueMessage>(m)); break;
+    case Route::kDarknessAndSight: handlers_.OnDarknessAndSight(Read<DarknessAndSightMessage>(m)); break;
+    case Route::kAddNpcOrMonster: handlers_.OnAddCreature(Read<AddCreatureMessage>(m)); break;
     case Route::kOverlayMenu: parts_.menu->Show(Read<MenuMessage>(m)); break;
-    case Route::kFollowOrder: OnFollowOrder(Read<FollowOrderMessage>(m)); break;
-    case Route::kServerChange: OnServerChange(Read<TextMessage>(m)); break;
-    case Route::kAddressQuery: OnAddressQuery(); break;
-    case Route::kNetStateAnswer: OnNetStateAnswer(); break;
+    case Route::kFollowOrder: handlers_.OnFollowOrder(Read<FollowOrderMessage>(m)); break;
+    case Route::kServerChange: handlers_.OnServerChange(Read<TextMessage>(m)); break;
+    case Route::kAddressQuery: handlers_.OnAddressQuery(); break;
+    case Route::kNetStateAnswer: handlers_.OnNetStateAnswer(); break;
   }
   // clang-format on
 }
@@ -70,16 +70,16 @@ void TFrmZnMain::DispatchObjectAction(const TComData& m) {
   // clang-format off
   switch (static_cast<InType>(m.Data[0])) {
     case InType::kPlace:
-    case InType::kStep: OnCellAction(Read<CellActionMessage>(m)); break;
-    case InType::kSpeech: OnSpeech(Read<SpeechMessage>(m)); break;
+    case InType::kStep: handlers_.OnCellAction(Read<CellActionMessage>(m)); break;
+    case InType::kSpeech: handlers_.OnSpeech(Read<SpeechMessage>(m)); break;
     case InType::kStrike:
     case InType::kTurn:
-    case InType::kCast: OnDirAction(Read<DirActionMessage>(m)); break;
+    case InType::kCast: handlers_.OnDirAction(Read<DirActionMessage>(m)); break;
     case InType::kHitFlash:
     case InType::kOneShotEffect:
-    case InType::kAnimation: OnByteAction(Read<ByteActionMessage>(m)); break;
-    case InType::kAppearanceChange: OnAppearanceChange(Read<AppearanceChangeMessage>(m)); break;
-    case InType::kVisualState: OnVisualState(Read<VisualStateMessage>(m)); break;
+    case InType::kAnimation: handlers_.OnByteAction(Read<ByteActionMessage>(m)); break;
+    case InType::kAppearanceChange: handlers_.OnAppearanceChange(Read<AppearanceChangeMessage>(m)); break;
+    case InType::kVisualState: handlers_.OnVisualState(Read<VisualStateMessage>(m)); break;
     default: break;
   }
   // clang-format on

@@ -1,12 +1,12 @@
-// Handlers of the inbound messages the main window takes itself.
-#include "core/frm_zn_main.h"
+#include "core/main_handlers.h"
+
 #include "data/ascii_case.h"
 #include "data/direction.h"
+#include "platform/data_folder.h"
 #include "platform/log.h"
 #include "protocol/inbound_messages.h"
 #include "protocol/message_text.h"
 #include "protocol/message_types.h"
-#include "protocol/outbound.h"
 
 #include <cstdio>
 
@@ -17,28 +17,42 @@ namespace {
 // Light grey (29 of 31 in each channel): the colour of speech in the chat list.
 constexpr uint16_t kSpeechColour = (29 << 10) | (29 << 5) | 29;
 
-}  // namespace
-
-bool TFrmZnMain::ServerNameAllowed(const std::string& name, const char* what) const {
+// A file name from the server: true when it stays inside the data folder.
+bool ServerNameAllowed(const std::string& name, const char* what) {
   if (DataFolder::Confined(name)) return true;
   Log(LogLevel::kWarning, "%s name from the server leaves the data folder, ignored", what);
   return false;
 }
 
-void TFrmZnMain::ShowPosition(uint16_t x, uint16_t y) {
+}  // namespace
+
+MainHandlers::MainHandlers(const Subsystems& parts, MainSession& session, Clock& clock)
+    : parts_(parts), session_(session), clock_(clock) {}
+
+void MainHandlers::StartOver() {
+  follow_.Pending = false;
+  cur_tile_lib_ = "qdtil.til";
+  cur_obj_lib_ = "qdobj.obj";
+}
+
+bool MainHandlers::FollowDue(uint32_t now) const {
+  return follow_.Pending && Elapsed(now, follow_.Start + kFollowDelay) > 0;
+}
+
+void MainHandlers::ShowPosition(uint16_t x, uint16_t y) {
   char text[16];
   std::snprintf(text, sizeof text, "%d:%d", x, y);
   parts_.bottom->SetPositionText(text);
 }
 
-void TFrmZnMain::OnChatLine(const ChatLineMessage& m) {
+void MainHandlers::OnChatLine(const ChatLineMessage& m) {
   parts_.bottom->AddChatLine(m.Line, m.Colour, m.Background);
 }
 
-void TFrmZnMain::OnEnterMap(const EnterMapMessage& m) {
+void MainHandlers::OnEnterMap(const EnterMapMessage& m) {
   parts_.scene->StopScrollText();
   parts_.menu->Hide();
-  Click.Action = ClickKind::kNone;
+  parts_.click->CancelClickAction();
   SplitText map = SplitAt(m.MapText, ',');
   parts_.scene->SetDarkness(m.Darkness);
   // A refused name still changes the map; its file is then missing like any unknown map.
@@ -52,13 +66,14 @@ void TFrmZnMain::OnEnterMap(const EnterMapMessage& m) {
   parts_.bottom->SetMapText(SplitAt(map.tail, ',').head);
 }
 
-void TFrmZnMain::ApplyObjectAction(InType type, ObjectId id, const ActionParams& params,
-                                   const TAppearance& look, uint16_t x, uint16_t y, uint16_t dir) {
+void MainHandlers::ApplyObjectAction(InType type, ObjectId id, const ActionParams& params,
+                                     const TAppearance& look, uint16_t x, uint16_t y,
+                                     uint16_t dir) {
   parts_.manager->ApplyAction(id, Code(type), params, look, x, y, dir);
 }
 
-void TFrmZnMain::OnCellAction(const CellActionMessage& m) {
-  if (m.Type == InType::kPlace && m.Id == player_id_) Click.Action = ClickKind::kNone;
+void MainHandlers::OnCellAction(const CellActionMessage& m) {
+  if (m.Type == InType::kPlace && m.Id == player_id_) parts_.click->CancelClickAction();
   ApplyObjectAction(m.Type, m.Id, {}, EventLook, m.X, m.Y, m.Dir);
   if (m.Type == InType::kStep && m.Id == player_id_) {
     uint16_t x = m.X, y = m.Y;
@@ -67,18 +82,18 @@ void TFrmZnMain::OnCellAction(const CellActionMessage& m) {
   }
 }
 
-void TFrmZnMain::OnSpeech(const SpeechMessage& m) {
+void MainHandlers::OnSpeech(const SpeechMessage& m) {
   ActionParams params;
   params.Text = m.Text;
   ApplyObjectAction(m.Type, m.Id, params, EventLook, 0, 0, 0);
   parts_.bottom->AddChatLine(m.Text, kSpeechColour, 0);
 }
 
-void TFrmZnMain::OnDirAction(const DirActionMessage& m) {
+void MainHandlers::OnDirAction(const DirActionMessage& m) {
   ApplyObjectAction(m.Type, m.Id, {}, EventLook, 0, 0, m.Dir);
 }
 
-void TFrmZnMain::OnByteAction(const ByteActionMessage& m) {
+void MainHandlers::OnByteAction(const ByteActionMessage& m) {
   ActionParams params;
   if (m.Type == InType::kHitFlash) params.FlashLevel = m.Value;
   if (m.Type == InType::kOneShotEffect) params.EffectNumber = m.Value;
@@ -86,19 +101,19 @@ void TFrmZnMain::OnByteAction(const ByteActionMessage& m) {
   ApplyObjectAction(m.Type, m.Id, params, EventLook, 0, 0, 0);
 }
 
-void TFrmZnMain::OnAppearanceChange(const AppearanceChangeMessage& m) {
+void MainHandlers::OnAppearanceChange(const AppearanceChangeMessage& m) {
   ActionParams params;
   params.Text = m.FullText;
   ApplyObjectAction(m.Type, m.Id, params, m.Look, 0, 0, 0);
 }
 
-void TFrmZnMain::OnVisualState(const VisualStateMessage& m) {
+void MainHandlers::OnVisualState(const VisualStateMessage& m) {
   ActionParams params;
   params.VisualState = m.Visual;
   ApplyObjectAction(m.Type, m.Id, params, EventLook, 0, 0, 0);
 }
 
-void TFrmZnMain::OnAddObject(const AddObjectMessage& m) {
+void MainHandlers::OnAddObject(const AddObjectMessage& m) {
   switch (m.Look.SpriteKind) {
     case 0:
     case 1:
@@ -117,16 +132,16 @@ void TFrmZnMain::OnAddObject(const AddObjectMessage& m) {
   }
 }
 
-void TFrmZnMain::OnRemoveObject(const RemoveObjectMessage& m) {
+void MainHandlers::OnRemoveObject(const RemoveObjectMessage& m) {
   parts_.manager->RemoveById(m.Id);
 }
 
-void TFrmZnMain::OnMovingSpell(const MovingSpellMessage& m) {
+void MainHandlers::OnMovingSpell(const MovingSpellMessage& m) {
   parts_.manager->AddMovingSpell(m.Caster, m.TargetX, m.TargetY, m.Look, m.Pattern, m.Speed,
                                  m.TrailLength, m.TrailFade);
 }
 
-void TFrmZnMain::OnAddCreature(const AddCreatureMessage& m) {
+void MainHandlers::OnAddCreature(const AddCreatureMessage& m) {
   if (m.Type == InType::kAddNpc) {
     parts_.manager->AddNpc(m.Name, m.Id, m.Dir, m.X, m.Y, m.Look, m.FrameDelay, m.AnimationTable);
   } else {
@@ -135,11 +150,7 @@ void TFrmZnMain::OnAddCreature(const AddCreatureMessage& m) {
   }
 }
 
-void TFrmZnMain::OnSendInterval(const SendIntervalMessage& m) {
-  net_.SendInterval = m.Milliseconds;
-}
-
-void TFrmZnMain::OnLibraryChange(const TextMessage& m) {
+void MainHandlers::OnLibraryChange(const TextMessage& m) {
   SplitText tile = SplitAt(m.Text, ',');
   if (!tile.head.empty() && !EqualsIgnoreCase(tile.head, cur_tile_lib_) &&
       ServerNameAllowed(tile.head, "tile library")) {
@@ -154,7 +165,7 @@ void TFrmZnMain::OnLibraryChange(const TextMessage& m) {
   }
 }
 
-void TFrmZnMain::OnScrollPage(const TextMessage& m) {
+void MainHandlers::OnScrollPage(const TextMessage& m) {
   if (parts_.attributes->Visible()) parts_.attributes->Hide();
   if (parts_.items->Visible()) parts_.items->Hide();
   if (parts_.spell_book->Visible()) parts_.spell_book->Hide();
@@ -163,49 +174,28 @@ void TFrmZnMain::OnScrollPage(const TextMessage& m) {
   if (ServerNameAllowed(m.Text, "scroll page")) parts_.scene->StartScrollText(m.Text);
 }
 
-void TFrmZnMain::OnSoundEffect(const SoundEffectMessage& m) {
+void MainHandlers::OnSoundEffect(const SoundEffectMessage& m) {
   parts_.sound->PlayEffect(m.Number);
 }
 
-void TFrmZnMain::OnSoundNumber(const ValueMessage& m) {
+void MainHandlers::OnSoundNumber(const ValueMessage& m) {
   parts_.sound->PlayEffect(m.Value);
 }
 
-void TFrmZnMain::OnDarkness(const ValueMessage& m) {
+void MainHandlers::OnDarkness(const ValueMessage& m) {
   parts_.scene->SetDarkness(m.Value);
 }
 
-void TFrmZnMain::OnDarknessAndSight(const DarknessAndSightMessage& m) {
+void MainHandlers::OnDarknessAndSight(const DarknessAndSightMessage& m) {
   parts_.scene->SetDarkness(m.Darkness);
   parts_.manager->SetSightMode(m.SightMode);
 }
 
-void TFrmZnMain::OnFollowOrder(const FollowOrderMessage& m) {
-  follow_.Start = platform_.clock().Now();
+void MainHandlers::OnFollowOrder(const FollowOrderMessage& m) {
+  follow_.Start = clock_.Now();
   follow_.X = m.X;
   follow_.Y = m.Y;
   follow_.Pending = true;
-}
-
-void TFrmZnMain::OnServerChange(const TextMessage& m) {
-  state_.ReEnterPending = true;
-  if (sockets_ != nullptr) sockets_->MainSocket().Close();
-  TimerNetState.SetEnabled(false);
-  TimerReEnter.SetEnabled(true);
-  re_enter_since_ = platform_.clock().Now();
-  if (sockets_ != nullptr) sockets_->MainSocket().SetAddress(m.Text);
-  ShowReconnecting();
-}
-
-void TFrmZnMain::OnAddressQuery() {
-  if (sockets_ == nullptr) return;
-  SendData(outbound::AddressAnswer(sockets_->MainSocket().Address()));
-}
-
-void TFrmZnMain::OnNetStateAnswer() {
-  char text[16];
-  std::snprintf(text, sizeof text, "%5d", Elapsed(platform_.clock().Now(), net_.PingSentAt));
-  parts_.bottom->SetNetStateText(text);
 }
 
 }  // namespace vh

@@ -164,7 +164,7 @@ class InputTest : public ClientTest {
   // Runs ticks until the click action ends (at most ms).
   void RunClickAction(uint32_t ms) {
     const uint32_t end = platform.fake_clock.Now() + ms;
-    while (main().Click.Action != ClickKind::kNone && Elapsed(end, platform.fake_clock.Now()) > 0)
+    while (input->Click().Action != ClickKind::kNone && Elapsed(end, platform.fake_clock.Now()) > 0)
       RunFor(50);
   }
   void Key(uint16_t key, uint8_t shift = 0) { input->EdFocusKeyDown(key, shift); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/click_order.h"
 #include "core/recording_subsystems.h"  // IWYU pragma: export
 #include "ports/subsystems.h"
 
@@ -171,6 +172,10 @@ class RecordingClick : public ClickActionPerformer {
  public:
   explicit RecordingClick(CallLog& log) : log_(log) {}
   void PerformClickAction() override { log_.Add("click.Perform"); }
+  void CancelClickAction() override { order.Action = ClickKind::kNone; }
+  void WalkTo(uint16_t x, uint16_t y) override { order = {ClickKind::kWalk, x, y}; }
+  bool Walking() const override { return order.Action == ClickKind::kWalk; }
+  ClickOrder order;
 
  private:
   CallLog& log_;
