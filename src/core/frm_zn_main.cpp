@@ -2,6 +2,8 @@
 
 #include "core/captions.h"
 #include "platform/log.h"
+#include "protocol/panel_messages.h"
+#include "protocol/wire_io.h"
 
 #include <cstdio>
 
@@ -118,19 +120,19 @@ void TFrmZnMain::ResetSession() {
   parts_.attributes->SessionReset();
 
   // Empty the spell book and the inventory with the messages the server would send.
-  auto empty_slots = [](MessagePanel& panel, InType type, int count) {
+  auto empty_slots = [](MessagePanel& panel, const auto& record, int count) {
+    auto message = record;
     for (int i = 0; i < count; ++i) {
+      message.Slot = static_cast<decltype(message.Slot)>(i);
       TComData m;
-      m.Data[0] = Code(type);
-      m.Data[1] = static_cast<uint8_t>(i);
-      m.Len = 3;
+      ToComData(Encode(message), m);
       panel.ProcessMessage(m);
     }
   };
-  empty_slots(*parts_.spell_book, InType::kSpellSlotEmptied, 40);
-  empty_slots(*parts_.items, InType::kBagSlotEmptied, 24);
-  empty_slots(*parts_.items, InType::kEquipmentEmptied, 6);
-  empty_slots(*parts_.items, InType::kStorageSlotEmptied, 12);
+  empty_slots(*parts_.spell_book, SlotEmptiedMessage{InType::kSpellSlotEmptied}, 40);
+  empty_slots(*parts_.items, SlotEmptiedMessage{InType::kBagSlotEmptied}, 24);
+  empty_slots(*parts_.items, SlotEmptiedMessage{InType::kEquipmentEmptied}, 6);
+  empty_slots(*parts_.items, StorageSlotEmptiedMessage{InType::kStorageSlotEmptied}, 12);
 
   parts_.manager->Clear();
   parts_.click->CancelClickAction();

@@ -2,6 +2,8 @@
 
 #include "protocol/word_string.h"
 
+#include <algorithm>
+
 namespace vh {
 
 size_t WireReader::Take(size_t width) {
@@ -24,6 +26,20 @@ void WireReader::WordString(std::string& text) {
   else if (length <= static_cast<size_t>(kMaxWordString) && text.size() < length &&
            2 + text.size() >= rest.size())
     short_ = true;
+}
+
+void WireReader::Terminated(std::string& text) {
+  const size_t size = bytes_.Bytes().size();
+  text = next_ < size ? bytes_.Field(next_, size - next_) : std::string();
+  next_ = std::max(next_, size);
+}
+
+void WireWriter::Terminated(const std::string& text) {
+  for (char c : text) {
+    if (c == 0) break;
+    out_.U8(static_cast<uint8_t>(c));
+  }
+  out_.U8(0);
 }
 
 void WireWriter::Record(const TAppearance& look) {

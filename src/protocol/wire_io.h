@@ -5,6 +5,7 @@
 #include "protocol/message_types.h"
 #include "protocol/out_message.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,8 @@ class WireReader {
   void Field(std::string& text, size_t width) { text = bytes_.Field(Take(width), width); }
   // A word string (see word_string.h); it ends the layouts that carry one.
   void WordString(std::string& text);
+  // A zero-terminated text that ends the message (its end ends the text too).
+  void Terminated(std::string& text);
   // Bytes the client does not read.
   void Skip(size_t width) { Take(width); }
 
@@ -82,6 +85,7 @@ class WireWriter {
   // The text cut so that its terminator lies inside the field, zeros to the field's end.
   void Field(const std::string& text, size_t width) { out_.Field(text, static_cast<int>(width)); }
   void WordString(const std::string& text) { out_.WordString(text); }
+  void Terminated(const std::string& text);
   // Zeros where the reader skips.
   void Skip(size_t width) {
     for (size_t i = 0; i < width; ++i) out_.U8(0);
@@ -111,6 +115,14 @@ OutMessage Encode(const Record& record) {
   WireWriter writer(out);
   copy.Fields(writer);
   return out;
+}
+
+// A built message as a received one (its bytes, the rest zero): for messages the client hands
+// its own parts.
+inline void ToComData(const OutMessage& out, TComData& message) {
+  message = TComData{};
+  std::copy(out.bytes().begin(), out.bytes().end(), message.Data.begin());
+  message.Len = out.length();
 }
 
 }  // namespace vh

@@ -1,4 +1,5 @@
 #include "protocol/inbound_messages.h"
+#include "protocol/panel_messages.h"
 #include "protocol/request_messages.h"
 #include "protocol/wire_io.h"
 
@@ -22,6 +23,9 @@ using Layout = std::vector<FieldAt>;
 std::ostream& operator<<(std::ostream& out, const FieldAt& f) {
   return out << "{" << f.offset << ", " << f.width << "}";
 }
+
+// A zero-terminated text up to the end of the message.
+constexpr size_t kToEnd = 9999;
 
 // Walks a record's fields as the reader and the writer do and notes where each lies.
 class LayoutProbe {
@@ -57,6 +61,7 @@ class LayoutProbe {
     fields.push_back({next, 0});
     next += 2;
   }
+  void Terminated(std::string&) { fields.push_back({next, kToEnd}); }
   void Skip(size_t width) { next += width; }
 
   Layout fields;
@@ -117,6 +122,37 @@ TEST(MessageLayoutTest, EveryRecordLiesWhereTheCatalogueSays) {
       {"62 overlay menu",
        LayoutOf<MenuMessage>(),
        {{1, 4}, {5, 1}, {6, 2}, {8, 2}, {10, 2}, {12, 32}, {44, 32}, {76, kText}}},
+      {"15 character information",
+       LayoutOf<CharacterInfoMessage>(),
+       {{1, 32}, {33, 1}, {34, 4}, {38, 4}, {42, 4}}},
+      {"18/19 amount", LayoutOf<AmountMessage>(), {{1, 4}}},
+      {"20 all figures",
+       LayoutOf<AllFiguresMessage>(),
+       {{1, 2},
+        {3, 2},
+        {5, 2},
+        {7, 2},
+        {9, 2},
+        {11, 2},
+        {13, 2},
+        {15, 2},
+        {17, 2},
+        {19, 2},
+        {21, 2},
+        {23, 2},
+        {25, 2},
+        {27, 2},
+        {29, 2},
+        {31, 2}}},
+      {"21 equipment filled",
+       LayoutOf<EquipmentFilledMessage>(),
+       {{1, 1}, {2, 32}, {34, 1}, {35, 2}}},
+      {"22/24/26 emptied", LayoutOf<SlotEmptiedMessage>(), {{1, 2}}},
+      {"23 bag slot", LayoutOf<BagSlotMessage>(), {{1, 1}, {2, 2}, {4, 1}, {5, kText}}},
+      {"49 storage slot", LayoutOf<StorageSlotMessage>(), {{1, 1}, {2, 2}, {5, kText}}},
+      {"50 storage emptied", LayoutOf<StorageSlotEmptiedMessage>(), {{1, 1}}},
+      {"25 spell slot", LayoutOf<SpellSlotMessage>(), {{1, 1}, {2, 1}, {3, 1}, {4, 2}, {8, kText}}},
+      {"41 notice entry", LayoutOf<NoticeEntryMessage>(), {{1, 2}, {3, kToEnd}}},
       {"out 3/4 account", LayoutOf<AccountRequest>(), {{1, 32}, {33, 32}}},
       {"out indexed", LayoutOf<IndexRequest>(), {{1, 2}}},
       {"out 20/23 direction", LayoutOf<DirRequest>(), {{1, 2}}},

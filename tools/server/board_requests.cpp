@@ -1,7 +1,7 @@
 // The notice boards as the players use them: pages of entries, one entry's text, and posts
 // with the post rules checked again here.
-#include "data/byte_writer.h"
 #include "platform/clock.h"
+#include "protocol/panel_messages.h"
 #include "protocol/request_messages.h"
 #include "protocol/wire_io.h"
 #include "server/game_host.h"
@@ -13,12 +13,8 @@ namespace {
 constexpr uint32_t kPostIntervalMs = 10000;
 
 Message Entry41(uint16_t number, const std::string& title) {
-  ByteWriter w;
-  w.U8(Code(InType::kNoticeListEntry));
-  w.U16(number);
-  w.Bytes(std::span(reinterpret_cast<const uint8_t*>(title.data()), title.size()));
-  w.U8(0);
-  return w.Take();
+  const OutMessage out = Encode(NoticeEntryMessage{InType::kNoticeListEntry, number, title});
+  return Message(out.bytes().begin(), out.bytes().end());
 }
 
 }  // namespace

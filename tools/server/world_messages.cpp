@@ -1,22 +1,15 @@
 #include "server/world_messages.h"
 
-#include "data/byte_writer.h"
-
 #include <algorithm>
 
 #include "protocol/inbound_messages.h"
+#include "protocol/panel_messages.h"
 #include "protocol/wire_io.h"
 #include "protocol/word_string.h"
 
 namespace vh::server {
 
 namespace {
-
-void Word(ByteWriter& w, std::string_view text) {
-  if (text.size() > static_cast<size_t>(kMaxWordString)) text = text.substr(0, kMaxWordString);
-  w.U16(static_cast<uint16_t>(text.size()));
-  w.Bytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-}
 
 // The bytes of a message record.
 template <class Record>
@@ -49,15 +42,8 @@ Message ChatLine(std::string_view text, uint16_t colour, uint16_t background) {
 
 Message SpellSlot(uint8_t slot, uint8_t target_kind, uint8_t level, uint16_t icon,
                   std::string_view description) {
-  ByteWriter w;
-  w.U8(Code(InType::kSpellSlotFilled));
-  w.U8(slot);
-  w.U8(target_kind);
-  w.U8(level);
-  w.U16(icon);
-  w.U16(0);
-  Word(w, description);
-  return w.Take();
+  return Bytes(SpellSlotMessage{InType::kSpellSlotFilled, slot, target_kind, level, icon,
+                                std::string(description)});
 }
 
 Message EnterMap(uint8_t darkness, uint32_t player_id, uint16_t dir, uint16_t x, uint16_t y,
@@ -139,86 +125,68 @@ std::string ReadWord(std::span<const uint8_t> message, size_t offset) {
 
 namespace vh::server {
 
-namespace {
-
-ByteWriter Typed(InType type) {
-  ByteWriter w;
-  w.U8(Code(type));
-  return w;
-}
-
-}  // namespace
-
 Message CharacterInfo(std::string_view trade, uint8_t level, int32_t experience, int32_t next,
                       int32_t gold) {
-  ByteWriter w = Typed(InType::kCharacterInformation);
-  w.Field(trade.substr(0, 31), 32);
-  w.U8(level);
-  w.I32(experience);
-  w.I32(next);
-  w.I32(gold);
-  return w.Take();
+  return Bytes(CharacterInfoMessage{InType::kCharacterInformation, std::string(trade), level,
+                                    experience, next, gold});
 }
 
 Message Figure16(InType type, uint16_t value) {
-  ByteWriter w = Typed(type);
-  w.U16(value);
-  return w.Take();
+  return Bytes(ValueMessage{type, value});
 }
 
 Message Figure32(InType type, int32_t value) {
-  ByteWriter w = Typed(type);
-  w.I32(value);
-  return w.Take();
+  return Bytes(AmountMessage{type, value});
 }
 
 Message AllFigures(std::span<const uint16_t> values) {
-  ByteWriter w = Typed(InType::kAllFigures);
-  for (size_t i = 0; i < 16; ++i) w.U16(i < values.size() ? values[i] : 0);
-  return w.Take();
+  AllFiguresMessage m;
+  std::array<uint16_t, 16> v{};
+  std::copy_n(values.begin(), std::min(values.size(), v.size()), v.begin());
+  m = {InType::kAllFigures,
+       v[0],
+       v[1],
+       v[2],
+       v[3],
+       v[4],
+       v[5],
+       v[6],
+       v[7],
+       v[8],
+       v[9],
+       v[10],
+       v[11],
+       v[12],
+       v[13],
+       v[14],
+       v[15]};
+  return Bytes(m);
 }
 
 Message FreeLines(std::string_view text) {
-  ByteWriter w = Typed(InType::kFreeTextLines);
-  Word(w, text);
-  return w.Take();
+  return Bytes(TextMessage{InType::kFreeTextLines, std::string(text)});
 }
 
 Message EquipmentFilled(uint8_t place, std::string_view name, uint8_t colour, uint16_t icon) {
-  ByteWriter w = Typed(InType::kEquipmentFilled);
-  w.U8(place);
-  w.Field(name.substr(0, 31), 32);
-  w.U8(colour);
-  w.U16(icon);
-  return w.Take();
+  return Bytes(
+      EquipmentFilledMessage{InType::kEquipmentFilled, place, std::string(name), colour, icon});
 }
 
 Message Emptied(InType type, uint16_t index) {
-  return Figure16(type, index);
+  return Bytes(SlotEmptiedMessage{type, index});
 }
 
 Message BagSlotFilled(uint8_t slot, uint16_t icon, uint8_t use, std::string_view description) {
-  ByteWriter w = Typed(InType::kBagSlotFilled);
-  w.U8(slot);
-  w.U16(icon);
-  w.U8(use);
-  Word(w, description);
-  return w.Take();
+  return Bytes(BagSlotMessage{InType::kBagSlotFilled, slot, icon, use, std::string(description)});
 }
 
 Message StorageSlotFilled(uint8_t slot, uint16_t icon, std::string_view description) {
-  ByteWriter w = Typed(InType::kStorageSlotFilled);
-  w.U8(slot);
-  w.U16(icon);
-  w.U8(0);
-  Word(w, description);
-  return w.Take();
+  return Bytes(
+      StorageSlotMessage{InType::kStorageSlotFilled, slot, icon, std::string(description)});
 }
 
 Message StorageSlotEmptied(uint8_t slot) {
-  ByteWriter w = Typed(InType::kStorageSlotEmptied);
-  w.U8(slot);
-  return w.Take();
+  return Bytes(StorageSlotEmptiedMessage{InType::kStorageSlotEmptied, slot});
 }
 
 Message OverlayMenu(int32_t menu_id, std::span<const uint16_t> icons, uint16_t title_colour,
