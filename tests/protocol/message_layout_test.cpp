@@ -231,5 +231,23 @@ TEST(MessageLayoutTest, ShortMessagesReadZeroAndAreReported) {
   EXPECT_EQ(cut.Line, "");
 }
 
+// The word string limit, the same for every record: a length of 4093 is read, one above reads
+// as empty; a writer cuts a text to what the longest message holds.
+TEST(MessageLayoutTest, WordStringLimitHoldsForEveryRecord) {
+  std::vector<uint8_t> bytes(1 + 2 + 4093, 'w');
+  bytes[0] = Code(InType::kServerChange);
+  bytes[1] = 4093 & 0xFF;
+  bytes[2] = 4093 >> 8;
+  bool whole = false;
+  EXPECT_EQ(Decode<TextMessage>(MessageOf(bytes), &whole).Text.size(), 4093u);
+  EXPECT_TRUE(whole);
+  bytes[1] = 4094 & 0xFF;
+  EXPECT_EQ(Decode<TextMessage>(MessageOf(bytes)).Text, "");
+  const OutMessage out = Encode(TextMessage{InType::kServerChange, std::string(5000, 'w')});
+  EXPECT_EQ(out.length(), OutMessage::kCapacity);
+  EXPECT_EQ(Decode<TextMessage>(out.bytes()).Text.size(),
+            static_cast<size_t>(OutMessage::kCapacity - 3));
+}
+
 }  // namespace
 }  // namespace vh
