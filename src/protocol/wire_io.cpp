@@ -6,11 +6,12 @@
 
 namespace vh {
 
-size_t WireReader::Take(size_t width) {
-  const size_t at = next_;
-  next_ += width;
-  if (next_ > bytes_.Bytes().size()) short_ = true;
-  return at;
+void WireReader::Record(TAppearance& look) {
+  look = bytes_.Appearance(Take(TAppearance::kSize));
+}
+
+void WireReader::Record(TVisualState& visual) {
+  visual = bytes_.Visual(Take(TVisualState::kSize));
 }
 
 void WireReader::WordString(std::string& text) {

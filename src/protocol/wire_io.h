@@ -31,8 +31,8 @@ class WireReader {
   void U16(uint16_t& value) { value = bytes_.U16(Take(2)); }
   void U32(uint32_t& value) { value = bytes_.U32(Take(4)); }
   void I32(int32_t& value) { value = static_cast<int32_t>(bytes_.U32(Take(4))); }
-  void Record(TAppearance& look) { look = bytes_.Appearance(Take(TAppearance::kSize)); }
-  void Record(TVisualState& visual) { visual = bytes_.Visual(Take(TVisualState::kSize)); }
+  void Record(TAppearance& look);
+  void Record(TVisualState& visual);
   template <size_t N>
   void Bytes(std::array<uint8_t, N>& out) {
     bytes_.Copy(Take(N), out.data(), N);
@@ -55,7 +55,12 @@ class WireReader {
 
  private:
   // The offset of the next field of width bytes; moves past it.
-  size_t Take(size_t width);
+  size_t Take(size_t width) {
+    const size_t at = next_;
+    next_ += width;
+    if (next_ > bytes_.Bytes().size()) short_ = true;
+    return at;
+  }
 
   MessageReader bytes_;
   size_t next_ = 1;
