@@ -53,7 +53,7 @@ void TFrmZnMain::ProcessMessage(const TComData& message) {
       if (type == InType::kSoundEffect) handlers_.OnSoundEffect(Read<SoundEffectMessage>(m));
       else handlers_.OnSoundNumber(Read<ValueMessage>(m));
       break;
-    case Route::kMusic: parts_.sound->PlayMusic(m); break;
+    case Route::kMusic: parts_.sound->PlayMusic(Read<MusicMessage>(m)); break;
     case Route::kDarkness: handlers_.OnDarkness(Read<ValueMessage>(m)); break;
     case Route::kDarknessAndSight: handlers_.OnDarknessAndSight(Read<DarknessAndSightMessage>(m)); break;
     case Route::kAddNpcOrMonster: handlers_.OnAddCreature(Read<AddCreatureMessage>(m)); break;

@@ -4,7 +4,6 @@
 
 #include "platform/log.h"
 #include "protocol/inbound_messages.h"
-#include "protocol/wire_io.h"
 
 namespace vh {
 
@@ -23,9 +22,9 @@ void TSoundManager::PlayEffect(int number) {
   output_.PlayEffect(std::to_string(number));
 }
 
-void TSoundManager::PlayMusic(const TComData& message) {
+void TSoundManager::PlayMusic(const MusicMessage& message) {
   if (!output_.Working()) return;
-  const std::string name = "wav\\" + std::to_string(Decode<MusicMessage>(message).Number) + ".wav";
+  const std::string name = "wav\\" + std::to_string(message.Number) + ".wav";
   if (music_ && name == music_file_) return;  // the same music keeps playing
   FreeMusic();
   music_file_ = name;

@@ -156,7 +156,9 @@ class RecordingSound : public SoundSystem {
  public:
   explicit RecordingSound(CallLog& log) : log_(log) {}
   void PlayEffect(int n) override { log_.Add("sound.PlayEffect" + Args({n})); }
-  void PlayMusic(const TComData& m) override { log_.Add("sound.PlayMusic" + Args({m.Data[0]})); }
+  void PlayMusic(const MusicMessage& m) override {
+    log_.Add("sound.PlayMusic" + Args({Code(m.Type)}));
+  }
   bool MusicOn() const override { return music_on_; }
   void SetMusicOn(bool on) override {
     music_on_ = on;
