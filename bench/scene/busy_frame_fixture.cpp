@@ -113,19 +113,16 @@ BusyScene::BusyScene(const BusyFrameData& frame_data)
   scene.SetDarkness(kDarkness);
   for (int i = 0; i < 4; ++i) items.Add(Filled(28, 28, RGB555(20 + i, 5, 5)));
   menu.SetItemLibrary(&items);
-  ByteWriter message;
-  message.U8(62);
-  message.I32(1);
-  message.U8(16);       // pictures
-  message.U16(0x7FFF);  // title colour
-  message.U16(0x03E0);  // text colour
-  message.U16(60000);   // ms
-  for (int i = 0; i < 16; ++i) message.U16(static_cast<uint16_t>(i % 4));
-  message.Field("Merchant", 32);
-  const std::string_view description = "sword,shield,helmet,boots of speed and more";
-  message.U16(static_cast<uint16_t>(description.size()));
-  message.Field(description, description.size());
-  menu.Show(message.bytes());
+  MenuMessage message;
+  message.MenuId = 1;
+  message.IconCount = 16;
+  message.TitleColor = 0x7FFF;
+  message.TextColor = 0x03E0;
+  message.Duration = 60000;  // ms
+  for (size_t i = 0; i < message.Icons.size(); ++i) message.Icons[i] = static_cast<uint16_t>(i % 4);
+  message.Title = "Merchant";
+  message.Description = "sword,shield,helmet,boots of speed and more";
+  menu.Show(message);
   menu.Hover(65, 75);
   const char* texts[kBubbles] = {"hello there", "buy my wares, cheap and fine", "no",
                                  "where is the inn around here?",

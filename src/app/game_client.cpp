@@ -164,7 +164,6 @@ void GameClient::CreateMainWindow() {
   BindGameViewInput();
   // The main window owns the object manager.
   composer_ = std::make_unique<BackScreenComposer>(*scene_, view_display_, screen_);
-  overlay_ = std::make_unique<MenuOverlayInput>(*menu_);
   libraries_ =
       std::make_unique<DataLibraries>(*tiles_, *objects_, server_files_, platform_.dialogs());
   ground_ = std::make_unique<MapGroundDrawer>(*map_, *scene_);
@@ -221,7 +220,7 @@ void GameClient::CreateWindows() {
   parts.help = help_.get();
   parts.manager = manager_.get();
   parts.scene = composer_.get();
-  parts.menu = overlay_.get();
+  parts.menu = menu_.get();
   parts.libraries = libraries_.get();
   parts.map = ground_.get();
   parts.sound = sound_.get();

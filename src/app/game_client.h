@@ -3,7 +3,6 @@
 #include "app/main_form.h"
 #include "app/world_parts.h"
 #include "core/client.h"
-#include "core/menu_overlay_input.h"
 #include "core/player_input.h"
 #include "data/file_source.h"
 #include "data/orv2_image_lib.h"
@@ -106,6 +105,7 @@ class GameClient : private LogOnHost,
   // The nine windows in their order of creation.
   std::vector<Form*> Windows() const;
   TMenuClass& menu() { return *menu_; }
+  GameViewInput& input() { return *input_; }
   TBackScreen& scene() { return *scene_; }
   TTileDataList& tiles() { return *tiles_; }
   TObjectDataList& objects() { return *objects_; }
@@ -191,7 +191,6 @@ class GameClient : private LogOnHost,
 
   // What the core drives.
   std::unique_ptr<BackScreenComposer> composer_;
-  std::unique_ptr<MenuOverlayInput> overlay_;
   std::unique_ptr<DataLibraries> libraries_;
   std::unique_ptr<MapGroundDrawer> ground_;
   std::unique_ptr<WorldContext> world_;

@@ -12,7 +12,7 @@ namespace vh {
 
 void GameViewInput::TurnTo(uint16_t dir, bool force) {
   main_.Parts().manager->ApplyCharacterAction(main_.PlayerId(), Code(InType::kTurn), dir, force,
-                                              main_.EventData, main_.EventLook, 0, 0);
+                                              main_.EventData(), main_.EventLook(), 0, 0);
   main_.SendData(outbound::Turn(dir));
 }
 
@@ -21,7 +21,7 @@ void GameViewInput::StepFrom(const OwnCharacterState& me, uint16_t dir) {
   const auto y = static_cast<uint16_t>(me.Y);
   main_.SendData(outbound::Step(dir, x, y));
   main_.Parts().manager->ApplyCharacterAction(main_.PlayerId(), Code(InType::kStep), dir, false,
-                                              main_.EventData, main_.EventLook, x, y);
+                                              main_.EventData(), main_.EventLook(), x, y);
   uint16_t nx = x;
   uint16_t ny = y;
   StepInDirection(dir, nx, ny);
@@ -38,7 +38,7 @@ void GameViewInput::Strike(int32_t dir) {
   const uint16_t d = dir == -1 ? me->Dir : static_cast<uint16_t>(dir);
   if (d != me->Dir) TurnTo(d, true);
   main_.SendData(outbound::Strike(d));
-  manager.ApplyAction(main_.PlayerId(), Code(InType::kStrike), main_.EventData, main_.EventLook,
+  manager.ApplyAction(main_.PlayerId(), Code(InType::kStrike), main_.EventData(), main_.EventLook(),
                       static_cast<uint16_t>(me->X), static_cast<uint16_t>(me->Y), d);
 }
 
@@ -69,33 +69,33 @@ int32_t GameViewInput::StepToward(uint16_t x, uint16_t y, bool strike) {
 }
 
 void GameViewInput::PerformClickAction() {
-  switch (main_.Click.Action) {
+  switch (click_.Action) {
     case ClickKind::kWalk: {
-      const int32_t r = StepToward(main_.Click.X, main_.Click.Y, false);
-      if (r == 0 || r == kNoWay) main_.Click.Action = ClickKind::kNone;
+      const int32_t r = StepToward(click_.X, click_.Y, false);
+      if (r == 0 || r == kNoWay) click_.Action = ClickKind::kNone;
       break;
     }
     case ClickKind::kWalkAndPickUp: {
-      const int32_t r = StepToward(main_.Click.X, main_.Click.Y, false);
+      const int32_t r = StepToward(click_.X, click_.Y, false);
       if (r == 0 || r == kNoWay) {
         main_.SendData(outbound::PickUp());
-        main_.Click.Action = ClickKind::kNone;
+        click_.Action = ClickKind::kNone;
       }
       break;
     }
     case ClickKind::kWalkAndStrike: {
-      const int32_t r = StepToward(main_.Click.X, main_.Click.Y, true);
+      const int32_t r = StepToward(click_.X, click_.Y, true);
       if (r == 1) {
         Strike(-1);
-        main_.Click.Action = ClickKind::kNone;
+        click_.Action = ClickKind::kNone;
       } else if (r == 0 || r == kNoWay) {
-        main_.Click.Action = ClickKind::kNone;
+        click_.Action = ClickKind::kNone;
       }
       break;
     }
     case ClickKind::kTalk:
       main_.SendData(outbound::TalkToNpc(main_.Parts().manager->Pointer().HoverId));
-      main_.Click.Action = ClickKind::kNone;
+      click_.Action = ClickKind::kNone;
       break;
     default:
       break;

@@ -6,6 +6,8 @@
 #include "platform/program_safety.h"
 #include "protocol/message_text.h"
 #include "protocol/outbound.h"
+#include "protocol/panel_messages.h"
+#include "protocol/wire_io.h"
 
 #include <cstdio>
 
@@ -13,32 +15,23 @@ namespace vh {
 
 TFrmZnMain::TFrmZnMain(Platform& platform, const DataFolder& folder, const Subsystems& subsystems,
                        ProgramState& state, TimerQueue& timers, uint32_t machine_number)
-    : Timer1(timers, kTickInterval, true),
-      TimerNetState(timers, kNetStateInterval, false),
-      TimerReEnter(timers, kReEnterInterval, false),
-      platform_(platform),
+    : platform_(platform),
       folder_(folder),
       parts_(subsystems),
       state_(state),
-      machine_number_(machine_number) {
-  Timer1.on_timer = [this] { Timer1Timer(); };
-  TimerNetState.on_timer = [this] { TimerNetStateTimer(); };
-  TimerReEnter.on_timer = [this] { TimerReEnterTimer(); };
-  net_.PingSentAt = platform_.clock().Now();
+      tick_(platform, parts_, state, timers, session_, handlers_, [this] { Close(); }),
+      session_(platform, parts_, state, timers, machine_number),
+      handlers_(parts_, session_, platform.clock()) {
   platform_.display().SetCaption(kCaptionNotConnected);
 }
 
 void TFrmZnMain::FormCreate() {
   state_.QuitRequested = false;
-  follow_.Pending = false;
+  handlers_.StartOver();
   HandOver();
-  net_.SendInterval = 0;
-  net_.LastFlush = 0;
   platform_.random().Seed(platform_.clock().Now());
-  cur_tile_lib_ = "qdtil.til";
-  cur_obj_lib_ = "qdobj.obj";
-  net_.PingSentAt = platform_.clock().Now();
-  Click.Action = ClickKind::kNone;
+  session_.ResetTiming();
+  parts_.click->CancelClickAction();
   // Sound output: a failure (reported once by the output) leaves the client without sound.
   platform_.audio().Init();
 }
@@ -74,65 +67,24 @@ bool TFrmZnMain::StartFromFolder(const char* program) {
   return false;
 }
 
-namespace {
-
-// A decimal port: optional sign, digits, within 1..65535.
-bool ParsePort(const std::string& text, int& port) {
-  size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
-  if (i == text.size() || text.size() - i > 10) return false;
-  int64_t value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    value = value * 10 + (text[i] - '0');
-  }
-  if (text[0] == '-') value = -value;
-  if (value < 1 || value > 65535) return false;
-  port = static_cast<int>(value);
-  return true;
-}
-
-}  // namespace
-
 void TFrmZnMain::FormActivate() {
-  if (sockets_ == nullptr) return;
-  ClientSocket& socket = sockets_->MainSocket();
-  if (socket.Active()) return;
+  if (!session_.CanConnect()) return;
   std::optional<std::string> line;
   if (!state_.StartParam.empty()) {
     line = state_.StartParam;
   } else if (auto lines = folder_.ReadLines("Addr.adr")) {
     line = lines->empty() ? std::string() : lines->front();
   }
-  if (line) {
-    SplitText address = SplitAt(*line, ',');
-    socket.SetAddress(address.head);
-    SplitText port = SplitAt(address.tail, ',');
-    if (!port.head.empty()) {
-      int value = 0;
-      if (!ParsePort(port.head, value)) {
-        // Nothing can be connected to: the client ends after the box, as after a failed
-        // connection, instead of waiting at a black window.
-        platform_.dialogs().MessageBox(kBoxCaption,
-                                       "'" + port.head + "' is not a valid port number");
-        state_.ExitStatus = kExitConnectFailed;
-        state_.QuitRequested = true;
-        return;
-      }
-      socket.SetPort(value);
-    }
-  }
-  Log(LogLevel::kInfo, "connecting to %s:%d", socket.Address().c_str(), socket.Port());
-  socket.Open();
+  session_.Connect(line);
 }
 
 void TFrmZnMain::FormCloseQuery() {
-  if (sockets_ != nullptr && sockets_->Connected()) sockets_->MainSocket().Close();
+  session_.Disconnect();
 }
 
 void TFrmZnMain::FormDestroy() {
-  Timer1.SetEnabled(false);
-  TimerNetState.SetEnabled(false);
-  TimerReEnter.SetEnabled(false);
+  tick_.Stop();
+  session_.StopTimers();
 }
 
 void TFrmZnMain::Close() {
@@ -145,17 +97,11 @@ void TFrmZnMain::Close() {
 
 void TFrmZnMain::ConnectionEvent(std::string_view text) {
   if (text == "CONNECTED") {
-    platform_.display().SetCaption(kCaptionConnected);
-    SendData(outbound::ClientVersion());
-    SendData(outbound::MachineNumber(machine_number_));
-    if (state_.ReEnterPending) {
-      SendData(outbound::LogOn(state_.LastLogOnId, state_.LastLogOnPassword));
-    } else {
+    session_.Greet();
+    if (!state_.ReEnterPending) {
       ResetSession();
       parts_.log_on->Show();
     }
-    TimerReEnter.SetEnabled(false);
-    TimerNetState.SetEnabled(true);
   } else if (text == "DISCONNECTED") {
     if (!state_.ReEnterPending) {
       // The server ended it (not the player quitting): a status of its own.
@@ -169,19 +115,11 @@ void TFrmZnMain::ConnectionEvent(std::string_view text) {
 }
 
 void TFrmZnMain::ConnectFailed() {
-  GiveUpConnecting();
+  session_.GiveUpConnecting();
 }
 
 void TFrmZnMain::ConnectNotMade(int /*code, logged by the connection in words*/) {
-  if (!state_.ReEnterPending) GiveUpConnecting();
-}
-
-void TFrmZnMain::GiveUpConnecting() {
-  TimerReEnter.SetEnabled(false);
-  state_.ReEnterPending = false;
-  platform_.dialogs().MessageBox(kBoxCaption, kConnectFailText);
-  state_.ExitStatus = kExitConnectFailed;
-  state_.QuitRequested = true;
+  if (!state_.ReEnterPending) session_.GiveUpConnecting();
 }
 
 void TFrmZnMain::ResetSession() {
@@ -195,36 +133,31 @@ void TFrmZnMain::ResetSession() {
   parts_.attributes->SessionReset();
 
   // Empty the spell book and the inventory with the messages the server would send.
-  auto empty_slots = [](MessagePanel& panel, InType type, int count) {
+  auto empty_slots = [](MessagePanel& panel, const auto& record, int count) {
+    auto message = record;
     for (int i = 0; i < count; ++i) {
+      message.Slot = static_cast<decltype(message.Slot)>(i);
       TComData m;
-      m.Data[0] = Code(type);
-      m.Data[1] = static_cast<uint8_t>(i);
-      m.Len = 3;
+      ToComData(Encode(message), m);
       panel.ProcessMessage(m);
     }
   };
-  empty_slots(*parts_.spell_book, InType::kSpellSlotEmptied, 40);
-  empty_slots(*parts_.items, InType::kBagSlotEmptied, 24);
-  empty_slots(*parts_.items, InType::kEquipmentEmptied, 6);
-  empty_slots(*parts_.items, InType::kStorageSlotEmptied, 12);
+  empty_slots(*parts_.spell_book, SlotEmptiedMessage{InType::kSpellSlotEmptied}, 40);
+  empty_slots(*parts_.items, SlotEmptiedMessage{InType::kBagSlotEmptied}, 24);
+  empty_slots(*parts_.items, SlotEmptiedMessage{InType::kEquipmentEmptied}, 6);
+  empty_slots(*parts_.items, StorageSlotEmptiedMessage{InType::kStorageSlotEmptied}, 12);
 
   parts_.manager->Clear();
-  Click.Action = ClickKind::kNone;
+  parts_.click->CancelClickAction();
   parts_.bottom->ResetPanel();
-  player_id_ = 0;
+  handlers_.SetPlayerId(0);
   ClearBackground();
   parts_.bottom->ClearCurrentSpellPicture();
   parts_.spell_book->SetCurrentSpell(-1);
 }
 
 void TFrmZnMain::ClearBackground() {
-  if (player_id_ == 0) parts_.scene->ClearBackground();
-}
-
-bool TFrmZnMain::SendData(const OutMessage& message) {
-  if (sockets_ == nullptr) return false;
-  return sockets_->SendData(message.length(), message.data());
+  if (handlers_.PlayerId() == 0) parts_.scene->ClearBackground();
 }
 
 }  // namespace vh

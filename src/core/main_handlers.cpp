@@ -1,12 +1,12 @@
-// Handlers of the inbound messages the main window takes itself.
-#include "core/frm_zn_main.h"
+#include "core/main_handlers.h"
+
 #include "data/ascii_case.h"
 #include "data/direction.h"
+#include "platform/data_folder.h"
 #include "platform/log.h"
-#include "protocol/message_reader.h"
+#include "protocol/inbound_messages.h"
 #include "protocol/message_text.h"
 #include "protocol/message_types.h"
-#include "protocol/outbound.h"
 
 #include <cstdio>
 
@@ -17,150 +17,141 @@ namespace {
 // Light grey (29 of 31 in each channel): the colour of speech in the chat list.
 constexpr uint16_t kSpeechColour = (29 << 10) | (29 << 5) | 29;
 
-}  // namespace
-
-bool TFrmZnMain::ServerNameAllowed(const std::string& name, const char* what) const {
+// A file name from the server: true when it stays inside the data folder.
+bool ServerNameAllowed(const std::string& name, const char* what) {
   if (DataFolder::Confined(name)) return true;
   Log(LogLevel::kWarning, "%s name from the server leaves the data folder, ignored", what);
   return false;
 }
 
-void TFrmZnMain::ShowPosition(uint16_t x, uint16_t y) {
+}  // namespace
+
+MainHandlers::MainHandlers(const Subsystems& parts, MainSession& session, Clock& clock)
+    : parts_(parts), session_(session), clock_(clock) {}
+
+void MainHandlers::StartOver() {
+  follow_.Pending = false;
+  cur_tile_lib_ = "qdtil.til";
+  cur_obj_lib_ = "qdobj.obj";
+}
+
+bool MainHandlers::FollowDue(uint32_t now) const {
+  return follow_.Pending && Elapsed(now, follow_.Start + kFollowDelay) > 0;
+}
+
+void MainHandlers::ShowPosition(uint16_t x, uint16_t y) {
   char text[16];
   std::snprintf(text, sizeof text, "%d:%d", x, y);
   parts_.bottom->SetPositionText(text);
 }
 
-void TFrmZnMain::OnChatLine(const TComData& m) {
-  MessageReader r(m);
-  parts_.bottom->AddChatLine(r.WordString(5), r.U16(1), r.U16(3));
+void MainHandlers::OnChatLine(const ChatLineMessage& m) {
+  parts_.bottom->AddChatLine(m.Line, m.Colour, m.Background);
 }
 
-void TFrmZnMain::OnEnterMap(const TComData& m) {
-  MessageReader r(m);
+void MainHandlers::OnEnterMap(const EnterMapMessage& m) {
   parts_.scene->StopScrollText();
   parts_.menu->Hide();
-  Click.Action = ClickKind::kNone;
-  SplitText map = SplitAt(r.WordString(39), ',');
-  parts_.scene->SetDarkness(r.U8(1));
+  parts_.click->CancelClickAction();
+  SplitText map = SplitAt(m.MapText, ',');
+  parts_.scene->SetDarkness(m.Darkness);
   // A refused name still changes the map; its file is then missing like any unknown map.
   std::string path = "map\\" + map.head;
   ServerNameAllowed(path, "map");
   parts_.manager->ChangeMap(path);
-  parts_.manager->SetSightMode(r.U8(38));
-  player_id_ = r.Id(2);
-  const uint16_t x = r.U16(12);
-  const uint16_t y = r.U16(14);
-  parts_.manager->AddOwnCharacter("I", player_id_, r.U16(10), x, y, r.Appearance(16), r.Visual(29));
-  ShowPosition(x, y);
+  parts_.manager->SetSightMode(m.SightMode);
+  player_id_ = m.PlayerId;
+  parts_.manager->AddOwnCharacter("I", player_id_, m.Dir, m.X, m.Y, m.Look, m.Visual);
+  ShowPosition(m.X, m.Y);
   parts_.bottom->SetMapText(SplitAt(map.tail, ',').head);
 }
 
-void TFrmZnMain::OnObjectAction(const TComData& m) {
-  MessageReader r(m);
-  const InType type = r.InboundType();
-  const ObjectId id = r.Id(1);
-  ActionParams params;
-  TAppearance look = EventLook;
-  uint16_t x = 0, y = 0, dir = 0;
-  switch (type) {
-    case InType::kPlace:
-    case InType::kStep:
-      dir = r.U16(5);
-      x = r.U16(7);
-      y = r.U16(9);
-      break;
-    case InType::kSpeech:
-      params.Text = r.WordString(6);
-      break;
-    case InType::kStrike:
-    case InType::kTurn:
-    case InType::kCast:
-      dir = r.U16(5);
-      break;
-    case InType::kHitFlash:
-      params.FlashLevel = r.U8(5);
-      break;
-    case InType::kOneShotEffect:
-      params.EffectNumber = r.U8(5);
-      break;
-    case InType::kAppearanceChange:
-      look = r.Appearance(5);
-      params.Text = r.WordString(18);
-      break;
-    case InType::kVisualState:
-      params.VisualState = r.Visual(5);
-      break;
-    case InType::kAnimation:
-      params.AnimationNumber = r.U8(5);
-      break;
-    default:
-      return;
-  }
-  if (type == InType::kPlace && id == player_id_) Click.Action = ClickKind::kNone;
+void MainHandlers::ApplyObjectAction(InType type, ObjectId id, const ActionParams& params,
+                                     const TAppearance& look, uint16_t x, uint16_t y,
+                                     uint16_t dir) {
   parts_.manager->ApplyAction(id, Code(type), params, look, x, y, dir);
-  if (type == InType::kStep && id == player_id_) {
-    StepInDirection(dir, x, y);
+}
+
+void MainHandlers::OnCellAction(const CellActionMessage& m) {
+  if (m.Type == InType::kPlace && m.Id == player_id_) parts_.click->CancelClickAction();
+  ApplyObjectAction(m.Type, m.Id, {}, EventLook, m.X, m.Y, m.Dir);
+  if (m.Type == InType::kStep && m.Id == player_id_) {
+    uint16_t x = m.X, y = m.Y;
+    StepInDirection(m.Dir, x, y);
     ShowPosition(x, y);
   }
-  if (type == InType::kSpeech) parts_.bottom->AddChatLine(params.Text, kSpeechColour, 0);
 }
 
-void TFrmZnMain::OnAddObject(const TComData& m) {
-  MessageReader r(m);
-  const ObjectId id = r.Id(1);
-  const uint16_t dir = r.U16(5);
-  const uint16_t x = r.U16(7);
-  const uint16_t y = r.U16(9);
-  const TAppearance look = r.Appearance(11);
-  const TVisualState visual = r.Visual(24);
-  const std::string full = r.WordString(33);
-  switch (look.SpriteKind) {
+void MainHandlers::OnSpeech(const SpeechMessage& m) {
+  ActionParams params;
+  params.Text = m.Text;
+  ApplyObjectAction(m.Type, m.Id, params, EventLook, 0, 0, 0);
+  parts_.bottom->AddChatLine(m.Text, kSpeechColour, 0);
+}
+
+void MainHandlers::OnDirAction(const DirActionMessage& m) {
+  ApplyObjectAction(m.Type, m.Id, {}, EventLook, 0, 0, m.Dir);
+}
+
+void MainHandlers::OnByteAction(const ByteActionMessage& m) {
+  ActionParams params;
+  if (m.Type == InType::kHitFlash) params.FlashLevel = m.Value;
+  if (m.Type == InType::kOneShotEffect) params.EffectNumber = m.Value;
+  if (m.Type == InType::kAnimation) params.AnimationNumber = m.Value;
+  ApplyObjectAction(m.Type, m.Id, params, EventLook, 0, 0, 0);
+}
+
+void MainHandlers::OnAppearanceChange(const AppearanceChangeMessage& m) {
+  ActionParams params;
+  params.Text = m.FullText;
+  ApplyObjectAction(m.Type, m.Id, params, m.Look, 0, 0, 0);
+}
+
+void MainHandlers::OnVisualState(const VisualStateMessage& m) {
+  ActionParams params;
+  params.VisualState = m.Visual;
+  ApplyObjectAction(m.Type, m.Id, params, EventLook, 0, 0, 0);
+}
+
+void MainHandlers::OnAddObject(const AddObjectMessage& m) {
+  switch (m.Look.SpriteKind) {
     case 0:
     case 1:
-      parts_.manager->AddCharacter(DisplayName(full), id, dir, x, y, look, full, visual);
+      parts_.manager->AddCharacter(DisplayName(m.FullText), m.Id, m.Dir, m.X, m.Y, m.Look,
+                                   m.FullText, m.Visual);
       break;
     case 2:
-      parts_.manager->AddItem(DisplayName(full), id, x, y, look, full, visual);
+      parts_.manager->AddItem(DisplayName(m.FullText), m.Id, m.X, m.Y, m.Look, m.FullText,
+                              m.Visual);
       break;
     case 4:
-      parts_.manager->AddStandingSpell(id, dir, look, x, y);
+      parts_.manager->AddStandingSpell(m.Id, m.Dir, m.Look, m.X, m.Y);
       break;
     default:
       break;
   }
 }
 
-void TFrmZnMain::OnRemoveObject(const TComData& m) {
-  parts_.manager->RemoveById(MessageReader(m).Id(1));
+void MainHandlers::OnRemoveObject(const RemoveObjectMessage& m) {
+  parts_.manager->RemoveById(m.Id);
 }
 
-void TFrmZnMain::OnMovingSpell(const TComData& m) {
-  MessageReader r(m);
-  parts_.manager->AddMovingSpell(r.Id(1), r.U16(5), r.U16(7), r.Appearance(9), r.U8(22), r.U8(23),
-                                 r.U8(24), r.U8(25));
+void MainHandlers::OnMovingSpell(const MovingSpellMessage& m) {
+  parts_.manager->AddMovingSpell(m.Caster, m.TargetX, m.TargetY, m.Look, m.Pattern, m.Speed,
+                                 m.TrailLength, m.TrailFade);
 }
 
-void TFrmZnMain::OnAddNpcOrMonster(const TComData& m) {
-  MessageReader r(m);
-  std::array<uint8_t, 20> table{};
-  r.Copy(26, table.data(), table.size());
-  const std::string name = r.WordString(46);
-  if (r.InboundType() == InType::kAddNpc) {
-    parts_.manager->AddNpc(name, r.Id(1), r.U16(5), r.U16(7), r.U16(9), r.Appearance(11), r.U16(24),
-                           table);
+void MainHandlers::OnAddCreature(const AddCreatureMessage& m) {
+  if (m.Type == InType::kAddNpc) {
+    parts_.manager->AddNpc(m.Name, m.Id, m.Dir, m.X, m.Y, m.Look, m.FrameDelay, m.AnimationTable);
   } else {
-    parts_.manager->AddMonster(name, r.Id(1), r.U16(5), r.U16(7), r.U16(9), r.Appearance(11),
-                               r.U16(24), table);
+    parts_.manager->AddMonster(m.Name, m.Id, m.Dir, m.X, m.Y, m.Look, m.FrameDelay,
+                               m.AnimationTable);
   }
 }
 
-void TFrmZnMain::OnSendInterval(const TComData& m) {
-  net_.SendInterval = MessageReader(m).U16(1);
-}
-
-void TFrmZnMain::OnLibraryChange(const TComData& m) {
-  SplitText tile = SplitAt(MessageReader(m).WordString(1), ',');
+void MainHandlers::OnLibraryChange(const TextMessage& m) {
+  SplitText tile = SplitAt(m.Text, ',');
   if (!tile.head.empty() && !EqualsIgnoreCase(tile.head, cur_tile_lib_) &&
       ServerNameAllowed(tile.head, "tile library")) {
     cur_tile_lib_ = tile.head;
@@ -174,59 +165,37 @@ void TFrmZnMain::OnLibraryChange(const TComData& m) {
   }
 }
 
-void TFrmZnMain::OnScrollPage(const TComData& m) {
+void MainHandlers::OnScrollPage(const TextMessage& m) {
   if (parts_.attributes->Visible()) parts_.attributes->Hide();
   if (parts_.items->Visible()) parts_.items->Hide();
   if (parts_.spell_book->Visible()) parts_.spell_book->Hide();
   if (parts_.help->Visible()) parts_.help->Hide();
   if (parts_.notice->Visible()) parts_.notice->Hide();
-  const std::string file = MessageReader(m).WordString(1);
-  if (ServerNameAllowed(file, "scroll page")) parts_.scene->StartScrollText(file);
+  if (ServerNameAllowed(m.Text, "scroll page")) parts_.scene->StartScrollText(m.Text);
 }
 
-void TFrmZnMain::OnBuiltInSound(const TComData& m) {
-  MessageReader r(m);
-  parts_.sound->PlayEffect(r.U16(r.InboundType() == InType::kSoundEffect ? 6 : 1));
+void MainHandlers::OnSoundEffect(const SoundEffectMessage& m) {
+  parts_.sound->PlayEffect(m.Number);
 }
 
-void TFrmZnMain::OnDarkness(const TComData& m) {
-  parts_.scene->SetDarkness(MessageReader(m).U16(1));
+void MainHandlers::OnSoundNumber(const ValueMessage& m) {
+  parts_.sound->PlayEffect(m.Value);
 }
 
-void TFrmZnMain::OnDarknessAndSight(const TComData& m) {
-  MessageReader r(m);
-  parts_.scene->SetDarkness(r.U8(1));
-  parts_.manager->SetSightMode(r.U8(2));
+void MainHandlers::OnDarkness(const ValueMessage& m) {
+  parts_.scene->SetDarkness(m.Value);
 }
 
-void TFrmZnMain::OnFollowOrder(const TComData& m) {
-  MessageReader r(m);
-  follow_.Start = platform_.clock().Now();
-  follow_.X = r.U16(1);
-  follow_.Y = r.U16(3);
+void MainHandlers::OnDarknessAndSight(const DarknessAndSightMessage& m) {
+  parts_.scene->SetDarkness(m.Darkness);
+  parts_.manager->SetSightMode(m.SightMode);
+}
+
+void MainHandlers::OnFollowOrder(const FollowOrderMessage& m) {
+  follow_.Start = clock_.Now();
+  follow_.X = m.X;
+  follow_.Y = m.Y;
   follow_.Pending = true;
-}
-
-void TFrmZnMain::OnServerChange(const TComData& m) {
-  const std::string address = MessageReader(m).WordString(1);
-  state_.ReEnterPending = true;
-  if (sockets_ != nullptr) sockets_->MainSocket().Close();
-  TimerNetState.SetEnabled(false);
-  TimerReEnter.SetEnabled(true);
-  re_enter_since_ = platform_.clock().Now();
-  if (sockets_ != nullptr) sockets_->MainSocket().SetAddress(address);
-  ShowReconnecting();
-}
-
-void TFrmZnMain::OnAddressQuery() {
-  if (sockets_ == nullptr) return;
-  SendData(outbound::AddressAnswer(sockets_->MainSocket().Address()));
-}
-
-void TFrmZnMain::OnNetStateAnswer() {
-  char text[16];
-  std::snprintf(text, sizeof text, "%5d", Elapsed(platform_.clock().Now(), net_.PingSentAt));
-  parts_.bottom->SetNetStateText(text);
 }
 
 }  // namespace vh

@@ -1,25 +1,27 @@
-// The main tick and the two five-second timers.
-#include "core/connection_notices.h"
-#include "core/frm_zn_main.h"
-#include "platform/log.h"
-#include "protocol/outbound.h"
+#include "core/main_tick.h"
+
+#include <utility>
 
 namespace vh {
 
-void TFrmZnMain::Timer1Timer() {
-  if (closed_) return;
+MainTick::MainTick(Platform& platform, const Subsystems& parts, ProgramState& state,
+                   TimerQueue& timers, MainSession& session, MainHandlers& handlers,
+                   std::function<void()> close)
+    : Timer1(timers, kTickInterval, true),
+      platform_(platform),
+      parts_(parts),
+      state_(state),
+      session_(session),
+      handlers_(handlers),
+      close_(std::move(close)) {
+  Timer1.on_timer = [this] { Timer1Timer(); };
+}
+
+void MainTick::Timer1Timer() {
+  if (!Timer1.enabled()) return;  // the main window has closed
   const uint32_t now = platform_.clock().Now();
-  if (Elapsed(now, net_.LastFlush + net_.SendInterval) > 0) {
-    net_.LastFlush = now;
-    if (net_.NetStatePending) {
-      net_.NetStatePending = false;
-      parts_.bottom->SetNetStateText("Send");
-      SendData(outbound::NetStateProbe());
-      net_.PingSentAt = platform_.clock().Now();
-    }
-    if (sockets_ != nullptr) sockets_->FlushSend();
-  }
-  if (sockets_ != nullptr) sockets_->ProcessReceived();
+  session_.FlushIfDue(now);
+  session_.ProcessReceived();
   if (!parts_.manager->HoverText().empty()) {
     parts_.bottom->ShowProfile(parts_.manager->HoverText());
     parts_.manager->ClearHoverText();
@@ -29,45 +31,18 @@ void TFrmZnMain::Timer1Timer() {
     state_.RedrawRequested = false;
     DrawFrame();
   }
-  if (follow_.Pending && Elapsed(now, follow_.Start + kFollowDelay) > 0) {
-    Click.X = follow_.X;
-    Click.Y = follow_.Y;
-    Click.Action = ClickKind::kWalk;
+  if (handlers_.FollowDue(now)) {
+    const FollowOrder& follow = handlers_.Follow();
+    parts_.click->WalkTo(follow.X, follow.Y);
   }
-  if (Click.Action == ClickKind::kWalk) follow_.Pending = false;
+  // A walk, the server's or the player's own, ends a pending walk order.
+  if (parts_.click->Walking()) handlers_.DropFollowOrder();
   parts_.click->PerformClickAction();
-  if (state_.QuitRequested) Close();
+  if (state_.QuitRequested) close_();
 }
 
-void TFrmZnMain::TimerNetStateTimer() {
-  net_.NetStatePending = true;
-}
-
-void TFrmZnMain::TimerReEnterTimer() {
-  if (sockets_ == nullptr) return;
-  // An address that cannot be resolved (or none at all) fails every try without a word from
-  // the socket layer; after a minute of that the player is told and the program ends.
-  if (Elapsed(platform_.clock().Now(), re_enter_since_ + kReEnterGiveUp) >= 0) {
-    sockets_->MainSocket().Close();
-    GiveUpConnecting();
-    return;
-  }
-  ShowReconnecting();
-  sockets_->MainSocket().Open();
-}
-
-void TFrmZnMain::ShowReconnecting() {
-  if (sockets_ == nullptr) return;
-  const ClientSocket& socket = sockets_->MainSocket();
-  const std::string where =
-      socket.Address().empty() ? std::string("(no address)") : socket.Address();
-  // The network-state line is a few characters wide: it names the state, the log the place.
-  Log(LogLevel::kInfo, "reconnecting to %s:%d", where.c_str(), socket.Port());
-  parts_.bottom->SetNetStateText(kReconnectingText);
-}
-
-void TFrmZnMain::DrawFrame() {
-  if (!platform_.display().Visible() || player_id_ == 0) return;
+void MainTick::DrawFrame() {
+  if (!platform_.display().Visible() || handlers_.PlayerId() == 0) return;
   if (parts_.spell_book->Visible() || parts_.notice->Visible() || parts_.help->Visible()) return;
   parts_.scene->BeginFrame();
   parts_.map->DrawTiles();

@@ -218,7 +218,7 @@ void GameViewInput::ToggleNoticeBoard() {
 }
 
 void GameViewInput::DirectionKey(uint16_t dir) {
-  main_.Click.Action = ClickKind::kNone;
+  click_.Action = ClickKind::kNone;
   const std::optional<OwnCharacterState> me =
       main_.Parts().manager->FindCharacter(main_.PlayerId());
   if (!me) return;

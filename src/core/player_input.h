@@ -1,4 +1,5 @@
 #pragma once
+#include "core/click_order.h"
 #include "core/path_trace.h"
 #include "platform/input_event.h"
 #include "ports/inventory_input.h"
@@ -75,8 +76,13 @@ class GameViewInput : public ClickActionPerformer {
   // One step of walking toward the cell: -1 busy, 0 arrived, 1 blocked next to the goal,
   // kNoWay (150) no way, otherwise the remaining path length.
   int32_t StepToward(uint16_t x, uint16_t y, bool strike);
-  // ClickActionPerformer: once per main tick.
+  // ClickActionPerformer: one step once per main tick, and the pending action itself.
   void PerformClickAction() override;
+  void CancelClickAction() override { click_.Action = ClickKind::kNone; }
+  void WalkTo(uint16_t x, uint16_t y) override { click_ = {ClickKind::kWalk, x, y}; }
+  bool Walking() const override { return click_.Action == ClickKind::kWalk; }
+  const ClickOrder& Click() const { return click_; }
+  void SetClick(const ClickOrder& click) { click_ = click; }
   // Shows the bottom panel's chat entry with the focus.
   void OpenChatEntry();
 
@@ -106,6 +112,8 @@ class GameViewInput : public ClickActionPerformer {
   void MenuOrigin(int32_t& x, int32_t& y) const;
 
   TFrmZnMain& main_;
+  // The pending mouse action: set by the pointer, advanced by PerformClickAction.
+  ClickOrder click_;
   Clock& clock_;
   Display& display_;
   InventoryInput no_inventory_;

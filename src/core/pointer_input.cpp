@@ -16,8 +16,8 @@ constexpr uint8_t ButtonCode(MouseButton button) {
 }  // namespace
 
 void GameViewInput::MenuOrigin(int32_t& x, int32_t& y) const {
-  x = main_.Parts().menu->OriginX();
-  y = main_.Parts().menu->OriginY();
+  x = main_.Parts().menu->PanelX();
+  y = main_.Parts().menu->PanelY();
 }
 
 void GameViewInput::LbBackScreenMouseDown(MouseButton button, uint8_t shift, int32_t x, int32_t y) {
@@ -31,7 +31,7 @@ void GameViewInput::Cast() {
   const Subsystems& parts = main_.Parts();
   const int slot = parts.spell_book->CurrentSpell();
   if (slot == -1) return;
-  main_.Click.Action = ClickKind::kNone;
+  click_.Action = ClickKind::kNone;
   const SpellCastInfo spell = parts.spell_book->SpellRecord(slot);
   if (spell.Number == 0) return;
   const std::optional<OwnCharacterState> me = parts.manager->FindCharacter(main_.PlayerId());
@@ -93,14 +93,14 @@ void GameViewInput::LbBackScreenClick() {
       Strike(DirectionByAngle(static_cast<uint16_t>(me->X), static_cast<uint16_t>(me->Y),
                               static_cast<uint16_t>(pointer.HoverX),
                               static_cast<uint16_t>(pointer.HoverY)));
-      main_.Click.Action = ClickKind::kNone;
+      click_.Action = ClickKind::kNone;
     }
     return;
   }
   if (pointer.CursorKind < 1 || pointer.CursorKind > 4) return;
-  main_.Click.Action = static_cast<ClickKind>(pointer.CursorKind);
-  main_.Click.X = static_cast<uint16_t>(pointer.HoverX);
-  main_.Click.Y = static_cast<uint16_t>(pointer.HoverY);
+  click_.Action = static_cast<ClickKind>(pointer.CursorKind);
+  click_.X = static_cast<uint16_t>(pointer.HoverX);
+  click_.Y = static_cast<uint16_t>(pointer.HoverY);
 }
 
 void GameViewInput::DXDrawDblClick() {

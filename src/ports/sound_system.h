@@ -1,5 +1,5 @@
 #pragma once
-#include "net/com_data.h"
+#include "protocol/inbound_messages.h"
 #include "protocol/out_message.h"
 #include "protocol/outbound.h"
 
@@ -12,8 +12,8 @@ class SoundSystem {
   // Plays the built-in effect named by the number in decimal, once, without waiting; nothing
   // when sound does not work or there is no such effect.
   virtual void PlayEffect(int number) = 0;
-  // Message 56, whole.
-  virtual void PlayMusic(const TComData& message) = 0;
+  // Message 56: streams the numbered music in a loop.
+  virtual void PlayMusic(const MusicMessage& message) = 0;
   // The music switch: off at start. Switching on plays the music loaded last, if any.
   virtual bool MusicOn() const = 0;
   virtual void SetMusicOn(bool on) = 0;
@@ -31,7 +31,7 @@ inline OutMessage SwitchMusic(SoundSystem& sound) {
 class NullSoundSystem : public SoundSystem {
  public:
   void PlayEffect(int) override {}
-  void PlayMusic(const TComData&) override {}
+  void PlayMusic(const MusicMessage&) override {}
   bool MusicOn() const override { return music_on_; }
   void SetMusicOn(bool on) override { music_on_ = on; }
 

@@ -19,6 +19,8 @@ namespace vh {
 class MessageReader {
  public:
   explicit MessageReader(const TComData& message);
+  // The message's bytes from the type byte on (the server's messages).
+  explicit MessageReader(std::span<const uint8_t> message) : bytes_(message) {}
 
   uint8_t Type() const { return U8(0); }
   InType InboundType() const { return static_cast<InType>(U8(0)); }

@@ -1,31 +1,26 @@
 #include "protocol/outbound.h"
 
+#include "protocol/request_messages.h"
+#include "protocol/wire_io.h"
+
 namespace vh::outbound {
 
 namespace {
 
 OutMessage Account(OutType type, std::string_view id, std::string_view password) {
-  OutMessage m(type);
-  m.Field(id, kLogOnFieldWidth).Field(password, kLogOnFieldWidth);
-  return m;
+  return Encode(AccountRequest{type, std::string(id), std::string(password)});
 }
 
 OutMessage Post(OutType type, std::string_view title, std::string_view text) {
-  OutMessage m(type);
-  m.Field(title, kPostTitleWidth).WordString(text);
-  return m;
+  return Encode(PostRequest{type, std::string(title), std::string(text)});
 }
 
 OutMessage Pair(OutType type, uint16_t a, uint16_t b) {
-  OutMessage m(type);
-  m.U16(a).U16(b);
-  return m;
+  return Encode(MoveRequest{type, a, b});
 }
 
 OutMessage Cast(OutType type, uint16_t slot, uint32_t id, uint16_t x, uint16_t y) {
-  OutMessage m(type);
-  m.U16(slot).U32(id).U16(x).U16(y);
-  return m;
+  return Encode(CastRequest{type, slot, id, x, y});
 }
 
 }  // namespace
@@ -35,9 +30,7 @@ OutMessage Command(OutType type) {
 }
 
 OutMessage Indexed(OutType type, uint16_t index) {
-  OutMessage m(type);
-  m.U16(index);
-  return m;
+  return Encode(IndexRequest{type, index});
 }
 
 OutMessage Leave() {
@@ -56,20 +49,16 @@ OutMessage KeyV() {
   return Indexed(OutType::kKeyV, 86);
 }
 OutMessage Turn(uint16_t dir) {
-  return Indexed(OutType::kTurn, dir);
+  return Encode(DirRequest{OutType::kTurn, dir});
 }
 OutMessage Step(uint16_t dir, uint16_t x, uint16_t y) {
-  OutMessage m(OutType::kStep);
-  m.U16(dir).U16(x).U16(y);
-  return m;
+  return Encode(StepRequest{OutType::kStep, dir, x, y});
 }
 OutMessage Chat(std::string_view text) {
-  OutMessage m(OutType::kChat);
-  m.WordString(text);
-  return m;
+  return Encode(TextRequest{OutType::kChat, std::string(text)});
 }
 OutMessage Strike(uint16_t dir) {
-  return Indexed(OutType::kStrike, dir);
+  return Encode(DirRequest{OutType::kStrike, dir});
 }
 OutMessage CastAtCharacter(uint16_t slot, ObjectId target, uint16_t x, uint16_t y) {
   return Cast(OutType::kCastAtCharacter, slot, target, x, y);
@@ -78,9 +67,7 @@ OutMessage CastUntargeted(uint16_t slot) {
   return Indexed(OutType::kCastUntargeted, slot);
 }
 OutMessage CastAtCell(uint16_t slot, uint16_t x, uint16_t y) {
-  OutMessage m(OutType::kCastAtCell);
-  m.U16(slot).U16(x).U16(y);
-  return m;
+  return Encode(CastAtCellRequest{OutType::kCastAtCell, slot, x, y});
 }
 OutMessage UseItemKind1(uint16_t slot) {
   return Indexed(OutType::kUseItemKind1, slot);
@@ -101,9 +88,7 @@ OutMessage TakeOff(uint16_t equipment) {
   return Indexed(OutType::kTakeOff, equipment);
 }
 OutMessage UseItemOn(uint16_t slot, ObjectId target) {
-  OutMessage m(OutType::kUseItemOn);
-  m.U16(slot).U32(target);
-  return m;
+  return Encode(UseItemOnRequest{OutType::kUseItemOn, slot, target});
 }
 OutMessage MoveItem(uint16_t from, uint16_t to) {
   return Pair(OutType::kMoveItem, from, to);
@@ -112,9 +97,7 @@ OutMessage MoveSpell(uint16_t from, uint16_t to) {
   return Pair(OutType::kMoveSpell, from, to);
 }
 OutMessage MenuChoice(uint32_t menu_id, uint16_t selected, std::string_view title) {
-  OutMessage m(OutType::kMenuChoice);
-  m.U32(menu_id).U16(selected).WordString(title);
-  return m;
+  return Encode(MenuChoiceRequest{OutType::kMenuChoice, menu_id, selected, std::string(title)});
 }
 OutMessage RaiseStrength() {
   return Command(OutType::kRaiseStrength);
@@ -189,9 +172,7 @@ OutMessage SoundOff() {
   return Command(OutType::kSoundOff);
 }
 OutMessage TalkToNpc(ObjectId npc) {
-  OutMessage m(OutType::kTalkToNpc);
-  m.U32(npc);
-  return m;
+  return Encode(NumberRequest{OutType::kTalkToNpc, npc});
 }
 OutMessage KeyQ() {
   return Command(OutType::kKeyQ);
@@ -206,14 +187,10 @@ OutMessage DeleteSpell(uint16_t slot) {
   return Indexed(OutType::kDeleteSpell, slot);
 }
 OutMessage AddressAnswer(std::string_view address) {
-  OutMessage m(OutType::kAddressAnswer);
-  m.WordString(address);
-  return m;
+  return Encode(TextRequest{OutType::kAddressAnswer, std::string(address)});
 }
 OutMessage MachineNumber(uint32_t number) {
-  OutMessage m(OutType::kMachineNumber);
-  m.U32(number);
-  return m;
+  return Encode(NumberRequest{OutType::kMachineNumber, number});
 }
 
 }  // namespace vh::outbound

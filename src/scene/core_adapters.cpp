@@ -4,7 +4,6 @@
 
 #include "platform/display.h"
 #include "scene/back_screen.h"
-#include "scene/menu_class.h"
 
 namespace vh {
 
@@ -37,18 +36,6 @@ void BackScreenComposer::ClearBackground() {
   if (screen_.size() < static_cast<size_t>(kScreenWidth) * kScreenHeight) return;
   std::fill_n(screen_.begin(), static_cast<size_t>(kScreenWidth) * kViewHeight, 0);
   display_.Present(screen_.data());
-}
-
-void MenuClassOverlay::Hide() {
-  menu_.Hide();
-}
-bool MenuClassOverlay::Shown() const {
-  return menu_.Shown();
-}
-
-void MenuClassOverlay::ProcessMessage(const TComData& message) {
-  const auto length = static_cast<size_t>(std::clamp<int32_t>(message.Len, 0, kComDataSize));
-  menu_.Show(std::span<const uint8_t>(message.Data.data(), length));
 }
 
 }  // namespace vh

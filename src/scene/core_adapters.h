@@ -3,14 +3,12 @@
 #include <span>
 #include <string>
 
-#include "ports/overlay_menu.h"
 #include "ports/scene_composer.h"
 
 namespace vh {
 
 class Display;
 class TBackScreen;
-class TMenuClass;
 
 // The scene composer as the client core drives it. TBackScreen composes the view; this binds it
 // to the display and the screen it is shown on: Present copies the view into the top of the
@@ -34,19 +32,6 @@ class BackScreenComposer : public SceneComposer {
   TBackScreen& scene_;
   Display& display_;
   std::span<uint16_t> screen_;
-};
-
-// The overlay menu as the dispatcher and the main tick see it.
-class MenuClassOverlay : public OverlayMenu {
- public:
-  explicit MenuClassOverlay(TMenuClass& menu) : menu_(menu) {}
-  void Hide() override;
-  // The message's meaningful bytes (Len, kept within the buffer) go to TMenuClass::Show.
-  void ProcessMessage(const TComData& message) override;
-  bool Shown() const override;
-
- private:
-  TMenuClass& menu_;
 };
 
 }  // namespace vh

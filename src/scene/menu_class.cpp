@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/byte_reader.h"
+#include "gfx/image_filter.h"
 #include "data/orv2_image_lib.h"
 #include "gfx/image_filter.h"
 #include "gfx/pixel_format.h"
@@ -18,20 +19,7 @@ constexpr int32_t kGridLeft = 20;
 constexpr int32_t kGridTop = 70;
 constexpr int32_t kHotRight = 180;
 constexpr int32_t kHotBottom = 260;
-constexpr size_t kTitleOffset = 44;
-constexpr size_t kTitleField = 32;
-constexpr size_t kDescriptionOffset = 76;
-constexpr size_t kMaxWordStringLength = 4093;
 constexpr size_t kDescriptionRowBytes = 20;
-
-// Bytes at offset up to count or the first zero byte, whichever comes first; nothing past the
-// end of the message.
-std::string TextAt(std::span<const uint8_t> message, size_t offset, size_t count) {
-  std::string text;
-  for (size_t i = offset; i < offset + count && i < message.size() && message[i] != 0; ++i)
-    text.push_back(static_cast<char>(message[i]));
-  return text;
-}
 
 }  // namespace
 
@@ -48,24 +36,18 @@ std::vector<std::string> SplitMenuLines(std::string_view description) {
 
 TMenuClass::TMenuClass(Clock& clock, THangul& hangul) : clock_(clock), hangul_(hangul) {}
 
-void TMenuClass::Show(std::span<const uint8_t> message) {
-  ByteReader reader(message);
-  reader.Skip(std::min<size_t>(1, message.size()));
+void TMenuClass::Show(const MenuMessage& message) {
   selected_ = 0;
   shown_ = true;
-  menu_id_ = reader.I32();
-  icon_count_ = std::min<int32_t>(reader.U8(), kMenuMaxIcons);
-  title_color_ = reader.U16();
-  text_color_ = reader.U16();
-  duration_ = reader.U16();
+  menu_id_ = message.MenuId;
+  icon_count_ = std::min<int32_t>(message.IconCount, kMenuMaxIcons);
+  title_color_ = message.TitleColor;
+  text_color_ = message.TextColor;
+  duration_ = message.Duration;
   start_time_ = clock_.Now();
-  for (uint16_t& icon : icons_) icon = reader.U16();
-  title_ = TextAt(message, kTitleOffset, kTitleField);
-  ByteReader length(message.size() > kDescriptionOffset ? message.subspan(kDescriptionOffset)
-                                                        : std::span<const uint8_t>{});
-  const size_t n = length.U16();
-  description_ =
-      n > kMaxWordStringLength ? std::string{} : TextAt(message, kDescriptionOffset + 2, n);
+  icons_ = message.Icons;
+  title_ = message.Title;
+  description_ = message.Description;
   lines_ = SplitMenuLines(description_);
 }
 

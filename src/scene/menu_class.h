@@ -1,11 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "gfx/orv2_image.h"
+#include "ports/overlay_menu.h"
+#include "protocol/inbound_messages.h"
 
 namespace vh {
 
@@ -13,7 +14,7 @@ class Clock;
 class THangul;
 class TOrv2ImageLib;
 
-inline constexpr int32_t kMenuMaxIcons = 16;
+inline constexpr int32_t kMenuMaxIcons = static_cast<int32_t>(MenuMessage::kMaxIcons);
 inline constexpr int32_t kMenuPanelWidth = 200;
 inline constexpr int32_t kMenuPanelHeight = 250;
 inline constexpr int32_t kMenuCellSize = 40;
@@ -22,7 +23,7 @@ inline constexpr int32_t kMenuCellSize = 40;
 // pictures in a grid of four columns and the description line of the picture under the
 // pointer. It closes itself when its time is over. Pointer positions are panel coordinates
 // (view coordinates minus PanelX, PanelY).
-class TMenuClass {
+class TMenuClass : public OverlayMenu {
  public:
   TMenuClass(Clock& clock, THangul& hangul);
 
@@ -30,31 +31,30 @@ class TMenuClass {
   // absent library none.
   void SetItemLibrary(const TOrv2ImageLib* items) { items_ = items; }
 
-  // Opens the menu from a message 62 (the bytes from the type byte on; fields past the end read
-  // as zero). A picture count above 16 is taken as 16.
-  void Show(std::span<const uint8_t> message);
-  void Hide() { shown_ = false; }
+  // Opens the menu from a message 62. A picture count above 16 is taken as 16.
+  void Show(const MenuMessage& message) override;
+  void Hide() override { shown_ = false; }
   // Redraws Panel, or closes the menu once the clock is past its time.
   void Render();
   // Moves the selection to the grid position under the point; true when it changed.
-  bool Hover(int32_t x, int32_t y);
+  bool Hover(int32_t x, int32_t y) override;
   // The picture index under the point, or -1.
-  int32_t HitIcon(int32_t x, int32_t y) const;
-  bool Contains(int32_t x, int32_t y) const;
+  int32_t HitIcon(int32_t x, int32_t y) const override;
+  bool Contains(int32_t x, int32_t y) const override;
 
-  bool Shown() const { return shown_; }
-  int32_t PanelX() const { return 150; }
-  int32_t PanelY() const { return 25; }
+  bool Shown() const override { return shown_; }
+  int32_t PanelX() const override { return 150; }
+  int32_t PanelY() const override { return 25; }
   const TOrv2Image& Panel() const { return panel_; }
-  int32_t MenuId() const { return menu_id_; }
-  int32_t Selected() const { return selected_; }
+  int32_t MenuId() const override { return menu_id_; }
+  int32_t Selected() const override { return selected_; }
   int32_t IconCount() const { return icon_count_; }
   uint16_t TitleColor() const { return title_color_; }
   uint16_t TextColor() const { return text_color_; }
   uint32_t Duration() const { return duration_; }
   uint32_t StartTime() const { return start_time_; }
   const std::array<uint16_t, kMenuMaxIcons>& Icons() const { return icons_; }
-  const std::string& Title() const { return title_; }
+  std::string Title() const override { return title_; }
   const std::string& Description() const { return description_; }
   const std::vector<std::string>& Lines() const { return lines_; }
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/log.h"
-#include "protocol/message_reader.h"
+#include "protocol/inbound_messages.h"
 
 namespace vh {
 
@@ -22,9 +22,9 @@ void TSoundManager::PlayEffect(int number) {
   output_.PlayEffect(std::to_string(number));
 }
 
-void TSoundManager::PlayMusic(const TComData& message) {
+void TSoundManager::PlayMusic(const MusicMessage& message) {
   if (!output_.Working()) return;
-  const std::string name = "wav\\" + std::to_string(MessageReader(message).U16(6)) + ".wav";
+  const std::string name = "wav\\" + std::to_string(message.Number) + ".wav";
   if (music_ && name == music_file_) return;  // the same music keeps playing
   FreeMusic();
   music_file_ = name;

@@ -26,7 +26,7 @@ class TSoundManager : public SoundSystem {
   // Messages 55 and 64: the built-in effect named by the number in decimal, once.
   void PlayEffect(int number) override;
   // Message 56: the music number at offset 6.
-  void PlayMusic(const TComData& message) override;
+  void PlayMusic(const MusicMessage& message) override;
   bool MusicOn() const override { return music_on_; }
   void SetMusicOn(bool on) override;
 

@@ -13,7 +13,7 @@ class InputTest : public GameTest {
     for (int i = 0; i < max; ++i) {
       game->Step();
       const auto me = game->manager().FindCharacter(kMe);
-      if (me && me->Idle && game->main().Click.Action == ClickKind::kNone) return;
+      if (me && me->Idle && game->input().Click().Action == ClickKind::kNone) return;
     }
   }
   OwnCharacterState Me() const {
@@ -90,7 +90,7 @@ TEST_F(InputTest, ClickOnAFreeCellWalksThereOverTicks) {
   EXPECT_EQ(Me().X, 12);
   EXPECT_EQ(Me().Y, 8);
   EXPECT_EQ(game->bottom().LbMyPosition.caption(), "12:8");
-  EXPECT_EQ(game->main().Click.Action, ClickKind::kNone);
+  EXPECT_EQ(game->input().Click().Action, ClickKind::kNone);
   Steps(5);
   EXPECT_EQ(Messages().size(), 3u) << "nothing more once arrived";
 }
@@ -101,7 +101,7 @@ TEST_F(InputTest, DelayedWalkOrderWalksAfterItsDelay) {
   Steps(10);
   EXPECT_EQ(Messages(), std::vector<Bytes>{}) << "nothing before the delay";
   const uint32_t start = platform.fake_clock.Now();
-  while (platform.fake_clock.Now() - start < TFrmZnMain::kFollowDelay) game->Step();
+  while (platform.fake_clock.Now() - start < MainHandlers::kFollowDelay) game->Step();
   UntilIdle();
   EXPECT_EQ(Me().X, 10);
   EXPECT_EQ(Me().Y, 10);
@@ -131,7 +131,7 @@ TEST_F(InputTest, ShiftClickStrikesTowardThePointer) {
   Steps(3);
   EXPECT_EQ(Messages(), (std::vector<Bytes>{Turn(2), Bytes{23, 2, 0}}));
   EXPECT_EQ(Me().X, 10);
-  EXPECT_EQ(game->main().Click.Action, ClickKind::kNone);
+  EXPECT_EQ(game->input().Click().Action, ClickKind::kNone);
 }
 
 TEST_F(InputTest, UnmappedLetterOpensTheChatEntryAndCtrlLetterDoesNot) {

@@ -12,11 +12,9 @@ using ClickActionTest = InputTest;
 TEST_F(ClickActionTest, PickUpTwoCellsAway) {
   Me(10, 10, 2);
   world.manager->AddItem("Apple", 40, 12, 10, {}, "Apple", {});
-  main().Click.Action = ClickKind::kWalkAndPickUp;
-  main().Click.X = 12;
-  main().Click.Y = 10;
+  input->SetClick({ClickKind::kWalkAndPickUp, 12, 10});
   RunClickAction(3000);
-  EXPECT_EQ(main().Click.Action, ClickKind::kNone);
+  EXPECT_EQ(input->Click().Action, ClickKind::kNone);
   EXPECT_EQ(NewlySent(),
             (std::vector<Bytes>{Padded({21, 2, 0, 10, 0, 10, 0}), Padded({21, 2, 0, 11, 0, 10, 0}),
                                 Padded({31, 0, 0})}));
@@ -26,9 +24,7 @@ TEST_F(ClickActionTest, PickUpTwoCellsAway) {
 
 TEST_F(ClickActionTest, OneStepPerTickOnlyWhileIdle) {
   Me(10, 10, 2);
-  main().Click.Action = ClickKind::kWalk;
-  main().Click.X = 20;
-  main().Click.Y = 10;
+  input->SetClick({ClickKind::kWalk, 20, 10});
   // The first step plays; the second waits in the queue, and no third is asked for until the
   // queue is empty again.
   RunFor(150);
@@ -43,11 +39,9 @@ TEST_F(ClickActionTest, AttackWalksTurnsAndStrikesOnce) {
   Me(5, 5, 2);
   const std::array<uint8_t, 20> table{};
   world.manager->AddMonster("Wolf", 90, 4, 8, 5, {}, 100, table);
-  main().Click.Action = ClickKind::kWalkAndStrike;
-  main().Click.X = 8;
-  main().Click.Y = 5;
+  input->SetClick({ClickKind::kWalkAndStrike, 8, 5});
   RunClickAction(5000);
-  EXPECT_EQ(main().Click.Action, ClickKind::kNone);
+  EXPECT_EQ(input->Click().Action, ClickKind::kNone);
   EXPECT_EQ(NewlySent(), (std::vector<Bytes>{Padded({21, 2, 0, 5, 0, 5, 0}), Padded({20, 1, 0}),
                                              Padded({21, 1, 0, 6, 0, 5, 0}), Padded({20, 3, 0}),
                                              Padded({23, 3, 0})}));
@@ -58,12 +52,10 @@ TEST_F(ClickActionTest, AttackWalksTurnsAndStrikesOnce) {
 TEST_F(ClickActionTest, EnclosedCellEndsTheWalkAtOnce) {
   world.Walls({{19, 19}, {20, 19}, {21, 19}, {19, 20}, {21, 20}, {19, 21}, {20, 21}, {21, 21}});
   Me(10, 10, 2);
-  main().Click.Action = ClickKind::kWalk;
-  main().Click.X = 20;
-  main().Click.Y = 20;
+  input->SetClick({ClickKind::kWalk, 20, 20});
   EXPECT_EQ(input->StepToward(20, 20, false), kNoWay);
   RunFor(50);
-  EXPECT_EQ(main().Click.Action, ClickKind::kNone);
+  EXPECT_EQ(input->Click().Action, ClickKind::kNone);
   EXPECT_TRUE(NewlySent().empty());
 }
 
@@ -88,7 +80,7 @@ TEST_F(ClickActionTest, DelayedWalkOrder) {
   Me(10, 10, 2);
   Receive(OutMessage(63).U16(12).U16(10));
   RunFor(1700);
-  EXPECT_EQ(main().Click.Action, ClickKind::kNone);
+  EXPECT_EQ(input->Click().Action, ClickKind::kNone);
   EXPECT_TRUE(NewlySent().empty());
   RunFor(200);
   RunClickAction(3000);

@@ -31,7 +31,7 @@ std::string Expected(int type) {
       {57, "scene.SetDarkness"},
       {58, "manager.AddNpc"},
       {61, "manager.AddMonster"},
-      {62, "menu.ProcessMessage"},
+      {62, "menu.Show"},
       {63, "main.Follow"},
       {66, "main.ReEnter"},
       {67, "manager.SightMode"},
@@ -54,8 +54,8 @@ TEST_F(DispatcherTest, EveryTypeGoesWhereTheTableSays) {
       ASSERT_TRUE(client->sockets().Connected());
     }
     parts.log.calls.clear();
-    const uint32_t interval_before = main().Net().SendInterval;
-    const FollowOrder follow_before = main().Follow();
+    const uint32_t interval_before = main().Session().Net().SendInterval;
+    const FollowOrder follow_before = main().Handlers().Follow();
     const int queued = client->sockets().SendQueue().Count();
 
     // Every byte after the type is 1: ids, cells and word-string lengths are all non-zero.
@@ -65,8 +65,8 @@ TEST_F(DispatcherTest, EveryTypeGoesWhereTheTableSays) {
 
     std::set<std::string> seen;
     for (const std::string& call : parts.log.calls) seen.insert(call.substr(0, call.find(' ')));
-    if (main().Net().SendInterval != interval_before) seen.insert("main.SendInterval");
-    if (main().Follow().Pending && !follow_before.Pending) seen.insert("main.Follow");
+    if (main().Session().Net().SendInterval != interval_before) seen.insert("main.SendInterval");
+    if (main().Handlers().Follow().Pending && !follow_before.Pending) seen.insert("main.Follow");
     if (main().State().ReEnterPending) seen.insert("main.ReEnter");
     if (client->sockets().SendQueue().Count() != queued) seen.insert("main.Send");
 

@@ -63,8 +63,8 @@ class InputHelp : public RecordingHelp {
 class InputMenu : public RecordingMenu {
  public:
   explicit InputMenu(CallLog& log) : RecordingMenu(log), log_(log) {}
-  int32_t OriginX() const override { return 150; }
-  int32_t OriginY() const override { return 25; }
+  int32_t PanelX() const override { return 150; }
+  int32_t PanelY() const override { return 25; }
   bool Hover(int32_t x, int32_t y) override {
     log_.Add("menu.Hover" + Args({x, y}));
     return hover_changes;
@@ -164,7 +164,7 @@ class InputTest : public ClientTest {
   // Runs ticks until the click action ends (at most ms).
   void RunClickAction(uint32_t ms) {
     const uint32_t end = platform.fake_clock.Now() + ms;
-    while (main().Click.Action != ClickKind::kNone && Elapsed(end, platform.fake_clock.Now()) > 0)
+    while (input->Click().Action != ClickKind::kNone && Elapsed(end, platform.fake_clock.Now()) > 0)
       RunFor(50);
   }
   void Key(uint16_t key, uint8_t shift = 0) { input->EdFocusKeyDown(key, shift); }

@@ -35,7 +35,7 @@ TEST_F(HandlerTest, ChatLine) {
 }
 
 TEST_F(HandlerTest, EnterMapInOrder) {
-  main().Click.Action = ClickKind::kWalkAndStrike;
+  parts.click.order.Action = ClickKind::kWalkAndStrike;
   Dispatch(EnterMap("Town.map,Old Town,extra"));
   EXPECT_EQ(parts.log.calls,
             (std::vector<std::string>{"scene.StopScrollText", "menu.Hide", "scene.SetDarkness 3",
@@ -43,7 +43,7 @@ TEST_F(HandlerTest, EnterMapInOrder) {
                                       "manager.AddOwnCharacter I 77 4 12 34",
                                       "bottom.Position 12:34", "bottom.Map Old Town"}));
   EXPECT_EQ(main().PlayerId(), 77u);
-  EXPECT_EQ(main().Click.Action, ClickKind::kNone);
+  EXPECT_EQ(parts.click.order.Action, ClickKind::kNone);
   EXPECT_EQ(parts.manager.last_look.Parts[0], 1);
   EXPECT_EQ(parts.manager.last_visual.LightClass, 100);
   EXPECT_EQ(parts.manager.last_visual.MoveMode, 108);
@@ -58,12 +58,12 @@ TEST_F(HandlerTest, EnterMapWithoutCommaLeavesTheMapLabelEmpty) {
 
 TEST_F(HandlerTest, ObjectActionsPassTheirFields) {
   main().SetPlayerId(77);
-  main().Click.Action = ClickKind::kWalk;
+  parts.click.order.Action = ClickKind::kWalk;
   Dispatch(OutMessage(28).U32(5).U16(2).U16(10).U16(11));
-  EXPECT_EQ(main().Click.Action,
+  EXPECT_EQ(parts.click.order.Action,
             ClickKind::kWalk);  // another object's place keeps the mouse action
   Dispatch(OutMessage(28).U32(77).U16(2).U16(10).U16(11));
-  EXPECT_EQ(main().Click.Action, ClickKind::kNone);
+  EXPECT_EQ(parts.click.order.Action, ClickKind::kNone);
   Dispatch(OutMessage(33).U32(5).U16(6).U16(99));
   Dispatch(OutMessage(35).U32(5).U8(40));
   EXPECT_EQ(parts.manager.last_params.FlashLevel, 40);
@@ -150,17 +150,17 @@ TEST_F(HandlerTest, RemoveMovingSpellNpcMonster) {
 
 TEST_F(HandlerTest, SendIntervalDarknessSightSound) {
   Dispatch(OutMessage(51).U16(200));
-  EXPECT_EQ(main().Net().SendInterval, 200u);
+  EXPECT_EQ(main().Session().Net().SendInterval, 200u);
   Dispatch(OutMessage(57).U16(6));
   Dispatch(OutMessage(67).U8(2).U8(1));
   Dispatch(OutMessage(55).U8(9).U32(0).U16(12));
   Dispatch(OutMessage(64).U16(3));
   Dispatch(OutMessage(56).U8(0).U32(0).U16(2));
   Dispatch(OutMessage(62).U32(1));
-  EXPECT_EQ(parts.log.calls, (std::vector<std::string>{"scene.SetDarkness 6", "scene.SetDarkness 2",
-                                                       "manager.SightMode 1", "sound.PlayEffect 12",
-                                                       "sound.PlayEffect 3", "sound.PlayMusic 56",
-                                                       "menu.ProcessMessage 62"}));
+  EXPECT_EQ(parts.log.calls,
+            (std::vector<std::string>{"scene.SetDarkness 6", "scene.SetDarkness 2",
+                                      "manager.SightMode 1", "sound.PlayEffect 12",
+                                      "sound.PlayEffect 3", "sound.PlayMusic 56", "menu.Show 1"}));
 }
 
 TEST_F(HandlerTest, LibraryChange) {
@@ -169,9 +169,9 @@ TEST_F(HandlerTest, LibraryChange) {
   Dispatch(OutMessage(53).WordString(""));
   EXPECT_TRUE(parts.log.calls.empty());
   Dispatch(OutMessage(53).WordString("cave.til,qdobj.obj"));
-  EXPECT_EQ(main().CurTileLib(), "cave.til");
+  EXPECT_EQ(main().Handlers().CurTileLib(), "cave.til");
   Dispatch(OutMessage(53).WordString(",cave.obj,ignored"));
-  EXPECT_EQ(main().CurObjLib(), "cave.obj");
+  EXPECT_EQ(main().Handlers().CurObjLib(), "cave.obj");
   EXPECT_EQ(parts.log.calls,
             (std::vector<std::string>{"libraries.Tile cave.til", "libraries.Object cave.obj"}));
 }
@@ -181,8 +181,8 @@ TEST_F(HandlerTest, ServerNamesLeavingTheDataFolderAreIgnored) {
   Dispatch(OutMessage(54).WordString("..\\secret.txt"));
   Dispatch(OutMessage(54).WordString("c:\\autoexec.bat"));
   EXPECT_TRUE(parts.log.calls.empty());
-  EXPECT_EQ(main().CurTileLib(), "qdtil.til");
-  EXPECT_EQ(main().CurObjLib(), "qdobj.obj");
+  EXPECT_EQ(main().Handlers().CurTileLib(), "qdtil.til");
+  EXPECT_EQ(main().Handlers().CurObjLib(), "qdobj.obj");
 }
 
 TEST_F(HandlerTest, ScrollPageHidesTheVisiblePanels) {
@@ -196,10 +196,10 @@ TEST_F(HandlerTest, ScrollPageHidesTheVisiblePanels) {
 TEST_F(HandlerTest, FollowOrder) {
   platform.fake_clock.Set(5000);
   Dispatch(OutMessage(63).U16(40).U16(41));
-  EXPECT_TRUE(main().Follow().Pending);
-  EXPECT_EQ(main().Follow().Start, 5000u);
-  EXPECT_EQ(main().Follow().X, 40);
-  EXPECT_EQ(main().Follow().Y, 41);
+  EXPECT_TRUE(main().Handlers().Follow().Pending);
+  EXPECT_EQ(main().Handlers().Follow().Start, 5000u);
+  EXPECT_EQ(main().Handlers().Follow().X, 40);
+  EXPECT_EQ(main().Handlers().Follow().Y, 41);
 }
 
 TEST_F(HandlerTest, AddressQueryIsAnsweredWith254) {
@@ -214,9 +214,9 @@ TEST_F(HandlerTest, AddressQueryIsAnsweredWith254) {
 
 TEST_F(HandlerTest, NetStateAnswerShowsMillisecondsRightAligned) {
   platform.fake_clock.Set(1000);
-  main().TimerNetStateTimer();
-  main().Timer1Timer();  // the probe goes out now
-  ASSERT_EQ(main().Net().PingSentAt, 1000u);
+  main().Session().TimerNetStateTimer();
+  main().Tick().Timer1Timer();  // the probe goes out now
+  ASSERT_EQ(main().Session().Net().PingSentAt, 1000u);
   platform.fake_clock.Advance(87);
   Dispatch(OutMessage(253));
   EXPECT_EQ(parts.bottom.net_state, "   87");

@@ -9,7 +9,7 @@ namespace {
 class MainTickTest : public ClientTest {
  protected:
   // Runs one tick at the current fake time.
-  void Tick() { main().Timer1Timer(); }
+  void Tick() { main().Tick().Timer1Timer(); }
   std::vector<std::string> DrawCalls() const {
     std::vector<std::string> out;
     for (const std::string& c : parts.log.calls)
@@ -23,7 +23,7 @@ TEST_F(MainTickTest, StepsRunInOrder) {
   Connect();
   RunFor(100);
   main().SetPlayerId(7);
-  main().TimerNetStateTimer();
+  main().Session().TimerNetStateTimer();
   parts.manager.hover_text = "Bob :smith";
   parts.manager.changed = true;
   Receive(OutMessage(13).U16(1).U16(2).WordString("hi"));
@@ -61,7 +61,7 @@ TEST_F(MainTickTest, BacklogInTheSocketOrTheSendQueueNeverMakesTheLoopSpin) {
     const size_t waits_before = platform.waits().size();
     RunFor(1000);
     const std::vector<int> waits(platform.waits().begin() + waits_before, platform.waits().end());
-    EXPECT_LE(waits.size(), 1000u / TFrmZnMain::kTickInterval + 1) << second;
+    EXPECT_LE(waits.size(), 1000u / MainTick::kTickInterval + 1) << second;
     for (int w : waits) EXPECT_GT(w, 0) << second;
     const int left = socket().BytesWaiting();
     EXPECT_GT(left, 0) << second;
@@ -76,7 +76,7 @@ TEST_F(MainTickTest, SendIntervalBatchesMessages) {
   const size_t writes_before = socket().write_calls().size();
   Receive(OutMessage(51).U16(200));
   RunFor(50);
-  ASSERT_EQ(main().Net().SendInterval, 200u);
+  ASSERT_EQ(main().Session().Net().SendInterval, 200u);
   const uint32_t start = platform.fake_clock.Now();
   // Three messages queued 50 ms apart leave together in one write.
   for (int i = 0; i < 3; ++i) {
@@ -104,11 +104,11 @@ TEST_F(MainTickTest, ZeroIntervalFlushesEveryTick) {
 TEST_F(MainTickTest, ProbeEveryFiveSecondsAndItsAnswer) {
   Connect();
   RunFor(4900);
-  EXPECT_FALSE(main().Net().NetStatePending);
+  EXPECT_FALSE(main().Session().Net().NetStatePending);
   RunFor(200);
   EXPECT_EQ(parts.bottom.net_state, "Send");
   EXPECT_EQ(Sent().back(), Padded({52, 0, 0}));
-  const uint32_t sent_at = main().Net().PingSentAt;
+  const uint32_t sent_at = main().Session().Net().PingSentAt;
   platform.fake_clock.Set(sent_at + 87);
   Receive(OutMessage(253));
   Tick();
@@ -147,7 +147,7 @@ TEST_F(MainTickTest, DrawFrameConditions) {
     if (c.panel) c.panel->visible = true;
     parts.help.visible = c.help;
     parts.log.calls.clear();
-    main().DrawFrame();
+    main().Tick().DrawFrame();
     EXPECT_EQ(!DrawCalls().empty(), c.draws) << c.what;
     if (c.panel) c.panel->visible = false;
   }
@@ -185,14 +185,14 @@ TEST_F(MainTickTest, FollowOrderBecomesAWalkAfter1800ms) {
   Dispatch(OutMessage(63).U16(30).U16(31));
   platform.fake_clock.Set(11800);
   Tick();
-  EXPECT_EQ(main().Click.Action, ClickKind::kNone);
-  EXPECT_TRUE(main().Follow().Pending);
+  EXPECT_EQ(parts.click.order.Action, ClickKind::kNone);
+  EXPECT_TRUE(main().Handlers().Follow().Pending);
   platform.fake_clock.Set(11801);
   Tick();
-  EXPECT_EQ(main().Click.Action, ClickKind::kWalk);
-  EXPECT_EQ(main().Click.X, 30);
-  EXPECT_EQ(main().Click.Y, 31);
-  EXPECT_FALSE(main().Follow().Pending);
+  EXPECT_EQ(parts.click.order.Action, ClickKind::kWalk);
+  EXPECT_EQ(parts.click.order.X, 30);
+  EXPECT_EQ(parts.click.order.Y, 31);
+  EXPECT_FALSE(main().Handlers().Follow().Pending);
 }
 
 TEST_F(MainTickTest, MouseWalkWithin1800msDropsTheFollowOrder) {
@@ -200,15 +200,15 @@ TEST_F(MainTickTest, MouseWalkWithin1800msDropsTheFollowOrder) {
   platform.fake_clock.Set(10000);
   Dispatch(OutMessage(63).U16(30).U16(31));
   platform.fake_clock.Set(10500);
-  main().Click.Action = ClickKind::kWalk;  // the player clicked a cell
-  main().Click.X = 3;
-  main().Click.Y = 4;
+  parts.click.order.Action = ClickKind::kWalk;  // the player clicked a cell
+  parts.click.order.X = 3;
+  parts.click.order.Y = 4;
   Tick();
-  EXPECT_FALSE(main().Follow().Pending);
+  EXPECT_FALSE(main().Handlers().Follow().Pending);
   platform.fake_clock.Set(13000);
   Tick();
-  EXPECT_EQ(main().Click.X, 3);
-  EXPECT_EQ(main().Click.Y, 4);
+  EXPECT_EQ(parts.click.order.X, 3);
+  EXPECT_EQ(parts.click.order.Y, 4);
 }
 
 TEST_F(MainTickTest, IdleLoopSleepsUpToTheNextTick) {

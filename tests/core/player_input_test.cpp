@@ -61,11 +61,9 @@ TEST_F(KeyInputTest, StepIntoWallIsNeitherSentNorShown) {
 
 TEST_F(KeyInputTest, KeyWalkCancelsMouseAction) {
   Me(10, 10, 0);
-  main().Click.Action = ClickKind::kWalk;
-  main().Click.X = 20;
-  main().Click.Y = 10;
+  input->SetClick({ClickKind::kWalk, 20, 10});
   input->EdFocusKeyDown(vk::kLeft, 0);
-  EXPECT_EQ(main().Click.Action, ClickKind::kNone);
+  EXPECT_EQ(input->Click().Action, ClickKind::kNone);
 }
 
 struct GameKeyCase {

@@ -1,5 +1,4 @@
 #include "core/input_fixture.h"
-#include "core/menu_overlay_input.h"
 #include "text/hangul.h"
 #include "ui/controls/drag_item.h"
 
@@ -40,10 +39,10 @@ TEST_F(PointerInputTest, RightClickCastsByTargetKind) {
     RunFor(500);
     NewlySent();
     spell_book.records[3] = {c.target_kind, 9};
-    main().Click.Action = ClickKind::kWalk;
+    input->SetClick({ClickKind::kWalk});
     PressAt(MouseButton::kRight, world.CellPixel(14, 10));
-    EXPECT_EQ(main().Click.Action, ClickKind::kNone);  // a cast ends the mouse walk
-    EXPECT_EQ(MeNow().Dir, 2);                         // turned toward the pointer at once
+    EXPECT_EQ(input->Click().Action, ClickKind::kNone);  // a cast ends the mouse walk
+    EXPECT_EQ(MeNow().Dir, 2);                           // turned toward the pointer at once
     std::vector<Bytes> expected = {Padded({20, 2, 0})};
     expected.insert(expected.end(), c.sent.begin(), c.sent.end());
     EXPECT_EQ(NewlySent(), expected);
@@ -73,9 +72,9 @@ TEST_F(PointerInputTest, NoCastWithoutSpellOrNumber) {
 TEST_F(PointerInputTest, ClickOnGroundWalksThere) {
   Me(10, 10, 2);
   ClickAt(world.CellPixel(12, 11));
-  EXPECT_EQ(main().Click.Action, ClickKind::kWalk);
-  EXPECT_EQ(main().Click.X, 12);
-  EXPECT_EQ(main().Click.Y, 11);
+  EXPECT_EQ(input->Click().Action, ClickKind::kWalk);
+  EXPECT_EQ(input->Click().X, 12);
+  EXPECT_EQ(input->Click().Y, 11);
 }
 
 TEST_F(PointerInputTest, ClickOnCharacterHoversIt) {
@@ -84,15 +83,15 @@ TEST_F(PointerInputTest, ClickOnCharacterHoversIt) {
   RunFor(100);
   ClickAt(world.CharacterPixel(14, 10));
   EXPECT_EQ(world.manager->HoverId, 55u);
-  EXPECT_EQ(main().Click.X, 14);
-  EXPECT_EQ(main().Click.Y, 10);
+  EXPECT_EQ(input->Click().X, 14);
+  EXPECT_EQ(input->Click().Y, 10);
 }
 
 TEST_F(PointerInputTest, ShiftClickStrikesTowardThePointer) {
   Me(10, 10, 0);
-  main().Click.Action = ClickKind::kWalk;
+  input->SetClick({ClickKind::kWalk});
   ClickAt(world.CellPixel(10, 14), kShift);
-  EXPECT_EQ(main().Click.Action, ClickKind::kNone);
+  EXPECT_EQ(input->Click().Action, ClickKind::kNone);
   EXPECT_EQ(NewlySent(), (std::vector<Bytes>{Padded({20, 4, 0}), Padded({23, 4, 0})}));
 }
 
@@ -101,7 +100,7 @@ TEST_F(PointerInputTest, MenuTakesClicksAndChoices) {
   menu.contains = true;
   ClickAt({160, 40});
   EXPECT_TRUE(parts.log.Has("menu.Contains 10 15"));
-  EXPECT_EQ(main().Click.Action, ClickKind::kNone);
+  EXPECT_EQ(input->Click().Action, ClickKind::kNone);
 
   input->DXDrawDblClick();  // no picture under the pointer
   menu.icon = 2;
@@ -154,27 +153,10 @@ TEST_F(PointerInputTest, TalkSendsWhatIsUnderThePointer) {
   RunFor(100);
   input->LbBackScreenMouseMove(0, world.CharacterPixel(14, 10).first,
                                world.CharacterPixel(14, 10).second);
-  main().Click.Action = ClickKind::kTalk;
+  input->SetClick({ClickKind::kTalk});
   RunFor(100);
-  EXPECT_EQ(main().Click.Action, ClickKind::kNone);
+  EXPECT_EQ(input->Click().Action, ClickKind::kNone);
   EXPECT_EQ(NewlySent(), (std::vector<Bytes>{Padded({69, 77, 0, 0, 0})}));
-}
-
-TEST(MenuOverlayInputTest, PassesThePointerTestsOn) {
-  FakeClock clock(1000);
-  THangul hangul;
-  TMenuClass menu(clock, hangul);
-  MenuOverlayInput overlay(menu);
-  EXPECT_FALSE(overlay.Contains(10, 10));
-  menu.Show(std::vector<uint8_t>{62, 9});
-  EXPECT_EQ(overlay.OriginX(), 150);
-  EXPECT_EQ(overlay.OriginY(), 25);
-  EXPECT_TRUE(overlay.Contains(200, 250));
-  EXPECT_FALSE(overlay.Contains(201, 0));
-  EXPECT_EQ(overlay.HitIcon(25, 115), menu.HitIcon(25, 115));
-  EXPECT_EQ(overlay.MenuId(), 9);
-  EXPECT_EQ(overlay.Selected(), menu.Selected());
-  EXPECT_EQ(overlay.Title(), menu.Title());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/click_order.h"
 #include "core/recording_subsystems.h"  // IWYU pragma: export
 #include "ports/subsystems.h"
 
@@ -124,9 +125,7 @@ class RecordingMenu : public OverlayMenu {
  public:
   explicit RecordingMenu(CallLog& log) : log_(log) {}
   void Hide() override { log_.Add("menu.Hide"); }
-  void ProcessMessage(const TComData& m) override {
-    log_.Add("menu.ProcessMessage" + Args({m.Data[0]}));
-  }
+  void Show(const MenuMessage& m) override { log_.Add("menu.Show" + Args({m.MenuId})); }
   bool Shown() const override { return shown; }
   bool shown = false;
 
@@ -157,7 +156,9 @@ class RecordingSound : public SoundSystem {
  public:
   explicit RecordingSound(CallLog& log) : log_(log) {}
   void PlayEffect(int n) override { log_.Add("sound.PlayEffect" + Args({n})); }
-  void PlayMusic(const TComData& m) override { log_.Add("sound.PlayMusic" + Args({m.Data[0]})); }
+  void PlayMusic(const MusicMessage& m) override {
+    log_.Add("sound.PlayMusic" + Args({Code(m.Type)}));
+  }
   bool MusicOn() const override { return music_on_; }
   void SetMusicOn(bool on) override {
     music_on_ = on;
@@ -173,6 +174,10 @@ class RecordingClick : public ClickActionPerformer {
  public:
   explicit RecordingClick(CallLog& log) : log_(log) {}
   void PerformClickAction() override { log_.Add("click.Perform"); }
+  void CancelClickAction() override { order.Action = ClickKind::kNone; }
+  void WalkTo(uint16_t x, uint16_t y) override { order = {ClickKind::kWalk, x, y}; }
+  bool Walking() const override { return order.Action == ClickKind::kWalk; }
+  ClickOrder order;
 
  private:
   CallLog& log_;

@@ -202,8 +202,8 @@ TEST_F(StartUpTest, ConnectedSendsTheGreetingAndShowsTheLogOnPanel) {
   Step();
   EXPECT_TRUE(parts.log_on.visible);
   EXPECT_TRUE(parts.log.Has("manager.Clear"));
-  EXPECT_TRUE(main().TimerNetState.running());
-  EXPECT_FALSE(main().TimerReEnter.running());
+  EXPECT_TRUE(main().Session().NetStateTimer().running());
+  EXPECT_FALSE(main().Session().ReEnterTimer().running());
   RunFor(60);
   std::vector<Bytes> sent = Sent();
   ASSERT_EQ(sent.size(), 2u);
@@ -214,7 +214,7 @@ TEST_F(StartUpTest, ConnectedSendsTheGreetingAndShowsTheLogOnPanel) {
 TEST_F(StartUpTest, ResetSessionEmptiesPanelsWithSyntheticMessages) {
   MakeClient();
   main().SetPlayerId(5);
-  main().Click.Action = ClickKind::kWalkAndPickUp;
+  parts.click.order.Action = ClickKind::kWalkAndPickUp;
   main().ResetSession();
   ASSERT_EQ(parts.spell_book.messages.size(), 40u);
   for (int i = 0; i < 40; ++i) {
@@ -229,7 +229,7 @@ TEST_F(StartUpTest, ResetSessionEmptiesPanelsWithSyntheticMessages) {
   EXPECT_EQ(parts.items.messages[41].Data[0], 50);
   EXPECT_EQ(parts.items.messages[41].Data[1], 11);
   EXPECT_EQ(main().PlayerId(), 0u);
-  EXPECT_EQ(main().Click.Action, ClickKind::kNone);
+  EXPECT_EQ(parts.click.order.Action, ClickKind::kNone);
   for (const char* call :
        {"log_on.Hide", "bottom.Hide", "notice.Hide", "items.Hide", "spell_book.Hide", "help.Hide",
         "attributes.Hide", "attributes.SessionReset", "manager.Clear", "bottom.ResetPanel",
@@ -333,7 +333,7 @@ TEST_F(StartUpTest, ServerChangeReconnectsToTheNewAddressWithTheOldPort) {
   RunFor(60);
   EXPECT_FALSE(socket().Active());
   EXPECT_FALSE(main().State().QuitRequested);
-  EXPECT_FALSE(main().TimerNetState.running());
+  EXPECT_FALSE(main().Session().NetStateTimer().running());
   EXPECT_EQ(socket().open_count(), 1);
   RunFor(4800);
   EXPECT_EQ(socket().open_count(), 1);  // not yet: five seconds after the change
@@ -343,8 +343,8 @@ TEST_F(StartUpTest, ServerChangeReconnectsToTheNewAddressWithTheOldPort) {
   EXPECT_EQ(socket().opened_port(), 4100);
   RunFor(100);
   EXPECT_TRUE(client->sockets().Connected());
-  EXPECT_FALSE(main().TimerReEnter.running());
-  EXPECT_TRUE(main().TimerNetState.running());
+  EXPECT_FALSE(main().Session().ReEnterTimer().running());
+  EXPECT_TRUE(main().Session().NetStateTimer().running());
   EXPECT_FALSE(parts.log_on.visible);  // re-entry: no log-on panel, no reset
   EXPECT_FALSE(parts.log.Has("manager.Clear"));
   std::vector<Bytes> sent = Sent();

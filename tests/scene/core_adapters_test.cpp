@@ -34,24 +34,5 @@ TEST(CoreAdaptersTest, FramesReachTheDisplayAboveThePanels) {
   EXPECT_EQ(rig.scene.DarknessLevel(), 9);
 }
 
-TEST(CoreAdaptersTest, MessageSixtyTwoOpensTheMenu) {
-  test::SceneRig rig;
-  FakeClock clock(10);
-  TMenuClass menu(clock, rig.hangul);
-  MenuClassOverlay overlay(menu);
-  TComData message;
-  const std::vector<uint8_t> bytes = test::MenuMessage{}.Bytes();
-  std::copy(bytes.begin(), bytes.end(), message.Data.begin());
-  message.Len = static_cast<int32_t>(bytes.size()) - 4;  // "three" loses its end
-  overlay.ProcessMessage(message);
-  EXPECT_TRUE(overlay.Shown());
-  EXPECT_EQ(menu.Lines(), (std::vector<std::string>{"one", "two", "t"}));
-  overlay.Hide();
-  EXPECT_FALSE(overlay.Shown());
-  message.Len = 100000;  // a length beyond the buffer reads only the buffer
-  overlay.ProcessMessage(message);
-  EXPECT_TRUE(overlay.Shown());
-}
-
 }  // namespace
 }  // namespace vh

@@ -73,7 +73,7 @@ TEST(GoldenSceneTest, BusyViewMatchesTheStoredPicture) {
   test::MenuMessage message;
   message.IconCount = 6;
   message.Icons = {0, 1, 0, 1, 5, 1};
-  menu.Show(message.Bytes());
+  menu.Show(message.Record());
   menu.Hover(65, 75);
   ComposeBusyView(rig, menu);
 

@@ -7,6 +7,7 @@
 
 #include "data/orv2_image_lib.h"
 #include "platform/fake/fake_clock.h"
+#include "protocol/wire_io.h"
 #include "scene/menu_message.h"
 #include "scene/scene_fixture.h"
 
@@ -21,7 +22,7 @@ class MenuTest : public ::testing::Test {
       items.Add(test::Filled(10 + 2 * i, 10, static_cast<uint16_t>(0x0200 + i)));
     menu.SetItemLibrary(&items);
   }
-  void Open(const test::MenuMessage& message = {}) { menu.Show(message.Bytes()); }
+  void Open(const test::MenuMessage& message = {}) { menu.Show(message.Record()); }
   // Dots the single-byte font left in a panel row from x = 20 on: one per character drawn.
   int DotsInRow(int32_t y) const {
     int n = 0;
@@ -55,12 +56,29 @@ TEST_F(MenuTest, ShowReadsTheMessage) {
   EXPECT_EQ(menu.Title(), std::string(32, 'T'));
   EXPECT_EQ(menu.Lines(), (std::vector<std::string>{"one", "two", "three"}));
   // A short message reads as zeros and an empty description.
-  menu.Show(std::vector<uint8_t>{62, 1});
+  menu.Show(Decode<MenuMessage>(std::vector<uint8_t>{62, 1}));
   EXPECT_EQ(menu.MenuId(), 1);
   EXPECT_EQ(menu.IconCount(), 0);
   EXPECT_TRUE(menu.Lines().empty());
-  menu.Show({});
+  menu.Show(Decode<MenuMessage>(std::vector<uint8_t>{}));
   EXPECT_TRUE(menu.Shown());
+}
+
+// From a received message: its length decides where the description ends, and a length
+// beyond the buffer reads only the buffer.
+TEST_F(MenuTest, ShowsAReceivedMessage) {
+  TComData message;
+  const std::vector<uint8_t> bytes = test::MenuMessage{}.Bytes();
+  std::copy(bytes.begin(), bytes.end(), message.Data.begin());
+  message.Len = static_cast<int32_t>(bytes.size()) - 4;  // "three" loses its end
+  menu.Show(Decode<MenuMessage>(message));
+  EXPECT_TRUE(menu.Shown());
+  EXPECT_EQ(menu.Lines(), (std::vector<std::string>{"one", "two", "t"}));
+  menu.Hide();
+  message.Len = 100000;
+  menu.Show(Decode<MenuMessage>(message));
+  EXPECT_TRUE(menu.Shown());
+  EXPECT_EQ(menu.Lines(), (std::vector<std::string>{"one", "two", "three"}));
 }
 
 TEST(MenuLinesTest, DescriptionSplitsAtCommas) {
@@ -183,7 +201,7 @@ TEST_F(MenuTest, TheSceneLaysTheMenuOverTheView) {
   test::SceneRig rig;
   TMenuClass scene_menu(clock, rig.hangul);
   rig.scene.SetMenu(&scene_menu);
-  scene_menu.Show(test::MenuMessage{}.Bytes());
+  scene_menu.Show(test::MenuMessage{}.Record());
   auto ground = test::Filled(640, 360, 0x2222);
   rig.scene.BeginFrame();
   rig.scene.DrawSprite(0, 0, ground.get(), false, 0);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "data/byte_writer.h"
+#include "protocol/inbound_messages.h"
+#include "protocol/wire_io.h"
 
 namespace vh::test {
 
@@ -33,6 +35,8 @@ struct MenuMessage {
     out.Field(Description, Description.size());
     return out.Take();
   }
+  // The record the dispatcher hands the menu for these bytes.
+  ::vh::MenuMessage Record() const { return Decode<::vh::MenuMessage>(Bytes()); }
 };
 
 }  // namespace vh::test

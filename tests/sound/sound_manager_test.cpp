@@ -7,6 +7,7 @@
 
 #include "platform/fake/fake_audio.h"
 #include "protocol/out_message.h"
+#include "protocol/wire_io.h"
 #include "sound/builtin_effects.h"
 #include "temp_folder.h"
 
@@ -21,8 +22,8 @@ TComData Message(const OutMessage& m) {
 }
 
 // Message 56: offsets 1 to 5 carry nothing the client reads, the number is at offset 6.
-TComData Music(uint16_t number) {
-  return Message(OutMessage(56).U8(0xAA).U32(0xFFFFFFFF).U16(number));
+MusicMessage Music(uint16_t number) {
+  return Decode<MusicMessage>(Message(OutMessage(56).U8(0xAA).U32(0xFFFFFFFF).U16(number)));
 }
 
 // The sound manager on the recording output over a data folder whose music folder is spelt in

@@ -1,25 +1,19 @@
 #include "ui/panels/attribute_figures.h"
 
-#include "protocol/message_reader.h"
+#include "protocol/inbound_messages.h"
 #include "protocol/message_text.h"
 #include "protocol/message_types.h"
 #include "protocol/outbound.h"
+#include "protocol/panel_messages.h"
+#include "protocol/wire_io.h"
 
 #include <cinttypes>
 #include <cstdio>
+#include <utility>
 
 namespace vh {
 
 namespace {
-
-constexpr size_t kTradeWidth = 32;
-
-// The labels message 20 writes, field by field from offset 9.
-constexpr Figure kFigures20[] = {
-    Figure::kStrength,  Figure::kMagic,  Figure::kSpeed,  Figure::kVitality,
-    Figure::kCStrength, Figure::kCMagic, Figure::kCSpeed, Figure::kCVitality,
-    Figure::kArmor,     Figure::kToHit,  Figure::kDamage, Figure::kPoint,
-};
 
 std::string Format(const char* format, int64_t value) {
   char text[64];
@@ -43,49 +37,54 @@ void AttributeFigures::SetNumber(Figure f, int64_t value) {
 }
 
 FigureEffects AttributeFigures::ProcessMessage(const TComData& message) {
-  const MessageReader r(message);
   FigureEffects effects;
-  const auto s32 = [&r](size_t at) { return static_cast<int32_t>(r.U32(at)); };
-  switch (static_cast<InType>(r.Type())) {
-    case InType::kCharacterInformation:
-      SetCaption(Figure::kTrade, r.Field(1, kTradeWidth));
-      SetNumber(Figure::kLevel, r.U8(33));
-      SetNumber(Figure::kExperience, s32(34));
-      SetNumber(Figure::kNextLevel, s32(38));
-      SetNumber(Figure::kGold, s32(42));
+  switch (static_cast<InType>(message.Data[0])) {
+    case InType::kCharacterInformation: {
+      const auto m = Decode<CharacterInfoMessage>(message);
+      SetCaption(Figure::kTrade, m.Trade);
+      SetNumber(Figure::kLevel, m.Level);
+      SetNumber(Figure::kExperience, m.Experience);
+      SetNumber(Figure::kNextLevel, m.NextLevel);
+      SetNumber(Figure::kGold, m.Gold);
       // The new character's own figures: changes are measured from them.
       gold_baseline_pending_ = experience_baseline_pending_ = false;
       break;
+    }
     case InType::kLife:
-      Life = r.U16(1);
+      Life = Decode<ValueMessage>(message).Value;
       effects.life_changed = effects.redraw_gauges = true;
       break;
     case InType::kMana:
-      Mana = r.U16(1);
+      Mana = Decode<ValueMessage>(message).Value;
       effects.mana_changed = effects.redraw_gauges = true;
       break;
     case InType::kGold:
-      effects.chat = GoldChanged(s32(1));
+      effects.chat = GoldChanged(Decode<AmountMessage>(message).Amount);
       break;
     case InType::kExperience:
-      effects.chat = ExperienceChanged(s32(1));
+      effects.chat = ExperienceChanged(Decode<AmountMessage>(message).Amount);
       break;
     case InType::kAllFigures: {
-      Life = r.U16(1);
-      MaxLife = r.U16(3);
-      Mana = r.U16(5);
-      MaxMana = r.U16(7);
-      size_t at = 9;
-      for (Figure f : kFigures20) {
-        SetNumber(f, r.U16(at));
-        at += 2;
-      }
+      const auto m = Decode<AllFiguresMessage>(message);
+      Life = m.Life;
+      MaxLife = m.MaxLife;
+      Mana = m.Mana;
+      MaxMana = m.MaxMana;
+      const std::pair<Figure, uint16_t> figures[] = {
+          {Figure::kStrength, m.Strength},   {Figure::kMagic, m.Magic},
+          {Figure::kSpeed, m.Speed},         {Figure::kVitality, m.Vitality},
+          {Figure::kCStrength, m.CStrength}, {Figure::kCMagic, m.CMagic},
+          {Figure::kCSpeed, m.CSpeed},       {Figure::kCVitality, m.CVitality},
+          {Figure::kArmor, m.Armor},         {Figure::kToHit, m.ToHit},
+          {Figure::kDamage, m.Damage},       {Figure::kPoint, m.Point},
+      };
+      for (const auto& [f, value] : figures) SetNumber(f, value);
       effects.life_changed = effects.mana_changed = effects.redraw_gauges = true;
-      effects.show_panel = r.U16(31) != 0;
+      effects.show_panel = m.Point != 0;
       break;
     }
     case InType::kFreeTextLines: {
-      SplitText rest{{}, r.WordString(1)};
+      SplitText rest{{}, Decode<TextMessage>(message).Text};
       for (Figure f : {Figure::kAttrib1, Figure::kAttrib2, Figure::kAttrib3, Figure::kAttrib4}) {
         rest = SplitAt(rest.tail, ',');
         SetCaption(f, rest.head);

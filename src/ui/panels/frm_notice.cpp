@@ -2,7 +2,9 @@
 #include "gfx/pixel_format.h"
 
 #include "platform/input_event.h"
-#include "protocol/message_reader.h"
+#include "protocol/inbound_messages.h"
+#include "protocol/panel_messages.h"
+#include "protocol/wire_io.h"
 #include "ui/panels/frm_notice_layout.h"
 #include "ui/panels/panel_picture.h"
 
@@ -120,15 +122,14 @@ void TFrmNotice::FormCreate(const BoardPanelContext& context) {
 }
 
 void TFrmNotice::ProcessMessage(const TComData& message) {
-  const MessageReader reader(message);
   if (!visible()) Show();
-  switch (reader.InboundType()) {
+  switch (static_cast<InType>(message.Data[0])) {
     case InType::kNoticeListEntry:
       AddEntry(message);
       break;
     case InType::kNoticeText:
       // A length above the word string's limit reads as empty: the text is emptied.
-      MemoNotice.SetText(reader.WordString(1));
+      MemoNotice.SetText(Decode<TextMessage>(message).Text);
       break;
     default:
       break;  // 43 and 47 only show the panel
@@ -136,8 +137,8 @@ void TFrmNotice::ProcessMessage(const TComData& message) {
 }
 
 void TFrmNotice::AddEntry(const TComData& message) {
-  const MessageReader reader(message);
-  const std::string line = EntryLine(reader.U16(1), reader.Field(3, reader.Bytes().size()));
+  const auto entry = Decode<NoticeEntryMessage>(message);
+  const std::string line = EntryLine(entry.Number, entry.Title);
   const auto at = EntryInsertPosition(ListLines(), line);
   if (!at) return;
   ListBox1.InsertItem(static_cast<int>(*at), line);

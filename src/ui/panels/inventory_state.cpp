@@ -3,6 +3,8 @@
 #include "protocol/message_reader.h"
 #include "protocol/message_text.h"
 #include "protocol/outbound.h"
+#include "protocol/panel_messages.h"
+#include "protocol/wire_io.h"
 #include "protocol/word_string.h"
 
 #include <algorithm>
@@ -15,11 +17,7 @@ namespace {
 // Offsets in the bag record (a message 23).
 constexpr size_t kIconAt = 2;
 constexpr size_t kUseKindAt = 4;
-constexpr size_t kDescriptionAt = 5;
 constexpr size_t kFirstCharacterAt = 7;
-// Message 21: the name field.
-constexpr size_t kWearNameAt = 2;
-constexpr size_t kWearNameWidth = 32;
 
 bool InRange(int index, int count) {
   return index >= 0 && index < count;
@@ -37,40 +35,44 @@ InventoryChange InventoryState::ProcessMessage(const TComData& message) {
   const MessageReader r(message);
   using Area = InventoryChange::Area;
   switch (static_cast<InType>(r.Type())) {
-    case InType::kEquipmentFilled:
-      return FillWear(r.U8(1), r.Field(kWearNameAt, kWearNameWidth), r.U8(34), r.U16(35));
+    case InType::kEquipmentFilled: {
+      const auto m = Decode<EquipmentFilledMessage>(message);
+      return FillWear(m.Place, m.Name, m.ColourClass, m.Icon);
+    }
     case InType::kEquipmentEmptied:
-      return FillWear(r.U16(1), {}, 0, 0);
+      return FillWear(Decode<SlotEmptiedMessage>(message).Slot, {}, 0, 0);
     case InType::kBagSlotFilled: {
-      const int slot = r.U8(1);
+      const auto m = Decode<BagSlotMessage>(message);
+      const int slot = m.Slot;
       if (!InRange(slot, kBagSlots)) return {};
-      // The record is emptied first, so that a shorter message leaves nothing of the last one.
+      // The message itself becomes the slot's record; it is emptied first, so that a shorter
+      // message leaves nothing of the last one.
       BagRecord& record = bag_[static_cast<size_t>(slot)];
       record.fill(0);
       const std::span<const uint8_t> bytes = r.Bytes();
       std::copy_n(bytes.begin(), std::min(bytes.size(), record.size()), record.begin());
-      bag_hint_[static_cast<size_t>(slot)] =
-          ItemName(std::span<const uint8_t>(record).subspan(kDescriptionAt));
+      bag_hint_[static_cast<size_t>(slot)] = SplitAt(m.Description, ',').head;
       return {Area::kBag, slot};
     }
     case InType::kBagSlotEmptied: {
-      const int slot = r.U16(1);
+      const int slot = Decode<SlotEmptiedMessage>(message).Slot;
       if (!InRange(slot, kBagSlots)) return {};
       bag_[static_cast<size_t>(slot)].fill(0);
       bag_hint_[static_cast<size_t>(slot)].clear();
       return {Area::kBag, slot};
     }
     case InType::kStorageSlotFilled: {
-      const int slot = r.U8(1);
+      const auto m = Decode<StorageSlotMessage>(message);
+      const int slot = m.Slot;
       if (!InRange(slot, kStorageSlots)) return {};
       ItemLabelState& s = storage_[static_cast<size_t>(slot)];
-      s.hint = ItemName(r.From(kDescriptionAt));
-      s.icon = r.U16(2);
+      s.hint = SplitAt(m.Description, ',').head;
+      s.icon = m.Icon;
       s.has_image = s.icon != 0;
       return {Area::kStorage, slot};
     }
     case InType::kStorageSlotEmptied: {
-      const int slot = r.U8(1);
+      const int slot = Decode<StorageSlotEmptiedMessage>(message).Slot;
       if (!InRange(slot, kStorageSlots)) return {};
       ItemLabelState& s = storage_[static_cast<size_t>(slot)];
       s.hint.clear();

@@ -3,6 +3,8 @@
 #include "protocol/message_reader.h"
 #include "protocol/message_types.h"
 #include "protocol/outbound.h"
+#include "protocol/panel_messages.h"
+#include "protocol/wire_io.h"
 #include "ui/panels/inventory_state.h"
 
 #include <algorithm>
@@ -20,7 +22,7 @@ int SpellSlots::ProcessMessage(const TComData& message) {
   const MessageReader r(message);
   switch (static_cast<InType>(r.Type())) {
     case InType::kSpellSlotFilled: {
-      const int slot = r.U8(1);
+      const int slot = Decode<SpellSlotMessage>(message).Slot;
       if (!InRange(slot)) return -1;
       // The record is emptied first, so that a shorter message leaves nothing of the last one.
       SpellRecordBytes& record = records_[static_cast<size_t>(slot)];
@@ -33,7 +35,7 @@ int SpellSlots::ProcessMessage(const TComData& message) {
       return slot;
     }
     case InType::kSpellSlotEmptied: {
-      const int slot = r.U16(1);
+      const int slot = Decode<SlotEmptiedMessage>(message).Slot;
       if (!InRange(slot)) return -1;
       records_[static_cast<size_t>(slot)].fill(0);
       hints_[static_cast<size_t>(slot)].clear();

@@ -1,7 +1,9 @@
 // The notice boards as the players use them: pages of entries, one entry's text, and posts
 // with the post rules checked again here.
-#include "data/byte_writer.h"
 #include "platform/clock.h"
+#include "protocol/panel_messages.h"
+#include "protocol/request_messages.h"
+#include "protocol/wire_io.h"
 #include "server/game/game_host.h"
 
 namespace vh::server {
@@ -9,15 +11,10 @@ namespace vh::server {
 namespace {
 
 constexpr uint32_t kPostIntervalMs = 10000;
-constexpr size_t kTitleOffset = 1, kTitleWidth = 32, kTextOffset = 33;
 
 Message Entry41(uint16_t number, const std::string& title) {
-  ByteWriter w;
-  w.U8(Code(InType::kNoticeListEntry));
-  w.U16(number);
-  w.Bytes(std::span(reinterpret_cast<const uint8_t*>(title.data()), title.size()));
-  w.U8(0);
-  return w.Take();
+  const OutMessage out = Encode(NoticeEntryMessage{InType::kNoticeListEntry, number, title});
+  return Message(out.bytes().begin(), out.bytes().end());
 }
 
 }  // namespace
@@ -29,7 +26,8 @@ void GameHost::OnBoard(Visitor& v, std::span<const uint8_t> message, uint32_t no
                         ? 1
                         : 0;
   if (type == OutType::kNoticeListPage || type == OutType::kSysopListPage) {
-    const std::vector<NoticeBoards::Entry> page = boards_.Page(board, ReadU16(message, 1));
+    const std::vector<NoticeBoards::Entry> page =
+        boards_.Page(board, Decode<IndexRequest>(message).Index);
     // An empty page still opens the panel.
     if (page.empty()) out_.Send(v.conn, Message{Code(InType::kNoticeShow), 0, 0});
     for (const NoticeBoards::Entry& e : page) out_.Send(v.conn, Entry41(e.number, e.title));
@@ -37,7 +35,7 @@ void GameHost::OnBoard(Visitor& v, std::span<const uint8_t> message, uint32_t no
   }
   if (type == OutType::kNoticeRead || type == OutType::kSysopRead) {
     NoticeBoards::Entry e;
-    if (!boards_.Read(board, ReadU16(message, 1), e)) {
+    if (!boards_.Read(board, Decode<IndexRequest>(message).Index, e)) {
       out_.Send(v.conn, TextAt1(InType::kNoticeText, "There is no such entry."));
       return;
     }
@@ -45,13 +43,12 @@ void GameHost::OnBoard(Visitor& v, std::span<const uint8_t> message, uint32_t no
               TextAt1(InType::kNoticeText, e.title + "\r" + "From " + e.author + "\r\r" + e.text));
     return;
   }
-  // A post: the title field must hold its terminator; the rules are the client's, in bytes.
-  std::string title;
-  size_t end = 0;
-  while (end < kTitleWidth && ReadU8(message, kTitleOffset + end) != 0) ++end;
-  if (end == kTitleWidth) return;
-  title = ReadField(message, kTitleOffset, kTitleWidth);
-  const std::string text = ReadWord(message, kTextOffset);
+  // A post: the title field must hold its terminator (a title that fills the field has
+  // none); the rules are the client's, in bytes.
+  const auto post = Decode<PostRequest>(message);
+  if (post.Title.size() >= PostRequest::kTitleWidth) return;
+  const std::string& title = post.Title;
+  const std::string& text = post.Text;
   if (title.empty() || title.size() > NoticeBoards::kMaxTitleBytes ||
       text.size() < NoticeBoards::kMinTextBytes || text.size() > NoticeBoards::kMaxTextBytes) {
     Tell(v, "The message breaks the board's rules and is not posted.");

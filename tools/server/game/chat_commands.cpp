@@ -2,6 +2,8 @@
 // commands.
 #include <algorithm>
 
+#include "protocol/request_messages.h"
+#include "protocol/wire_io.h"
 #include "server/game/game_host.h"
 
 namespace vh::server {
@@ -34,7 +36,7 @@ GameHost::Visitor* GameHost::PlayerNamed(const std::string& name) {
 }
 
 void GameHost::OnChat(Visitor& v, std::span<const uint8_t> message, uint32_t now) {
-  const std::string text = ReadWord(message, 1);
+  const std::string text = Decode<TextRequest>(message).Text;
   if (text.empty()) return;
   if (!v.chat_gate.Take(now)) {
     Tell(v, "You speak too fast; wait a moment.");

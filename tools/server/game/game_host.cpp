@@ -5,26 +5,22 @@
 #include <utility>
 
 #include "platform/clock.h"
+#include "protocol/inbound_messages.h"
+#include "protocol/request_messages.h"
+#include "protocol/wire_io.h"
 
 namespace vh::server {
 
 namespace {
 
-constexpr size_t kIdOffset = 1;
-constexpr size_t kPasswordOffset = 33;
-constexpr size_t kFieldWidth = 32;
 // The create rules, in bytes (the client's fields take at most 10 characters).
 constexpr size_t kMinIdBytes = 2, kMaxIdBytes = 10;
 constexpr size_t kMinPasswordBytes = 4, kMaxPasswordBytes = 31;
 
-// A zero-terminated text in a 32-byte field; false when the field holds no terminator.
-bool ReadTerminated(std::span<const uint8_t> message, size_t offset, std::string& text) {
-  text.clear();
-  for (size_t i = 0; i < kFieldWidth; ++i) {
-    const uint8_t c = ReadU8(message, offset + i);
-    if (c == 0) return true;
-    text += static_cast<char>(c);
-  }
+// A text read from a field of the account request: false when the field held no terminator
+// (the text then fills the field), and the text is wiped.
+bool Terminated(std::string& text) {
+  if (text.size() < AccountRequest::kFieldWidth) return true;
   Wipe(text);
   return false;
 }
@@ -100,7 +96,7 @@ void GameHost::Deliver(uint32_t conn, std::span<const uint8_t> message) {
   if (!message.empty() && message[0] == Code(InType::kSpeech)) {
     const auto it = visitors_.find(conn);
     if (it != visitors_.end() && !it->second.chat) {
-      const uint32_t speaker = ReadU32(message, 1);
+      const uint32_t speaker = Decode<SpeechMessage>(message).Id;
       const World& world = *worlds_[it->second.world];
       for (const Player& p : world.Players()) {
         if (p.id == speaker && p.conn != conn) return;
@@ -125,7 +121,7 @@ void GameHost::Received(uint32_t conn, std::span<const uint8_t> message, uint32_
   const uint32_t world_now = now * static_cast<uint32_t>(options_.time_scale);
   switch (type) {
     case Code(OutType::kClientVersion):
-      if (ReadU16(message, 1) != kClientVersion) {
+      if (Decode<IndexRequest>(message).Index != kClientVersion) {
         Answer(conn, Code(InType::kVersionRejected));
         out_.Close(conn);
       }
@@ -135,7 +131,7 @@ void GameHost::Received(uint32_t conn, std::span<const uint8_t> message, uint32_
     case Code(OutType::kAddressAnswer): {
       // A client that names another address than the one it reached is told so in the log:
       // its server change went astray (a name that resolves elsewhere, say).
-      const std::string address = ReadWord(message, 1);
+      const std::string address = Decode<TextRequest>(message).Text;
       const std::string& expected = options_.hosts[static_cast<size_t>(
           std::clamp(v.listener, 0, static_cast<int>(options_.hosts.size()) - 1))];
       if (address != expected) {
@@ -192,9 +188,12 @@ void GameHost::Received(uint32_t conn, std::span<const uint8_t> message, uint32_
 }
 
 void GameHost::OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create, uint32_t now) {
-  std::string id, password;
-  const bool id_ok = ReadTerminated(message, kIdOffset, id);
-  const bool password_ok = ReadTerminated(message, kPasswordOffset, password);
+  AccountRequest request = Decode<AccountRequest>(message);
+  std::string id = std::move(request.Id);
+  std::string password = std::move(request.Password);
+  Wipe(request.Password);
+  const bool id_ok = Terminated(id);
+  const bool password_ok = Terminated(password);
   if (create) {
     if (!id_ok || !password_ok || !FitsCreateRules(id, password)) {
       Wipe(password);

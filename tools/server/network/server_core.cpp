@@ -16,6 +16,7 @@
 
 #include "platform/clock.h"
 #include "protocol/message_types.h"
+#include "protocol/request_messages.h"
 #include "server/game/game_host.h"
 #include "server/replay/replay_service.h"
 #include "server/script/script_service.h"
@@ -29,8 +30,9 @@ constexpr uint32_t kSlowReadIntervalMs = 1000;
 constexpr int kSlowReceiveBuffer = 1024;
 // Descriptors kept back from the connection cap for listeners, the database and the like.
 constexpr int kReservedFds = 32;
-// The password field of the log-on and create-account requests starts here.
-constexpr size_t kPasswordOffset = 33;
+// The password field of the log-on and create-account requests starts after the type and the
+// ID field.
+constexpr size_t kPasswordOffset = 1 + AccountRequest::kFieldWidth;
 
 bool ResolveIPv4(const std::string& host, sockaddr_in& addr) {
   addrinfo hints{};

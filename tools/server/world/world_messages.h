@@ -61,7 +61,8 @@ Message MovingSpell(uint32_t caster, uint16_t target_x, uint16_t target_y, const
                     uint8_t pattern, uint8_t speed, uint8_t trail_length, uint8_t trail_fade);
 Message ProbeAnswer();
 
-// Reading requests: fields past the end of the message read as zero.
+// Raw reads at an offset, for the tests that look at the bytes on the wire (the server reads
+// requests through their records, request_messages.h): fields past the end read as zero.
 uint8_t ReadU8(std::span<const uint8_t> message, size_t offset);
 uint16_t ReadU16(std::span<const uint8_t> message, size_t offset);
 uint32_t ReadU32(std::span<const uint8_t> message, size_t offset);
