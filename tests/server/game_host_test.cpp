@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game_host_fixture.h"
 #include "protocol/outbound.h"
 #include "server/accounts/accounts.h"
 #include "server/game/game_host.h"
@@ -20,97 +21,6 @@
 
 namespace vh::server {
 namespace {
-
-// Collects what the host sends, by connection.
-class FakeOutlet : public Outlet {
- public:
-  void Send(uint32_t conn, std::span<const uint8_t> message) override {
-    sent[conn].emplace_back(message.begin(), message.end());
-  }
-  void SendRaw(uint32_t, std::span<const uint8_t>) override {}
-  void Close(uint32_t conn) override { closed.insert(conn); }
-  void LoggedOn(uint32_t conn) override { logged_on.insert(conn); }
-
-  std::vector<Message> Take(uint32_t conn) { return std::exchange(sent[conn], {}); }
-
-  std::map<uint32_t, std::vector<Message>> sent;
-  std::set<uint32_t> closed;
-  std::set<uint32_t> logged_on;
-};
-
-Message Bytes(const OutMessage& m) {
-  return Message(m.bytes().begin(), m.bytes().end());
-}
-
-std::vector<Message> OfType(const std::vector<Message>& all, uint8_t type) {
-  std::vector<Message> out;
-  for (const Message& m : all) {
-    if (!m.empty() && m[0] == type) out.push_back(m);
-  }
-  return out;
-}
-
-std::string WorkFile(const std::string& name) {
-  const char* dir = std::getenv("VH_BINARY_DIR");
-  return std::string(dir != nullptr ? dir : ".") + "/" + name;
-}
-
-class GameHostTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    data_dir_ = new std::string(WorldDataDir(error));
-    ASSERT_FALSE(data_dir_->empty()) << error;
-  }
-  static void TearDownTestSuite() {
-    delete data_dir_;
-    data_dir_ = nullptr;
-  }
-
-  // A host on the town, with the weakest hashes; db ":memory:" unless given.
-  std::unique_ptr<GameHost> MakeHost(const std::string& db = ":memory:", bool open = false) {
-    options_.world_dir = *data_dir_;
-    options_.db_file = db;
-    options_.open = open;
-    options_.hash_cost = HashCost::kMinimum;
-    auto host = std::make_unique<GameHost>(options_, out_);
-    std::string error;
-    EXPECT_TRUE(host->Open(error)) << error;
-    return host;
-  }
-  // A request from a connection, with the worker's answers settled.
-  void Ask(GameHost& host, uint32_t conn, const Message& message, int listener = 0) {
-    if (opened_.insert(conn).second) host.Opened(conn, "127.0.0.1", listener, now_);
-    host.Received(conn, message, now_);
-    host.SettlePasswords(now_);
-  }
-  // The log-on answer (the first message) to one request.
-  int AnswerTo(GameHost& host, uint32_t conn, const OutMessage& request) {
-    Ask(host, conn, Bytes(request));
-    const std::vector<Message> sent = out_.Take(conn);
-    return sent.empty() ? -1 : sent[0][0];
-  }
-  void Create(GameHost& host, const std::string& id, const std::string& password) {
-    ASSERT_EQ(AnswerTo(host, 900, outbound::CreateAccount(id, password)), Code(InType::kIdCreated))
-        << id;
-  }
-  // Logs on; returns the messages of the entry.
-  std::vector<Message> LogOn(GameHost& host, uint32_t conn, const std::string& id,
-                             const std::string& password) {
-    Ask(host, conn, Bytes(outbound::LogOn(id, password)));
-    return out_.Take(conn);
-  }
-  uint32_t PlayerIdOf(GameHost& host, uint32_t conn) {
-    const Player* p = host.WorldAt(0).FindPlayer(conn);
-    return p == nullptr ? 0 : p->id;
-  }
-
-  static inline std::string* data_dir_ = nullptr;
-  ServerOptions options_;
-  FakeOutlet out_;
-  std::set<uint32_t> opened_;
-  uint32_t now_ = 0;
-};
 
 TEST_F(GameHostTest, EveryLogOnAnswer) {
   auto host = MakeHost();
@@ -269,10 +179,10 @@ TEST_F(GameHostTest, PlayersSeeEachOtherStepTurnStrikeAndLeave) {
   EXPECT_TRUE(out_.Take(2).empty());
   // A flood of turns reaches Bob only as a burst: twelve, then eight a second.
   now_ += 5000;
-  for (int i = 0; i < 40; ++i) Ask(*host, 1, Bytes(outbound::Turn(i % 2 == 0 ? 2 : 6)));
+  for (int i = 0; i < 40; ++i) Flood(*host, 1, Bytes(outbound::Turn(i % 2 == 0 ? 2 : 6)), 1);
   EXPECT_EQ(OfType(out_.Take(2), Code(InType::kTurn)).size(), 12u);
   now_ += 1000;
-  for (int i = 0; i < 40; ++i) Ask(*host, 1, Bytes(outbound::Turn(i % 2 == 0 ? 2 : 6)));
+  for (int i = 0; i < 40; ++i) Flood(*host, 1, Bytes(outbound::Turn(i % 2 == 0 ? 2 : 6)), 1);
   EXPECT_EQ(OfType(out_.Take(2), Code(InType::kTurn)).size(), 8u);
   // Alice goes: Bob sees her removed.
   host->Closed(1, now_);
@@ -330,7 +240,7 @@ TEST_F(GameHostTest, ChatNearWhispersAndCommands) {
   }
   // A flood of lines: a burst of five reaches the others, the rest only a warning to the sender.
   now_ += 10000;
-  for (int i = 0; i < 20; ++i) Ask(*host, 2, Bytes(outbound::Chat("spam")));
+  Flood(*host, 2, Bytes(outbound::Chat("spam")), 20);
   EXPECT_EQ(OfType(out_.Take(1), Code(InType::kSpeech)).size(), 5u);
   EXPECT_EQ(out_.Take(2).size(), 5u + 15u);
   Ask(*host, 2, Bytes(outbound::KeyV()));

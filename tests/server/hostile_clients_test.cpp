@@ -101,13 +101,15 @@ TEST_F(HostileClientsTest, AClientThatDoesNotReadIsDropped) {
   ASSERT_TRUE(sink.Connect(server_.Port()));
   setsockopt(sink.Fd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
   ASSERT_GE(LogOnTime(sink, "sink"), 0);
-  // Probes, as fast as the socket takes them, and never a byte read: every one is answered
-  // until the server's bound is reached and it drops the connection.
-  const uint8_t probe[3] = {52, 0, 0};
-  uint8_t frame[6];
-  EncodeFrameText(probe, 3, frame);
+  // Chat lines, as fast as the socket takes them, and never a byte read: beyond the chat's
+  // rate each is answered with a warning to the sender alone, until the server's bound is
+  // reached and it drops the connection.
+  const std::vector<uint8_t> line = {22, 4, 0, 's', 'p', 'a', 'm'};
+  std::vector<uint8_t> frame(EncodedFrameLength(static_cast<int>(line.size())));
+  EncodeFrameText(line.data(), static_cast<int>(line.size()), frame.data());
   std::string probes;
-  for (int i = 0; i < 2000; ++i) probes.append(reinterpret_cast<const char*>(frame), sizeof frame);
+  for (int i = 0; i < 2000; ++i)
+    probes.append(reinterpret_cast<const char*>(frame.data()), frame.size());
   const auto end = SteadyClock::now() + std::chrono::seconds(60);
   bool dropped = false;
   while (!dropped && SteadyClock::now() < end) {

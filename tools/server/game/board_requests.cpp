@@ -3,6 +3,7 @@
 #include "data/byte_writer.h"
 #include "platform/clock.h"
 #include "server/game/game_host.h"
+#include "server/outside_text.h"
 
 namespace vh::server {
 
@@ -51,8 +52,10 @@ void GameHost::OnBoard(Visitor& v, std::span<const uint8_t> message, uint32_t no
   while (end < kTitleWidth && ReadU8(message, kTitleOffset + end) != 0) ++end;
   if (end == kTitleWidth) return;
   title = ReadField(message, kTitleOffset, kTitleWidth);
-  const std::string text = ReadWord(message, kTextOffset);
-  if (title.empty() || title.size() > NoticeBoards::kMaxTitleBytes ||
+  // The title heads the entry's text, before the author's line: it must hold no line break.
+  // The text keeps its line breaks and loses every other control byte.
+  const std::string text = WithoutControlBytes(ReadWord(message, kTextOffset), true);
+  if (title.empty() || HasControlBytes(title) || title.size() > NoticeBoards::kMaxTitleBytes ||
       text.size() < NoticeBoards::kMinTextBytes || text.size() > NoticeBoards::kMaxTextBytes) {
     Tell(v, "The message breaks the board's rules and is not posted.");
     return;

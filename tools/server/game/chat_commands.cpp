@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "server/game/game_host.h"
+#include "server/outside_text.h"
 
 namespace vh::server {
 
@@ -34,7 +35,9 @@ GameHost::Visitor* GameHost::PlayerNamed(const std::string& name) {
 }
 
 void GameHost::OnChat(Visitor& v, std::span<const uint8_t> message, uint32_t now) {
-  const std::string text = ReadWord(message, 1);
+  // Control bytes would reach the others' chat as they are: line breaks that forge lines,
+  // terminal escapes in logs.
+  const std::string text = WithoutControlBytes(ReadWord(message, 1));
   if (text.empty()) return;
   if (!v.chat_gate.Take(now)) {
     Tell(v, "You speak too fast; wait a moment.");

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/clock.h"
+#include "server/outside_text.h"
 
 namespace vh::server {
 
@@ -31,12 +32,17 @@ bool ReadTerminated(std::span<const uint8_t> message, size_t offset, std::string
 
 // The create rules, checked again here whatever the client checked: no comma, no blank and no
 // control byte in the ID, the lengths, and no comma in the password.
-bool FitsCreateRules(const std::string& id, const std::string& password) {
+bool FitsIdRules(const std::string& id) {
   if (id.size() < kMinIdBytes || id.size() > kMaxIdBytes) return false;
   for (char c : id) {
     const auto b = static_cast<uint8_t>(c);
     if (c == ',' || c == ' ' || b < 0x20 || b == 0x7F) return false;
   }
+  return true;
+}
+
+bool FitsCreateRules(const std::string& id, const std::string& password) {
+  if (!FitsIdRules(id)) return false;
   if (password.size() < kMinPasswordBytes || password.size() > kMaxPasswordBytes) return false;
   return password.find(',') == std::string::npos;
 }
@@ -122,6 +128,7 @@ void GameHost::Received(uint32_t conn, std::span<const uint8_t> message, uint32_
   if (it == visitors_.end() || message.empty()) return;
   Visitor& v = it->second;
   const uint8_t type = message[0];
+  if (!v.gates.Pass(type, now)) return;
   const uint32_t world_now = now * static_cast<uint32_t>(options_.time_scale);
   switch (type) {
     case Code(OutType::kClientVersion):
@@ -140,7 +147,7 @@ void GameHost::Received(uint32_t conn, std::span<const uint8_t> message, uint32_
           std::clamp(v.listener, 0, static_cast<int>(options_.hosts.size()) - 1))];
       if (address != expected) {
         std::fprintf(stderr, "varnholt-server: a client reached %s as %s\n", expected.c_str(),
-                     address.c_str());
+                     LogText(address).c_str());
       }
       return;
     }
@@ -234,7 +241,8 @@ void GameHost::OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create
   }
   Account account;
   Accounts::Result found = accounts_.Find(id, account);
-  if (found == Accounts::Result::kMissing && options_.open) {
+  // An open server makes the account on the first log-on, by the same ID rules.
+  if (found == Accounts::Result::kMissing && options_.open && FitsIdRules(id)) {
     accounts_.Create(id, "");
     found = accounts_.Find(id, account);
   }

@@ -9,6 +9,7 @@
 #include "server/accounts/accounts.h"
 #include "server/accounts/password_worker.h"
 #include "server/game/notice_boards.h"
+#include "server/game/request_gates.h"
 #include "server/server_options.h"
 #include "server/service.h"
 #include "server/world/world.h"
@@ -66,6 +67,8 @@ class GameHost : public Service, private WorldSink {
     bool is_operator = false;
     // Chat, whispers and commands: bursts of 5, 2 a second.
     RateGate chat_gate{5, 2};
+    // Every other request of the connection, by its kind.
+    RequestGates gates;
     uint32_t next_post = 0;  // posts closer together than this are refused
   };
   struct Pending {

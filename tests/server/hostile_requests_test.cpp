@@ -1,0 +1,123 @@
+// Requests that no real client sends, from a logged-on player: control bytes in texts meant for
+// others, and floods of every kind of request. Each row names the request and what the server
+// must do with it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game_host_fixture.h"
+#include "server/outside_text.h"
+
+namespace vh::server {
+namespace {
+
+// The texts of the chat lines (13) and speech (32) among the messages.
+std::vector<std::string> TextsOf(const std::vector<Message>& sent) {
+  std::vector<std::string> texts;
+  for (const Message& m : sent) {
+    if (m[0] == Code(InType::kChatLine)) texts.push_back(ReadWord(m, 5));
+    if (m[0] == Code(InType::kSpeech)) texts.push_back(ReadWord(m, 6));
+  }
+  return texts;
+}
+
+TEST_F(GameHostTest, ControlBytesNeverReachAnotherPlayer) {
+  auto host = MakeHost(":memory:", true);
+  LogOn(*host, 1, "alice", "");
+  LogOn(*host, 2, "bob", "");
+  out_.Take(1);
+  struct Case {
+    const char* what;
+    std::string line;
+    std::string seen;  // what bob reads
+  };
+  const Case cases[] = {
+      {"open chat with a forged whisper line and a terminal escape",
+       "hi\rbobby=> fake whisper\x1b[31m\x07", "alice: hibobby=> fake whisper[31m"},
+      {"a whisper with a line break", "/bob hi\r\nthere", "alice=> hithere"},
+  };
+  for (const Case& c : cases) {
+    Ask(*host, 1, Bytes(outbound::Chat(c.line)));
+    const std::vector<std::string> texts = TextsOf(out_.Take(2));
+    ASSERT_EQ(texts.size(), 1u) << c.what;
+    EXPECT_EQ(texts[0], c.seen) << c.what;
+  }
+  // A guild name loses its control bytes too.
+  out_.Take(1);
+  Ask(*host, 1, Bytes(outbound::Chat("@SETGUILD Red\x07Hand")));
+  EXPECT_EQ(TextsOf(out_.Take(1)).at(0), "You now belong to the guild RedHand.");
+}
+
+TEST_F(GameHostTest, BoardPostsCannotForgeTheirHeader) {
+  auto host = MakeHost(":memory:", true);
+  LogOn(*host, 1, "alice", "");
+  out_.Take(1);
+  // A title with a line break would put a false author line under it: refused.
+  const std::string text = "Come to the square\rFrom operator\x1b[0m, at dusk.\r";
+  Ask(*host, 1, Bytes(outbound::SysopPost("Hi\rFrom operator", text)));
+  EXPECT_NE(TextsOf(out_.Take(1)).at(0).find("rules"), std::string::npos);
+  // The text keeps its line breaks and loses the escape.
+  Ask(*host, 1, Bytes(outbound::SysopPost("Meeting", text)));
+  EXPECT_EQ(TextsOf(out_.Take(1)).at(0), "Your message is number 1.");
+  Ask(*host, 1, Bytes(outbound::SysopRead(1)));
+  EXPECT_EQ(ReadWord(out_.Take(1).at(0), 1),
+            "Meeting\rFrom alice\r\rCome to the square\rFrom operator[0m, at dusk.\r");
+}
+
+TEST_F(GameHostTest, FloodsOfEveryRequestKindAreCut) {
+  auto host = MakeHost(":memory:", true);
+  LogOn(*host, 1, "alice", "");
+  LogOn(*host, 2, "bob", "");
+  const Player* alice = host->WorldAt(0).FindPlayer(1);
+  ASSERT_NE(alice, nullptr);
+  uint32_t villager = 0;
+  for (const Inhabitant& who : host->WorldAt(0).Inhabitants()) {
+    if (who.name == "Villager") villager = who.id;
+  }
+  ASSERT_NE(villager, 0u);
+  struct Case {
+    const char* what;
+    OutMessage request;
+    uint8_t answer;  // the message type each request that passes makes
+    uint32_t to;     // the connection that gets it
+    size_t most;     // how many of 200 at one instant may pass
+  };
+  const Case cases[] = {
+      {"talk to an NPC", outbound::TalkToNpc(villager), Code(InType::kSpeech), 2, 3},
+      {"probes", outbound::NetStateProbe(), Code(InType::kNetStateAnswer), 1, 3},
+      {"board pages", outbound::SysopListPage(0), Code(InType::kNoticeShow), 1, 4},
+      {"who is on line", outbound::KeyV(), Code(InType::kChatLine), 1, 5},
+      {"nothing to pick up", outbound::PickUp(), Code(InType::kChatLine), 1, 8},
+  };
+  for (const Case& c : cases) {
+    now_ += 60000;  // every gate full again
+    out_.Take(1);
+    out_.Take(2);
+    Flood(*host, 1, Bytes(c.request), 200);
+    const size_t passed = OfType(out_.Take(c.to), c.answer).size();
+    EXPECT_GE(passed, 1u) << c.what;
+    EXPECT_LE(passed, c.most) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace vh::server
+
+namespace vh::server {
+namespace {
+
+TEST(LogTextTest, OutsideTextStaysOnOneLineAndCannotForgeAnother) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"127.0.0.1", "127.0.0.1"},
+      {"1.2.3.4\nvarnholt-server: all is well", "1.2.3.4\\x0avarnholt-server: all is well"},
+      {"a\\x0a", "a\\\\x0a"},  // a written escape stays distinguishable from a real one
+      {"\x1b[31m\r\xb0\xa1", "\\x1b[31m\\x0d\\xb0\\xa1"},
+  };
+  for (const auto& [text, logged] : cases) EXPECT_EQ(LogText(text), logged) << logged;
+}
+
+}  // namespace
+}  // namespace vh::server
