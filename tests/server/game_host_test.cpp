@@ -24,37 +24,42 @@ namespace {
 
 TEST_F(GameHostTest, EveryLogOnAnswer) {
   auto host = MakeHost();
-  Create(*host, "hero", "secret");
+  Create(*host, "hero", "secret12");
   struct Case {
     const char* what;
     OutMessage request;
     int answer;
   };
   const Case cases[] = {
-      {"the ID is taken", outbound::CreateAccount("hero", "other1"), Code(InType::kIdExists)},
-      {"wrong password", outbound::LogOn("hero", "secreT"), Code(InType::kWrongPassword)},
+      {"the ID is taken", outbound::CreateAccount("hero", "other123"), Code(InType::kIdExists)},
+      {"wrong password", outbound::LogOn("hero", "secreT12"), Code(InType::kWrongPassword)},
       {"empty password", outbound::LogOn("hero", ""), Code(InType::kWrongPassword)},
-      {"no such ID", outbound::LogOn("nobody", "secret"), Code(InType::kNoSuchId)},
+      {"no such ID", outbound::LogOn("nobody", "secret12"), Code(InType::kNoSuchId)},
       {"empty ID", outbound::LogOn("", ""), Code(InType::kNoSuchId)},
       // The create rules, checked again: a request no client sends is refused silently.
-      {"comma in the ID", outbound::CreateAccount("he,ro", "secret"), Code(InType::kLogOnAnswer0)},
-      {"blank in the ID", outbound::CreateAccount("he ro", "secret"), Code(InType::kLogOnAnswer0)},
-      {"one-letter ID", outbound::CreateAccount("h", "secret"), Code(InType::kLogOnAnswer0)},
-      {"eleven-letter ID", outbound::CreateAccount("abcdefghijk", "secret"),
+      {"comma in the ID", outbound::CreateAccount("he,ro", "secret12"),
        Code(InType::kLogOnAnswer0)},
-      {"short password", outbound::CreateAccount("hero2", "abc"), Code(InType::kLogOnAnswer0)},
-      {"comma in the password", outbound::CreateAccount("hero2", "ab,cd"),
+      {"blank in the ID", outbound::CreateAccount("he ro", "secret12"),
        Code(InType::kLogOnAnswer0)},
-      {"the shortest that fits", outbound::CreateAccount("h2", "abcd"), Code(InType::kIdCreated)},
-      {"right password", outbound::LogOn("hero", "secret"), Code(InType::kLogOnAccepted)},
+      {"one-letter ID", outbound::CreateAccount("h", "secret12"), Code(InType::kLogOnAnswer0)},
+      {"eleven-letter ID", outbound::CreateAccount("abcdefghijk", "secret12"),
+       Code(InType::kLogOnAnswer0)},
+      {"comma in the password", outbound::CreateAccount("hero2", "ab,cdefgh"),
+       Code(InType::kLogOnAnswer0)},
+      // The server asks for 8 bytes where the client lets 4 pass: the password is named.
+      {"short password", outbound::CreateAccount("hero2", "abc"), Code(InType::kWrongPassword)},
+      {"seven bytes", outbound::CreateAccount("hero2", "abcdefg"), Code(InType::kWrongPassword)},
+      {"the shortest that fits", outbound::CreateAccount("h2", "abcdefgh"),
+       Code(InType::kIdCreated)},
+      {"right password", outbound::LogOn("hero", "secret12"), Code(InType::kLogOnAccepted)},
   };
   uint32_t conn = 1;
   for (const Case& c : cases) EXPECT_EQ(AnswerTo(*host, conn++, c.request), c.answer) << c.what;
   EXPECT_EQ(out_.logged_on, (std::set<uint32_t>{conn - 1}));
   // A second log-on of an account in play, with the right password.
-  EXPECT_EQ(AnswerTo(*host, 50, outbound::LogOn("hero", "secret")), Code(InType::kAlreadyOnLine));
+  EXPECT_EQ(AnswerTo(*host, 50, outbound::LogOn("hero", "secret12")), Code(InType::kAlreadyOnLine));
   // An ID field without its terminator: no such ID can exist, and none is created.
-  Message unterminated = Bytes(outbound::CreateAccount("xx", "secret"));
+  Message unterminated = Bytes(outbound::CreateAccount("xx", "secret12"));
   std::fill(unterminated.begin() + 1, unterminated.begin() + 33, 'a');
   Ask(*host, 51, unterminated);
   EXPECT_EQ(out_.Take(51).at(0)[0], Code(InType::kLogOnAnswer0));
@@ -76,13 +81,13 @@ TEST_F(GameHostTest, EveryLogOnAnswer) {
 
 TEST_F(GameHostTest, AcceptedLogOnEntersTheTown) {
   auto host = MakeHost();
-  Create(*host, "hero", "secret");
-  const std::vector<Message> sent = LogOn(*host, 1, "hero", "secret");
+  Create(*host, "hero", "secret12");
+  const std::vector<Message> sent = LogOn(*host, 1, "hero", "secret12");
   ASSERT_GE(sent.size(), 5u);
   EXPECT_EQ(sent[0], (Message{4, 0, 0}));
   EXPECT_EQ(OfType(sent, Code(InType::kEnterMap)).size(), 1u);
   EXPECT_EQ(OfType(sent, Code(InType::kSpellSlotFilled)).size(), 4u);
-  const std::string secret = "secret";
+  const std::string secret = "secret12";
   for (const Message& m : sent) {
     EXPECT_EQ(std::search(m.begin(), m.end(), secret.begin(), secret.end()), m.end());
   }
@@ -90,7 +95,7 @@ TEST_F(GameHostTest, AcceptedLogOnEntersTheTown) {
   Ask(*host, 1, Bytes(outbound::Leave()));
   EXPECT_TRUE(out_.closed.count(1));
   host->Closed(1, now_);
-  EXPECT_EQ(AnswerTo(*host, 2, outbound::LogOn("hero", "secret")), Code(InType::kLogOnAccepted));
+  EXPECT_EQ(AnswerTo(*host, 2, outbound::LogOn("hero", "secret12")), Code(InType::kLogOnAccepted));
 }
 
 TEST_F(GameHostTest, PasswordsAreKeptOnlyAsSaltedHashes) {
@@ -120,8 +125,8 @@ TEST_F(GameHostTest, SqlInAnIdIsPlainText) {
   auto host = MakeHost();
   // Through the wire, within the create rules...
   for (const std::string id : {"x';--", "a\"OR\"1", "%_\\;"}) {
-    Create(*host, id, "secret");
-    EXPECT_EQ(AnswerTo(*host, 10, outbound::LogOn(id, "secret")), Code(InType::kLogOnAccepted))
+    Create(*host, id, "secret12");
+    EXPECT_EQ(AnswerTo(*host, 10, outbound::LogOn(id, "secret12")), Code(InType::kLogOnAccepted))
         << id;
     host->Closed(10, now_);
     opened_.erase(10);
@@ -517,8 +522,8 @@ TEST_F(GameHostTest, CharactersSurviveARestart) {
   uint16_t x = 0, y = 0;
   {
     auto host = MakeHost(db);
-    Create(*host, "hero", "secret");
-    LogOn(*host, 1, "hero", "secret");
+    Create(*host, "hero", "secret12");
+    LogOn(*host, 1, "hero", "secret12");
     for (uint16_t dir : {2, 2, 4}) {
       const Player p = *host->WorldAt(0).FindPlayer(1);
       Ask(*host, 1, Bytes(outbound::Step(dir, p.x, p.y)));
@@ -534,7 +539,7 @@ TEST_F(GameHostTest, CharactersSurviveARestart) {
   auto host = MakeHost(db);
   opened_.clear();
   const std::vector<Message> enter =
-      OfType(LogOn(*host, 1, "hero", "secret"), Code(InType::kEnterMap));
+      OfType(LogOn(*host, 1, "hero", "secret12"), Code(InType::kEnterMap));
   ASSERT_EQ(enter.size(), 1u);
   EXPECT_EQ(ReadU16(enter[0], 12), x);
   EXPECT_EQ(ReadU16(enter[0], 14), y);

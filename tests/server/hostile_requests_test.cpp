@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game_host_fixture.h"
+#include "server/accounts/log_on_throttle.h"
 #include "server/outside_text.h"
 
 namespace vh::server {
@@ -100,6 +101,52 @@ TEST_F(GameHostTest, FloodsOfEveryRequestKindAreCut) {
     const size_t passed = OfType(out_.Take(c.to), c.answer).size();
     EXPECT_GE(passed, 1u) << c.what;
     EXPECT_LE(passed, c.most) << c.what;
+  }
+}
+
+TEST_F(GameHostTest, PasswordGuessesAreSlowedPerAccountAndPerAddress) {
+  auto host = MakeHost();
+  Create(*host, "hero", "password1");
+  Create(*host, "other", "password2");
+  const Message guess = Bytes(outbound::LogOn("hero", "guess123"));
+  // Three wrong guesses are answered at once.
+  for (int i = 0; i < LogOnThrottle::kFreeFailures; ++i) {
+    EXPECT_EQ(AnswerTo(*host, 1, outbound::LogOn("hero", "guess123")),
+              Code(InType::kWrongPassword));
+  }
+  const uint32_t failed_at = now_;
+  // The fourth is checked a second after the last failure, not before.
+  Ask(*host, 1, guess);
+  now_ = failed_at + 999;
+  host->Advance(now_);
+  host->SettlePasswords(now_);
+  EXPECT_TRUE(out_.Take(1).empty());
+  // Meanwhile a guess from another connection is refused without a check.
+  EXPECT_EQ(AnswerTo(*host, 2, outbound::LogOn("hero", "guess456")), Code(InType::kLogOnAnswer0));
+  now_ = failed_at + 1000;
+  host->Advance(now_);
+  host->SettlePasswords(now_);
+  EXPECT_EQ(out_.Take(1).at(0)[0], Code(InType::kWrongPassword));
+  // Four failures from this address: another account from it waits the next delay, two seconds,
+  // even with its right password.
+  const uint32_t second_failure = now_;
+  Ask(*host, 3, Bytes(outbound::LogOn("other", "password2")));
+  EXPECT_TRUE(out_.Take(3).empty());
+  now_ = second_failure + LogOnThrottle::DelayAfter(4);
+  host->Advance(now_);
+  host->SettlePasswords(now_);
+  EXPECT_EQ(out_.Take(3).at(0)[0], Code(InType::kLogOnAccepted));
+  // From another address, once the account's delay has passed, the right password enters and
+  // clears the account's count: three wrong guesses are answered at once again.
+  host->Opened(4, "10.0.0.9", 0, now_);
+  opened_.insert(4);
+  EXPECT_EQ(AnswerTo(*host, 4, outbound::LogOn("hero", "password1")), Code(InType::kLogOnAccepted));
+  host->Closed(4, now_);
+  host->Opened(5, "10.0.0.9", 0, now_);
+  opened_.insert(5);
+  for (int i = 0; i < LogOnThrottle::kFreeFailures; ++i) {
+    EXPECT_EQ(AnswerTo(*host, 5, outbound::LogOn("hero", "guess123")),
+              Code(InType::kWrongPassword));
   }
 }
 

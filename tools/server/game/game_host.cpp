@@ -16,7 +16,8 @@ constexpr size_t kPasswordOffset = 33;
 constexpr size_t kFieldWidth = 32;
 // The create rules, in bytes (the client's fields take at most 10 characters).
 constexpr size_t kMinIdBytes = 2, kMaxIdBytes = 10;
-constexpr size_t kMinPasswordBytes = 4, kMaxPasswordBytes = 31;
+// A new password has at least 8 bytes (the client asks for 4; the server's answer says more).
+constexpr size_t kMinPasswordBytes = 8, kMaxPasswordBytes = 31;
 
 // A zero-terminated text in a 32-byte field; false when the field holds no terminator.
 bool ReadTerminated(std::span<const uint8_t> message, size_t offset, std::string& text) {
@@ -54,6 +55,7 @@ GameHost::GameHost(const ServerOptions& options, Outlet& out) : options_(options
 GameHost::~GameHost() {
   for (auto& [ticket, p] : checking_) Wipe(p.job.password);
   for (Pending& p : waiting_) Wipe(p.job.password);
+  for (Pending& p : held_) Wipe(p.job.password);
 }
 
 bool GameHost::AddWorld(const WorldDefinition& definition, std::string& error) {
@@ -116,10 +118,11 @@ void GameHost::Deliver(uint32_t conn, std::span<const uint8_t> message) {
   out_.Send(conn, message);
 }
 
-void GameHost::Opened(uint32_t conn, const std::string&, int listener, uint32_t) {
+void GameHost::Opened(uint32_t conn, const std::string& peer, int listener, uint32_t) {
   Visitor v;
   v.conn = conn;
   v.listener = listener;
+  v.peer = peer;
   visitors_[conn] = v;
 }
 
@@ -204,8 +207,12 @@ void GameHost::OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create
   const bool password_ok = ReadTerminated(message, kPasswordOffset, password);
   if (create) {
     if (!id_ok || !password_ok || !FitsCreateRules(id, password)) {
+      // A password too short for the server, though long enough for the client, is named.
+      const bool short_password = id_ok && password_ok && FitsIdRules(id) &&
+                                  password.find(',') == std::string::npos &&
+                                  password.size() < kMinPasswordBytes;
       Wipe(password);
-      Answer(v.conn, Code(InType::kLogOnAnswer0));
+      Answer(v.conn, short_password ? Code(InType::kWrongPassword) : Code(InType::kLogOnAnswer0));
       return;
     }
     Account existing;
@@ -225,7 +232,7 @@ void GameHost::OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create
                                                          : Code(InType::kLogOnAnswer0));
       return;
     }
-    Pending p{v.conn, true, id, {}};
+    Pending p{v.conn, true, id, {}, v.peer, now};
     p.job.kind = PasswordWorker::Job::Kind::kHash;
     p.job.password = std::move(password);
     Wipe(password);
@@ -269,20 +276,66 @@ void GameHost::OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create
     Enter(v, account, now);
     return;
   }
-  Pending p{v.conn, false, id, {}};
+  uint32_t at = now;
+  if (!throttle_.Admit(id, v.peer, now, at)) {
+    // Another guess for this account or from this address waits already.
+    Wipe(password);
+    std::fprintf(stderr, "varnholt-server: log-on for \"%s\" from %s refused: one waits already\n",
+                 LogText(id).c_str(), LogText(v.peer).c_str());
+    Answer(v.conn, Code(InType::kLogOnAnswer0));
+    return;
+  }
+  Pending p{v.conn, false, id, {}, v.peer, at};
   p.job.kind = PasswordWorker::Job::Kind::kVerify;
   p.job.password = std::move(password);
   Wipe(password);
   p.job.hash = account.hash;
   v.stage = Visitor::Stage::kChecking;
+  if (Elapsed(at, now) > 0) {
+    held_.push_back(std::move(p));
+    return;
+  }
   waiting_.push_back(std::move(p));
   SubmitPending();
+}
+
+void GameHost::ReleaseHeld(uint32_t now) {
+  for (auto it = held_.begin(); it != held_.end();) {
+    if (!Due(now, it->at)) {
+      ++it;
+      continue;
+    }
+    if (visitors_.count(it->conn) == 0) {
+      throttle_.Abandoned(it->id, it->peer);
+      Wipe(it->job.password);
+    } else {
+      waiting_.push_back(std::move(*it));
+    }
+    it = held_.erase(it);
+  }
+  SubmitPending();
+}
+
+void GameHost::Counted(const Pending& p, bool ok, uint32_t now) {
+  if (ok) {
+    throttle_.Succeeded(p.id, p.peer);
+    return;
+  }
+  const int failures = throttle_.Failed(p.id, p.peer, now);
+  if (failures >= LogOnThrottle::kFreeFailures) {
+    std::fprintf(stderr,
+                 "varnholt-server: %d failed log-ons for \"%s\" or from %s; the next is checked "
+                 "after %u ms\n",
+                 failures, LogText(p.id).c_str(), LogText(p.peer).c_str(),
+                 LogOnThrottle::DelayAfter(failures));
+  }
 }
 
 void GameHost::SubmitPending() {
   while (!waiting_.empty()) {
     Pending& p = waiting_.front();
     if (visitors_.count(p.conn) == 0) {
+      if (!p.create) throttle_.Abandoned(p.id, p.peer);
       Wipe(p.job.password);
       waiting_.pop_front();
       continue;
@@ -303,6 +356,7 @@ void GameHost::OnPasswordDone(const PasswordWorker::Result& result, uint32_t now
   if (it == checking_.end()) return;
   Pending p = std::move(it->second);
   checking_.erase(it);
+  if (!p.create) Counted(p, result.ok, now);
   const auto vit = visitors_.find(p.conn);
   if (vit == visitors_.end()) return;  // gone meanwhile
   Visitor& v = vit->second;
@@ -430,7 +484,7 @@ void GameHost::SettlePasswords(uint32_t now) {
 
 void GameHost::Advance(uint32_t now) {
   for (const PasswordWorker::Result& r : worker_->TakeResults()) OnPasswordDone(r, now);
-  SubmitPending();
+  ReleaseHeld(now);
   const uint32_t world_now = now * static_cast<uint32_t>(options_.time_scale);
   for (auto& world : worlds_) world->Advance(world_now);
   ChangeServers();
@@ -442,6 +496,7 @@ void GameHost::Advance(uint32_t now) {
 
 int32_t GameHost::MillisToNext(uint32_t now) const {
   int32_t best = std::max<int32_t>(Elapsed(next_save_, now), 0);
+  for (const Pending& p : held_) best = std::min(best, std::max<int32_t>(Elapsed(p.at, now), 0));
   const uint32_t scale = static_cast<uint32_t>(options_.time_scale);
   const uint32_t world_now = now * scale;
   for (const auto& world : worlds_) {
