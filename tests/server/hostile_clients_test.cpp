@@ -15,6 +15,7 @@
 #include "frame_client.h"
 #include "net/frame_codec.h"
 #include "server/network/server_process.h"
+#include "server/server_options.h"
 #include "world_data.h"
 
 namespace vh::server {
@@ -92,6 +93,31 @@ TEST_F(HostileClientsTest, CapsAndTheLogOnTimeOut) {
     answered = m[0] == 253;
   }
   EXPECT_TRUE(answered);
+}
+
+TEST_F(HostileClientsTest, ALoggedOnPlayerThatSaysNothingIsClosed) {
+  Start({"--idle-timeout", "1500"});
+  FrameClient silent, talking;
+  ASSERT_TRUE(silent.Connect(server_.Port()));
+  ASSERT_TRUE(talking.Connect(server_.Port()));
+  ASSERT_GE(LogOnTime(silent, "quiet"), 0);
+  ASSERT_GE(LogOnTime(talking, "chatty"), 0);
+  // One probes every half second (the client every five) and stays past the idle time; the
+  // other sends nothing and is closed.
+  const auto until = SteadyClock::now() + std::chrono::milliseconds(3000);
+  while (SteadyClock::now() < until) {
+    ASSERT_TRUE(talking.Send({52, 0, 0}));
+    ASSERT_FALSE(talking.ClosedByPeer(500));
+  }
+  EXPECT_TRUE(silent.ClosedByPeer(2000));
+}
+
+TEST(ServerOptionsTest, ALogOnMayTakeAPersonsTimeAndSilenceAfterItAMinute) {
+  // Reading the panel or making the account first takes minutes; the caps above keep the
+  // waiting connections in bounds.
+  const ServerOptions options;
+  EXPECT_GE(options.logon_timeout_ms, 120000);
+  EXPECT_EQ(options.idle_timeout_ms, 60000);
 }
 
 TEST_F(HostileClientsTest, AClientThatDoesNotReadIsDropped) {
