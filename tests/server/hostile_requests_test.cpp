@@ -104,6 +104,26 @@ TEST_F(GameHostTest, FloodsOfEveryRequestKindAreCut) {
   }
 }
 
+TEST_F(GameHostTest, TradeAndGiftsOnlyWithinReach) {
+  auto host = MakeHost(":memory:", true);
+  LogOn(*host, 1, "alice", "");
+  LogOn(*host, 2, "bob", "");
+  out_.Take(1);
+  // At the start cell the merchant stands 6 cells away: nothing is sold, nothing paid.
+  Ask(*host, 1, Bytes(outbound::SellItem(0)));
+  std::vector<Message> sent = out_.Take(1);
+  EXPECT_TRUE(OfType(sent, Code(InType::kBagSlotEmptied)).empty());
+  EXPECT_TRUE(OfType(sent, Code(InType::kGold)).empty());
+  EXPECT_EQ(host->WorldAt(0).FindPlayer(1)->sheet.bag[0].kind, kLifeDrug);
+  // A drug given to an id that is no other player is kept.
+  const uint32_t alice = host->WorldAt(0).FindPlayer(1)->id;
+  for (const uint32_t target : {alice, 0u, 0xFFFFFFFFu}) {
+    Ask(*host, 1, Bytes(outbound::UseItemOn(0, target)));
+    EXPECT_TRUE(OfType(out_.Take(1), Code(InType::kBagSlotEmptied)).empty()) << target;
+  }
+  EXPECT_EQ(host->WorldAt(0).FindPlayer(1)->sheet.bag[0].kind, kLifeDrug);
+}
+
 TEST_F(GameHostTest, PasswordGuessesAreSlowedPerAccountAndPerAddress) {
   auto host = MakeHost();
   Create(*host, "hero", "password1");
