@@ -1,5 +1,6 @@
 // The world's rules against a player that cheats: steps faster than the client walks, and
-// casts beyond a spell's reach or by a request the spell does not take.
+// casts beyond a spell's reach or by a request the spell does not take; and who sees a passing
+// effect.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -81,6 +82,31 @@ TEST_F(WorldTest, CastsOutOfReachOrByTheWrongRequestAreRefused) {
   Enter(world);
   world.Receive(WithId(24, 0, slime, 40, 38), now_);
   EXPECT_EQ(OfType(world.TakeOutbox(), Code(InType::kMovingSpell)).size(), 1u);
+}
+
+// Remembers which connections a message went to.
+class Recipients : public WorldSink {
+ public:
+  void Deliver(uint32_t conn, std::span<const uint8_t>) override { got.push_back(conn); }
+  std::vector<uint32_t> got;
+};
+
+TEST(AudienceTest, PassingEffectsReachOnlyThoseWhoseViewShowsTheCell) {
+  Recipients sink;
+  Audience audience(sink);
+  const struct {
+    uint32_t conn;
+    uint16_t x, y;
+  } players[] = {{1, 10, 10}, {2, 23, 10}, {3, 24, 10}, {4, 10, 19}, {5, 10, 20}, {6, 0, 1}};
+  for (const auto& p : players) {
+    Player player;
+    player.conn = p.conn;
+    player.x = p.x;
+    player.y = p.y;
+    audience.Players().push_back(player);
+  }
+  audience.InView(10, 10, ByteAction(Code(InType::kHitFlash), 1000, 100));
+  EXPECT_EQ(sink.got, (std::vector<uint32_t>{1, 2, 4, 6}));
 }
 
 }  // namespace
