@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "server/replay/replay_service.h"
+#include "server/recording.h"
 
 namespace vh::server {
 
