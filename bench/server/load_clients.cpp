@@ -78,9 +78,9 @@ LoadReport RunPlayers(int port, const LoadOptions& options) {
     connect(p.fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     Queue(p, outbound::ClientVersion());
     if (options.create_accounts) {
-      Queue(p, outbound::CreateAccount(p.name, "walking"));
+      Queue(p, outbound::CreateAccount(p.name, "walking1"));
     } else {
-      Queue(p, outbound::LogOn(p.name, "walking"));
+      Queue(p, outbound::LogOn(p.name, "walking1"));
       p.stage = Player::Stage::kLoggingOn;
     }
   }
@@ -134,7 +134,7 @@ LoadReport RunPlayers(int port, const LoadOptions& options) {
         ClearFrame(p.frame);
         const uint8_t type = message.Data[0];
         if (type == Code(InType::kIdCreated) || type == Code(InType::kIdExists)) {
-          Queue(p, outbound::LogOn(p.name, "walking"));
+          Queue(p, outbound::LogOn(p.name, "walking1"));
           p.stage = Player::Stage::kLoggingOn;
         } else if (type == Code(InType::kEnterMap)) {
           p.id = U32(message, 2);

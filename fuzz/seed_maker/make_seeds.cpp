@@ -22,6 +22,7 @@
 #include "data/orv2_image_lib.h"
 #include "data/string_db.h"
 #include "data/tile_data_list.h"
+#include "hostile_requests.h"
 #include "jpeg_variants.h"
 #include "kit/kit.h"
 #include "library_changes.h"
@@ -333,6 +334,12 @@ void ServerStreamSeeds(const vh::seeds::RecordedPlay& play, SeedWriter& out) {
   part = MessageList(talk, 0, kSeedBudget);
   list.insert(list.end(), part.begin(), part.end());
   out.Put("server_stream_fuzz", "messages_chat", list);
+  for (const vh::seeds::HostileRequests& hostile : vh::seeds::HostileRequestSeeds()) {
+    list = {3};
+    part = MessageList(hostile.messages, 0, kSeedBudget);
+    list.insert(list.end(), part.begin(), part.end());
+    out.Put("server_stream_fuzz", hostile.name, list);
+  }
 }
 
 // Help pages: the kit's help text and a scroll page, a CR LF copy, and no last line end.

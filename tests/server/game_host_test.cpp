@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game_host_fixture.h"
 #include "platform/work_file.h"
 #include "protocol/outbound.h"
 #include "server/accounts/accounts.h"
@@ -22,127 +23,44 @@
 namespace vh::server {
 namespace {
 
-// Collects what the host sends, by connection.
-class FakeOutlet : public Outlet {
- public:
-  void Send(uint32_t conn, std::span<const uint8_t> message) override {
-    sent[conn].emplace_back(message.begin(), message.end());
-  }
-  void SendRaw(uint32_t, std::span<const uint8_t>) override {}
-  void Close(uint32_t conn) override { closed.insert(conn); }
-  void LoggedOn(uint32_t conn) override { logged_on.insert(conn); }
-
-  std::vector<Message> Take(uint32_t conn) { return std::exchange(sent[conn], {}); }
-
-  std::map<uint32_t, std::vector<Message>> sent;
-  std::set<uint32_t> closed;
-  std::set<uint32_t> logged_on;
-};
-
-Message Bytes(const OutMessage& m) {
-  return Message(m.bytes().begin(), m.bytes().end());
-}
-
-std::vector<Message> OfType(const std::vector<Message>& all, uint8_t type) {
-  std::vector<Message> out;
-  for (const Message& m : all) {
-    if (!m.empty() && m[0] == type) out.push_back(m);
-  }
-  return out;
-}
-
-using vh::testing::WorkFile;
-
-class GameHostTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    data_dir_ = new std::string(WorldDataDir(error));
-    ASSERT_FALSE(data_dir_->empty()) << error;
-  }
-  static void TearDownTestSuite() {
-    delete data_dir_;
-    data_dir_ = nullptr;
-  }
-
-  // A host on the town, with the weakest hashes; db ":memory:" unless given.
-  std::unique_ptr<GameHost> MakeHost(const std::string& db = ":memory:", bool open = false) {
-    options_.world_dir = *data_dir_;
-    options_.db_file = db;
-    options_.open = open;
-    options_.hash_cost = HashCost::kMinimum;
-    auto host = std::make_unique<GameHost>(options_, out_);
-    std::string error;
-    EXPECT_TRUE(host->Open(error)) << error;
-    return host;
-  }
-  // A request from a connection, with the worker's answers settled.
-  void Ask(GameHost& host, uint32_t conn, const Message& message, int listener = 0) {
-    if (opened_.insert(conn).second) host.Opened(conn, "127.0.0.1", listener, now_);
-    host.Received(conn, message, now_);
-    host.SettlePasswords(now_);
-  }
-  // The log-on answer (the first message) to one request.
-  int AnswerTo(GameHost& host, uint32_t conn, const OutMessage& request) {
-    Ask(host, conn, Bytes(request));
-    const std::vector<Message> sent = out_.Take(conn);
-    return sent.empty() ? -1 : sent[0][0];
-  }
-  void Create(GameHost& host, const std::string& id, const std::string& password) {
-    ASSERT_EQ(AnswerTo(host, 900, outbound::CreateAccount(id, password)), Code(InType::kIdCreated))
-        << id;
-  }
-  // Logs on; returns the messages of the entry.
-  std::vector<Message> LogOn(GameHost& host, uint32_t conn, const std::string& id,
-                             const std::string& password) {
-    Ask(host, conn, Bytes(outbound::LogOn(id, password)));
-    return out_.Take(conn);
-  }
-  uint32_t PlayerIdOf(GameHost& host, uint32_t conn) {
-    const Player* p = host.WorldAt(0).FindPlayer(conn);
-    return p == nullptr ? 0 : p->id;
-  }
-
-  static inline std::string* data_dir_ = nullptr;
-  ServerOptions options_;
-  FakeOutlet out_;
-  std::set<uint32_t> opened_;
-  uint32_t now_ = 0;
-};
-
 TEST_F(GameHostTest, EveryLogOnAnswer) {
   auto host = MakeHost();
-  Create(*host, "hero", "secret");
+  Create(*host, "hero", "secret12");
   struct Case {
     const char* what;
     OutMessage request;
     int answer;
   };
   const Case cases[] = {
-      {"the ID is taken", outbound::CreateAccount("hero", "other1"), Code(InType::kIdExists)},
-      {"wrong password", outbound::LogOn("hero", "secreT"), Code(InType::kWrongPassword)},
+      {"the ID is taken", outbound::CreateAccount("hero", "other123"), Code(InType::kIdExists)},
+      {"wrong password", outbound::LogOn("hero", "secreT12"), Code(InType::kWrongPassword)},
       {"empty password", outbound::LogOn("hero", ""), Code(InType::kWrongPassword)},
-      {"no such ID", outbound::LogOn("nobody", "secret"), Code(InType::kNoSuchId)},
+      {"no such ID", outbound::LogOn("nobody", "secret12"), Code(InType::kNoSuchId)},
       {"empty ID", outbound::LogOn("", ""), Code(InType::kNoSuchId)},
       // The create rules, checked again: a request no client sends is refused silently.
-      {"comma in the ID", outbound::CreateAccount("he,ro", "secret"), Code(InType::kLogOnAnswer0)},
-      {"blank in the ID", outbound::CreateAccount("he ro", "secret"), Code(InType::kLogOnAnswer0)},
-      {"one-letter ID", outbound::CreateAccount("h", "secret"), Code(InType::kLogOnAnswer0)},
-      {"eleven-letter ID", outbound::CreateAccount("abcdefghijk", "secret"),
+      {"comma in the ID", outbound::CreateAccount("he,ro", "secret12"),
        Code(InType::kLogOnAnswer0)},
-      {"short password", outbound::CreateAccount("hero2", "abc"), Code(InType::kLogOnAnswer0)},
-      {"comma in the password", outbound::CreateAccount("hero2", "ab,cd"),
+      {"blank in the ID", outbound::CreateAccount("he ro", "secret12"),
        Code(InType::kLogOnAnswer0)},
-      {"the shortest that fits", outbound::CreateAccount("h2", "abcd"), Code(InType::kIdCreated)},
-      {"right password", outbound::LogOn("hero", "secret"), Code(InType::kLogOnAccepted)},
+      {"one-letter ID", outbound::CreateAccount("h", "secret12"), Code(InType::kLogOnAnswer0)},
+      {"eleven-letter ID", outbound::CreateAccount("abcdefghijk", "secret12"),
+       Code(InType::kLogOnAnswer0)},
+      {"comma in the password", outbound::CreateAccount("hero2", "ab,cdefgh"),
+       Code(InType::kLogOnAnswer0)},
+      // The server asks for 8 bytes where the client lets 4 pass: the password is named.
+      {"short password", outbound::CreateAccount("hero2", "abc"), Code(InType::kWrongPassword)},
+      {"seven bytes", outbound::CreateAccount("hero2", "abcdefg"), Code(InType::kWrongPassword)},
+      {"the shortest that fits", outbound::CreateAccount("h2", "abcdefgh"),
+       Code(InType::kIdCreated)},
+      {"right password", outbound::LogOn("hero", "secret12"), Code(InType::kLogOnAccepted)},
   };
   uint32_t conn = 1;
   for (const Case& c : cases) EXPECT_EQ(AnswerTo(*host, conn++, c.request), c.answer) << c.what;
   EXPECT_EQ(out_.logged_on, (std::set<uint32_t>{conn - 1}));
   // A second log-on of an account in play, with the right password.
-  EXPECT_EQ(AnswerTo(*host, 50, outbound::LogOn("hero", "secret")), Code(InType::kAlreadyOnLine));
+  EXPECT_EQ(AnswerTo(*host, 50, outbound::LogOn("hero", "secret12")), Code(InType::kAlreadyOnLine));
   // An ID field without its terminator: no such ID can exist, and none is created.
-  Message unterminated = Bytes(outbound::CreateAccount("xx", "secret"));
+  Message unterminated = Bytes(outbound::CreateAccount("xx", "secret12"));
   std::fill(unterminated.begin() + 1, unterminated.begin() + 33, 'a');
   Ask(*host, 51, unterminated);
   EXPECT_EQ(out_.Take(51).at(0)[0], Code(InType::kLogOnAnswer0));
@@ -164,13 +82,13 @@ TEST_F(GameHostTest, EveryLogOnAnswer) {
 
 TEST_F(GameHostTest, AcceptedLogOnEntersTheTown) {
   auto host = MakeHost();
-  Create(*host, "hero", "secret");
-  const std::vector<Message> sent = LogOn(*host, 1, "hero", "secret");
+  Create(*host, "hero", "secret12");
+  const std::vector<Message> sent = LogOn(*host, 1, "hero", "secret12");
   ASSERT_GE(sent.size(), 5u);
   EXPECT_EQ(sent[0], (Message{4, 0, 0}));
   EXPECT_EQ(OfType(sent, Code(InType::kEnterMap)).size(), 1u);
   EXPECT_EQ(OfType(sent, Code(InType::kSpellSlotFilled)).size(), 4u);
-  const std::string secret = "secret";
+  const std::string secret = "secret12";
   for (const Message& m : sent) {
     EXPECT_EQ(std::search(m.begin(), m.end(), secret.begin(), secret.end()), m.end());
   }
@@ -178,7 +96,7 @@ TEST_F(GameHostTest, AcceptedLogOnEntersTheTown) {
   Ask(*host, 1, Bytes(outbound::Leave()));
   EXPECT_TRUE(out_.closed.count(1));
   host->Closed(1, now_);
-  EXPECT_EQ(AnswerTo(*host, 2, outbound::LogOn("hero", "secret")), Code(InType::kLogOnAccepted));
+  EXPECT_EQ(AnswerTo(*host, 2, outbound::LogOn("hero", "secret12")), Code(InType::kLogOnAccepted));
 }
 
 TEST_F(GameHostTest, PasswordsAreKeptOnlyAsSaltedHashes) {
@@ -208,8 +126,8 @@ TEST_F(GameHostTest, SqlInAnIdIsPlainText) {
   auto host = MakeHost();
   // Through the wire, within the create rules...
   for (const std::string id : {"x';--", "a\"OR\"1", "%_\\;"}) {
-    Create(*host, id, "secret");
-    EXPECT_EQ(AnswerTo(*host, 10, outbound::LogOn(id, "secret")), Code(InType::kLogOnAccepted))
+    Create(*host, id, "secret12");
+    EXPECT_EQ(AnswerTo(*host, 10, outbound::LogOn(id, "secret12")), Code(InType::kLogOnAccepted))
         << id;
     host->Closed(10, now_);
     opened_.erase(10);
@@ -267,10 +185,10 @@ TEST_F(GameHostTest, PlayersSeeEachOtherStepTurnStrikeAndLeave) {
   EXPECT_TRUE(out_.Take(2).empty());
   // A flood of turns reaches Bob only as a burst: twelve, then eight a second.
   now_ += 5000;
-  for (int i = 0; i < 40; ++i) Ask(*host, 1, Bytes(outbound::Turn(i % 2 == 0 ? 2 : 6)));
+  for (int i = 0; i < 40; ++i) Flood(*host, 1, Bytes(outbound::Turn(i % 2 == 0 ? 2 : 6)), 1);
   EXPECT_EQ(OfType(out_.Take(2), Code(InType::kTurn)).size(), 12u);
   now_ += 1000;
-  for (int i = 0; i < 40; ++i) Ask(*host, 1, Bytes(outbound::Turn(i % 2 == 0 ? 2 : 6)));
+  for (int i = 0; i < 40; ++i) Flood(*host, 1, Bytes(outbound::Turn(i % 2 == 0 ? 2 : 6)), 1);
   EXPECT_EQ(OfType(out_.Take(2), Code(InType::kTurn)).size(), 8u);
   // Alice goes: Bob sees her removed.
   host->Closed(1, now_);
@@ -328,7 +246,7 @@ TEST_F(GameHostTest, ChatNearWhispersAndCommands) {
   }
   // A flood of lines: a burst of five reaches the others, the rest only a warning to the sender.
   now_ += 10000;
-  for (int i = 0; i < 20; ++i) Ask(*host, 2, Bytes(outbound::Chat("spam")));
+  Flood(*host, 2, Bytes(outbound::Chat("spam")), 20);
   EXPECT_EQ(OfType(out_.Take(1), Code(InType::kSpeech)).size(), 5u);
   EXPECT_EQ(out_.Take(2).size(), 5u + 15u);
   Ask(*host, 2, Bytes(outbound::KeyV()));
@@ -526,60 +444,6 @@ TEST_F(GameHostTest, WithOneAddressThereIsNoServerChange) {
   EXPECT_FALSE(out_.closed.count(1));
 }
 
-TEST_F(GameHostTest, NoticeBoards) {
-  auto host = MakeHost(":memory:", true);
-  LogOn(*host, 1, "alice", "");
-  const std::string text = "Meet at the well at dusk.\r";
-  // The notice board takes posts from operators only; the Sysop board from everybody.
-  Ask(*host, 1, Bytes(outbound::NoticePost("Hello", text)));
-  EXPECT_NE(ReadWord(out_.Take(1).at(0), 5).find("operators"), std::string::npos);
-  Ask(*host, 1, Bytes(outbound::SysopListPage(0)));
-  EXPECT_EQ(out_.Take(1), (std::vector<Message>{Message{43, 0, 0}}));  // empty: shown anyway
-  // The post rules, in bytes, checked again.
-  for (const auto& [title, body] :
-       std::vector<std::pair<std::string, std::string>>{{"", text},
-                                                        {std::string(21, 't'), text},
-                                                        {"Short", std::string(19, 'x')},
-                                                        {"Long", std::string(1025, 'x')}}) {
-    Ask(*host, 1, Bytes(outbound::SysopPost(title, body)));
-    EXPECT_NE(ReadWord(out_.Take(1).at(0), 5).find("rules"), std::string::npos) << title;
-  }
-  Ask(*host, 1, Bytes(outbound::SysopPost(std::string(20, 't'), std::string(20, 'x'))));
-  EXPECT_EQ(ReadWord(out_.Take(1).at(0), 5), "Your message is number 1.");
-  // One post every ten seconds.
-  Ask(*host, 1, Bytes(outbound::SysopPost("Again", text)));
-  EXPECT_NE(ReadWord(out_.Take(1).at(0), 5).find("ten seconds"), std::string::npos);
-  for (int i = 2; i <= 10; ++i) {
-    now_ += 10000;
-    Ask(*host, 1, Bytes(outbound::SysopPost("Entry " + std::to_string(i), text)));
-    out_.Take(1);
-  }
-  // Pages of eight, newest first; "before 3" gives 2 and 1.
-  Ask(*host, 1, Bytes(outbound::SysopListPage(0)));
-  std::vector<Message> page = out_.Take(1);
-  ASSERT_EQ(page.size(), 8u);
-  EXPECT_EQ(ReadU16(page[0], 1), 10);
-  EXPECT_EQ(ReadField(page[0], 3, 32), "Entry 10");
-  EXPECT_EQ(ReadU16(page[7], 1), 3);
-  Ask(*host, 1, Bytes(outbound::SysopListPage(3)));
-  page = out_.Take(1);
-  ASSERT_EQ(page.size(), 2u);
-  EXPECT_EQ(ReadU16(page[1], 1), 1);
-  Ask(*host, 1, Bytes(outbound::SysopRead(2)));
-  EXPECT_EQ(ReadWord(out_.Take(1).at(0), 1), "Entry 2\rFrom alice\r\r" + text);
-  Ask(*host, 1, Bytes(outbound::SysopRead(99)));
-  EXPECT_EQ(ReadWord(out_.Take(1).at(0), 1), "There is no such entry.");
-  // An operator posts a notice; the two boards keep their own numbers.
-  host->Closed(1, now_);
-  ASSERT_EQ(host->Database().SetOperator("alice", true), Accounts::Result::kDone);
-  opened_.clear();
-  LogOn(*host, 2, "alice", "");
-  Ask(*host, 2, Bytes(outbound::NoticePost("Welcome", text)));
-  EXPECT_EQ(ReadWord(out_.Take(2).at(0), 5), "Your message is number 1.");
-  Ask(*host, 2, Bytes(outbound::NoticeListPage(0)));
-  EXPECT_EQ(out_.Take(2).size(), 1u);
-}
-
 TEST_F(GameHostTest, EveryRequestIsAnsweredOrKnowinglyNot) {
   auto host = MakeHost(":memory:", true);
   const std::vector<Message> entry = LogOn(*host, 1, "alice", "");
@@ -631,8 +495,8 @@ TEST_F(GameHostTest, CharactersSurviveARestart) {
   uint16_t x = 0, y = 0;
   {
     auto host = MakeHost(db);
-    Create(*host, "hero", "secret");
-    LogOn(*host, 1, "hero", "secret");
+    Create(*host, "hero", "secret12");
+    LogOn(*host, 1, "hero", "secret12");
     for (uint16_t dir : {2, 2, 4}) {
       const Player p = *host->WorldAt(0).FindPlayer(1);
       Ask(*host, 1, Bytes(outbound::Step(dir, p.x, p.y)));
@@ -648,7 +512,7 @@ TEST_F(GameHostTest, CharactersSurviveARestart) {
   auto host = MakeHost(db);
   opened_.clear();
   const std::vector<Message> enter =
-      OfType(LogOn(*host, 1, "hero", "secret"), Code(InType::kEnterMap));
+      OfType(LogOn(*host, 1, "hero", "secret12"), Code(InType::kEnterMap));
   ASSERT_EQ(enter.size(), 1u);
   EXPECT_EQ(ReadU16(enter[0], 12), x);
   EXPECT_EQ(ReadU16(enter[0], 14), y);

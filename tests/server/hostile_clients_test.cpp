@@ -15,6 +15,7 @@
 #include "frame_client.h"
 #include "net/frame_codec.h"
 #include "server/network/server_process.h"
+#include "server/server_options.h"
 #include "world_data.h"
 
 namespace vh::server {
@@ -94,6 +95,31 @@ TEST_F(HostileClientsTest, CapsAndTheLogOnTimeOut) {
   EXPECT_TRUE(answered);
 }
 
+TEST_F(HostileClientsTest, ALoggedOnPlayerThatSaysNothingIsClosed) {
+  Start({"--idle-timeout", "1500"});
+  FrameClient silent, talking;
+  ASSERT_TRUE(silent.Connect(server_.Port()));
+  ASSERT_TRUE(talking.Connect(server_.Port()));
+  ASSERT_GE(LogOnTime(silent, "quiet"), 0);
+  ASSERT_GE(LogOnTime(talking, "chatty"), 0);
+  // One probes every half second (the client every five) and stays past the idle time; the
+  // other sends nothing and is closed.
+  const auto until = SteadyClock::now() + std::chrono::milliseconds(3000);
+  while (SteadyClock::now() < until) {
+    ASSERT_TRUE(talking.Send({52, 0, 0}));
+    ASSERT_FALSE(talking.ClosedByPeer(500));
+  }
+  EXPECT_TRUE(silent.ClosedByPeer(2000));
+}
+
+TEST(ServerOptionsTest, ALogOnMayTakeAPersonsTimeAndSilenceAfterItAMinute) {
+  // Reading the panel or making the account first takes minutes; the caps above keep the
+  // waiting connections in bounds.
+  const ServerOptions options;
+  EXPECT_GE(options.logon_timeout_ms, 120000);
+  EXPECT_EQ(options.idle_timeout_ms, 60000);
+}
+
 TEST_F(HostileClientsTest, AClientThatDoesNotReadIsDropped) {
   Start({});
   FrameClient sink;
@@ -101,13 +127,15 @@ TEST_F(HostileClientsTest, AClientThatDoesNotReadIsDropped) {
   ASSERT_TRUE(sink.Connect(server_.Port()));
   setsockopt(sink.Fd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
   ASSERT_GE(LogOnTime(sink, "sink"), 0);
-  // Probes, as fast as the socket takes them, and never a byte read: every one is answered
-  // until the server's bound is reached and it drops the connection.
-  const uint8_t probe[3] = {52, 0, 0};
-  uint8_t frame[6];
-  EncodeFrameText(probe, 3, frame);
+  // Chat lines, as fast as the socket takes them, and never a byte read: beyond the chat's
+  // rate each is answered with a warning to the sender alone, until the server's bound is
+  // reached and it drops the connection.
+  const std::vector<uint8_t> line = {22, 4, 0, 's', 'p', 'a', 'm'};
+  std::vector<uint8_t> frame(EncodedFrameLength(static_cast<int>(line.size())));
+  EncodeFrameText(line.data(), static_cast<int>(line.size()), frame.data());
   std::string probes;
-  for (int i = 0; i < 2000; ++i) probes.append(reinterpret_cast<const char*>(frame), sizeof frame);
+  for (int i = 0; i < 2000; ++i)
+    probes.append(reinterpret_cast<const char*>(frame.data()), frame.size());
   const auto end = SteadyClock::now() + std::chrono::seconds(60);
   bool dropped = false;
   while (!dropped && SteadyClock::now() < end) {

@@ -165,7 +165,9 @@ const char* ServerUsage() {
          "  --hash-cost C      'interactive' (default) or 'minimum' (weak; tests only): the\n"
          "                     work of each password hash\n"
          "  --time-scale N     the world's clock runs N times faster (default 1)\n"
-         "  --logon-timeout MS a connection not logged on after MS ms is closed (default 10000)\n"
+         "  --logon-timeout MS a connection not logged on after MS ms is closed (default\n"
+         "                     180000)\n"
+         "  --idle-timeout MS  a logged-on connection silent for MS ms is closed (default 60000)\n"
          "  --max-connections N  connections in all (default 1000; further ones are closed)\n"
          "  --max-per-address N  connections from one address (default 32)\n"
          "  --help, --version  show this text or the version\n"
@@ -282,6 +284,11 @@ bool ParseServerArgs(int argc, const char* const* argv, ServerOptions& options,
     } else if (arg == "--logon-timeout") {
       if (!value(v) || !ParseInt(v, 1, 3600000, options.logon_timeout_ms)) {
         error = "--logon-timeout needs a number of milliseconds";
+        return false;
+      }
+    } else if (arg == "--idle-timeout") {
+      if (!value(v) || !ParseInt(v, 1, 3600000, options.idle_timeout_ms)) {
+        error = "--idle-timeout needs a number of milliseconds";
         return false;
       }
     } else if (arg == "--max-connections") {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "server/replay/replay_service.h"
+#include "server/recording.h"
 
 namespace vh::server {
 
@@ -56,8 +56,14 @@ struct ServerOptions {
   int time_scale = 1;
 
   // Hostile clients: a connection that has not logged on in time is closed (game only), and
-  // connections are capped per address and in all (further ones are closed at once).
-  int logon_timeout_ms = 10000;
+  // connections are capped per address and in all (further ones are closed at once). The log-on
+  // time is a person's: reading the panel, or making the account in a terminal first, takes
+  // minutes, and three of them cover it; the caps keep idle connections from filling the server
+  // meanwhile.
+  int logon_timeout_ms = 180000;
+  // A logged-on connection that sends nothing for this long is closed (game only). The client
+  // probes every 5 s, so a minute is twelve probes missed.
+  int idle_timeout_ms = 60000;
   int max_connections = 1000;
   int max_per_address = 32;
 

@@ -5,6 +5,7 @@
 #include "protocol/request_messages.h"
 #include "protocol/wire_io.h"
 #include "server/game/game_host.h"
+#include "server/outside_text.h"
 
 namespace vh::server {
 
@@ -48,8 +49,10 @@ void GameHost::OnBoard(Visitor& v, std::span<const uint8_t> message, uint32_t no
   const auto post = Decode<PostRequest>(message);
   if (post.Title.size() >= PostRequest::kTitleWidth) return;
   const std::string& title = post.Title;
-  const std::string& text = post.Text;
-  if (title.empty() || title.size() > NoticeBoards::kMaxTitleBytes ||
+  // The title heads the entry's text, before the author's line: it must hold no line break.
+  // The text keeps its line breaks and loses every other control byte.
+  const std::string text = WithoutControlBytes(post.Text, true);
+  if (title.empty() || HasControlBytes(title) || title.size() > NoticeBoards::kMaxTitleBytes ||
       text.size() < NoticeBoards::kMinTextBytes || text.size() > NoticeBoards::kMaxTextBytes) {
     Tell(v, "The message breaks the board's rules and is not posted.");
     return;

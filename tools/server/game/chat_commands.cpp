@@ -5,6 +5,7 @@
 #include "protocol/request_messages.h"
 #include "protocol/wire_io.h"
 #include "server/game/game_host.h"
+#include "server/outside_text.h"
 
 namespace vh::server {
 
@@ -36,7 +37,9 @@ GameHost::Visitor* GameHost::PlayerNamed(const std::string& name) {
 }
 
 void GameHost::OnChat(Visitor& v, std::span<const uint8_t> message, uint32_t now) {
-  const std::string text = Decode<TextRequest>(message).Text;
+  // Control bytes would reach the others' chat as they are: line breaks that forge lines,
+  // terminal escapes in logs.
+  const std::string text = WithoutControlBytes(Decode<TextRequest>(message).Text);
   if (text.empty()) return;
   if (!v.chat_gate.Take(now)) {
     Tell(v, "You speak too fast; wait a moment.");

@@ -8,42 +8,16 @@
 #include "protocol/inbound_messages.h"
 #include "protocol/request_messages.h"
 #include "protocol/wire_io.h"
+#include "server/outside_text.h"
 
 namespace vh::server {
-
-namespace {
-
-// The create rules, in bytes (the client's fields take at most 10 characters).
-constexpr size_t kMinIdBytes = 2, kMaxIdBytes = 10;
-constexpr size_t kMinPasswordBytes = 4, kMaxPasswordBytes = 31;
-
-// A text read from a field of the account request: false when the field held no terminator
-// (the text then fills the field), and the text is wiped.
-bool Terminated(std::string& text) {
-  if (text.size() < AccountRequest::kFieldWidth) return true;
-  Wipe(text);
-  return false;
-}
-
-// The create rules, checked again here whatever the client checked: no comma, no blank and no
-// control byte in the ID, the lengths, and no comma in the password.
-bool FitsCreateRules(const std::string& id, const std::string& password) {
-  if (id.size() < kMinIdBytes || id.size() > kMaxIdBytes) return false;
-  for (char c : id) {
-    const auto b = static_cast<uint8_t>(c);
-    if (c == ',' || c == ' ' || b < 0x20 || b == 0x7F) return false;
-  }
-  if (password.size() < kMinPasswordBytes || password.size() > kMaxPasswordBytes) return false;
-  return password.find(',') == std::string::npos;
-}
-
-}  // namespace
 
 GameHost::GameHost(const ServerOptions& options, Outlet& out) : options_(options), out_(out) {}
 
 GameHost::~GameHost() {
   for (auto& [ticket, p] : checking_) Wipe(p.job.password);
   for (Pending& p : waiting_) Wipe(p.job.password);
+  for (Pending& p : held_) Wipe(p.job.password);
 }
 
 bool GameHost::AddWorld(const WorldDefinition& definition, std::string& error) {
@@ -106,10 +80,11 @@ void GameHost::Deliver(uint32_t conn, std::span<const uint8_t> message) {
   out_.Send(conn, message);
 }
 
-void GameHost::Opened(uint32_t conn, const std::string&, int listener, uint32_t) {
+void GameHost::Opened(uint32_t conn, const std::string& peer, int listener, uint32_t) {
   Visitor v;
   v.conn = conn;
   v.listener = listener;
+  v.peer = peer;
   visitors_[conn] = v;
 }
 
@@ -118,6 +93,7 @@ void GameHost::Received(uint32_t conn, std::span<const uint8_t> message, uint32_
   if (it == visitors_.end() || message.empty()) return;
   Visitor& v = it->second;
   const uint8_t type = message[0];
+  if (!v.gates.Pass(type, now)) return;
   const uint32_t world_now = now * static_cast<uint32_t>(options_.time_scale);
   switch (type) {
     case Code(OutType::kClientVersion):
@@ -136,7 +112,7 @@ void GameHost::Received(uint32_t conn, std::span<const uint8_t> message, uint32_
           std::clamp(v.listener, 0, static_cast<int>(options_.hosts.size()) - 1))];
       if (address != expected) {
         std::fprintf(stderr, "varnholt-server: a client reached %s as %s\n", expected.c_str(),
-                     address.c_str());
+                     LogText(address).c_str());
       }
       return;
     }
@@ -185,145 +161,6 @@ void GameHost::Received(uint32_t conn, std::span<const uint8_t> message, uint32_
   }
   worlds_[v.world]->Receive(conn, message, world_now);
   ChangeServers();
-}
-
-void GameHost::OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create, uint32_t now) {
-  AccountRequest request = Decode<AccountRequest>(message);
-  std::string id = std::move(request.Id);
-  std::string password = std::move(request.Password);
-  Wipe(request.Password);
-  const bool id_ok = Terminated(id);
-  const bool password_ok = Terminated(password);
-  if (create) {
-    if (!id_ok || !password_ok || !FitsCreateRules(id, password)) {
-      Wipe(password);
-      Answer(v.conn, Code(InType::kLogOnAnswer0));
-      return;
-    }
-    Account existing;
-    const Accounts::Result found = accounts_.Find(id, existing);
-    if (found != Accounts::Result::kMissing) {
-      Wipe(password);
-      Answer(v.conn, found == Accounts::Result::kDone ? Code(InType::kIdExists)
-                                                      : Code(InType::kLogOnAnswer0));
-      return;
-    }
-    if (options_.open) {
-      // An open server keeps no password: the account exists to keep the character.
-      Wipe(password);
-      const Accounts::Result made = accounts_.Create(id, "");
-      Answer(v.conn, made == Accounts::Result::kDone     ? Code(InType::kIdCreated)
-                     : made == Accounts::Result::kExists ? Code(InType::kIdExists)
-                                                         : Code(InType::kLogOnAnswer0));
-      return;
-    }
-    Pending p{v.conn, true, id, {}};
-    p.job.kind = PasswordWorker::Job::Kind::kHash;
-    p.job.password = std::move(password);
-    Wipe(password);
-    v.stage = Visitor::Stage::kChecking;
-    waiting_.push_back(std::move(p));
-    SubmitPending();
-    return;
-  }
-  if (!id_ok) {
-    Wipe(password);
-    Answer(v.conn, Code(InType::kNoSuchId));
-    return;
-  }
-  Account account;
-  Accounts::Result found = accounts_.Find(id, account);
-  if (found == Accounts::Result::kMissing && options_.open) {
-    accounts_.Create(id, "");
-    found = accounts_.Find(id, account);
-  }
-  if (found != Accounts::Result::kDone) {
-    Wipe(password);
-    if (found == Accounts::Result::kFailed) {
-      std::fprintf(stderr, "varnholt-server: database: %s\n", accounts_.LastError().c_str());
-    }
-    Answer(v.conn, found == Accounts::Result::kMissing ? Code(InType::kNoSuchId)
-                                                       : Code(InType::kLogOnAnswer0));
-    return;
-  }
-  if (options_.open || !password_ok) {
-    const bool ok = options_.open;
-    Wipe(password);
-    if (!ok) {
-      Answer(v.conn, Code(InType::kWrongPassword));
-      return;
-    }
-    if (online_.count(id) != 0) {
-      Answer(v.conn, Code(InType::kAlreadyOnLine));
-      return;
-    }
-    Enter(v, account, now);
-    return;
-  }
-  Pending p{v.conn, false, id, {}};
-  p.job.kind = PasswordWorker::Job::Kind::kVerify;
-  p.job.password = std::move(password);
-  Wipe(password);
-  p.job.hash = account.hash;
-  v.stage = Visitor::Stage::kChecking;
-  waiting_.push_back(std::move(p));
-  SubmitPending();
-}
-
-void GameHost::SubmitPending() {
-  while (!waiting_.empty()) {
-    Pending& p = waiting_.front();
-    if (visitors_.count(p.conn) == 0) {
-      Wipe(p.job.password);
-      waiting_.pop_front();
-      continue;
-    }
-    const uint64_t ticket = next_ticket_;
-    p.job.ticket = ticket;
-    // When the worker is full the request waits here (one per connection at most).
-    if (!worker_->Submit(p.job)) return;
-    ++next_ticket_;
-    Pending done = std::move(p);
-    waiting_.pop_front();
-    checking_.emplace(ticket, std::move(done));
-  }
-}
-
-void GameHost::OnPasswordDone(const PasswordWorker::Result& result, uint32_t now) {
-  const auto it = checking_.find(result.ticket);
-  if (it == checking_.end()) return;
-  Pending p = std::move(it->second);
-  checking_.erase(it);
-  const auto vit = visitors_.find(p.conn);
-  if (vit == visitors_.end()) return;  // gone meanwhile
-  Visitor& v = vit->second;
-  v.stage = Visitor::Stage::kGreeting;
-  if (p.create) {
-    if (!result.ok) {
-      Answer(v.conn, Code(InType::kLogOnAnswer0));
-      return;
-    }
-    const Accounts::Result made = accounts_.Create(p.id, result.hash);
-    Answer(v.conn, made == Accounts::Result::kDone     ? Code(InType::kIdCreated)
-                   : made == Accounts::Result::kExists ? Code(InType::kIdExists)
-                                                       : Code(InType::kLogOnAnswer0));
-    return;
-  }
-  if (!result.ok) {
-    Answer(v.conn, Code(InType::kWrongPassword));
-    return;
-  }
-  // Only now, with the right password, may the caller learn that the account is in play.
-  if (online_.count(p.id) != 0) {
-    Answer(v.conn, Code(InType::kAlreadyOnLine));
-    return;
-  }
-  Account account;
-  if (accounts_.Find(p.id, account) != Accounts::Result::kDone) {
-    Answer(v.conn, Code(InType::kNoSuchId));
-    return;
-  }
-  Enter(v, account, now);
 }
 
 void GameHost::Enter(Visitor& v, const Account& account, uint32_t now) {
@@ -421,7 +258,7 @@ void GameHost::SettlePasswords(uint32_t now) {
 
 void GameHost::Advance(uint32_t now) {
   for (const PasswordWorker::Result& r : worker_->TakeResults()) OnPasswordDone(r, now);
-  SubmitPending();
+  ReleaseHeld(now);
   const uint32_t world_now = now * static_cast<uint32_t>(options_.time_scale);
   for (auto& world : worlds_) world->Advance(world_now);
   ChangeServers();
@@ -433,6 +270,7 @@ void GameHost::Advance(uint32_t now) {
 
 int32_t GameHost::MillisToNext(uint32_t now) const {
   int32_t best = std::max<int32_t>(Elapsed(next_save_, now), 0);
+  for (const Pending& p : held_) best = std::min(best, std::max<int32_t>(Elapsed(p.at, now), 0));
   const uint32_t scale = static_cast<uint32_t>(options_.time_scale);
   const uint32_t world_now = now * scale;
   for (const auto& world : worlds_) {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "server/accounts/accounts.h"
+#include "server/accounts/log_on_throttle.h"
 #include "server/accounts/password_worker.h"
 #include "server/game/notice_boards.h"
+#include "server/game/request_gates.h"
 #include "server/server_options.h"
 #include "server/service.h"
 #include "server/world/world.h"
@@ -56,6 +58,7 @@ class GameHost : public Service, private WorldSink {
     enum class Stage { kGreeting, kChecking, kPlaying };
     uint32_t conn = 0;
     int listener = 0;
+    std::string peer;  // the address it comes from
     Stage stage = Stage::kGreeting;
     std::string account;  // while checking or playing
     size_t world = 0;
@@ -66,6 +69,8 @@ class GameHost : public Service, private WorldSink {
     bool is_operator = false;
     // Chat, whispers and commands: bursts of 5, 2 a second.
     RateGate chat_gate{5, 2};
+    // Every other request of the connection, by its kind.
+    RequestGates gates;
     uint32_t next_post = 0;  // posts closer together than this are refused
   };
   struct Pending {
@@ -73,6 +78,8 @@ class GameHost : public Service, private WorldSink {
     bool create;
     std::string id;
     PasswordWorker::Job job;
+    std::string peer;
+    uint32_t at = 0;  // a log-on slowed by failures is checked then
   };
 
   // WorldSink: the world's messages, filtered by the player's chat switch.
@@ -91,6 +98,10 @@ class GameHost : public Service, private WorldSink {
   // Sends those who asked to the other world's address (message 66), the port staying.
   void ChangeServers();
   void SubmitPending();
+  // Moves the slowed log-ons whose time has come to the worker's queue.
+  void ReleaseHeld(uint32_t now);
+  // The end of a checked log-on for the throttle; logs the failures that slow it.
+  void Counted(const Pending& p, bool ok, uint32_t now);
   void Answer(uint32_t conn, uint8_t type);
 
   // Chat from a player: whispers and commands here, open chat in the world.
@@ -115,7 +126,9 @@ class GameHost : public Service, private WorldSink {
   std::map<std::string, uint32_t> online_;  // account -> connection, while playing
   std::map<uint64_t, Pending> checking_;    // by ticket, while the worker has it
   std::deque<Pending> waiting_;             // for room in the worker's queue
-  std::vector<uint32_t> portals_;           // asked for the other world
+  std::vector<Pending> held_;               // log-ons slowed by failed ones
+  LogOnThrottle throttle_;
+  std::vector<uint32_t> portals_;  // asked for the other world
   uint64_t next_ticket_ = 1;
   uint32_t next_save_ = 0;
 };

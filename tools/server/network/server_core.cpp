@@ -248,6 +248,7 @@ void Server::Accept(int listener) {
     client->peer = peer;
     client->listener = listener;
     client->opened_at = now;
+    client->last_heard = now;
     client->next_read = now;
     const uint32_t id = client->link.Id();
     clients_.emplace(id, std::move(client));
@@ -279,6 +280,7 @@ void Server::ReadFrom(Client& client, uint32_t now) {
   const bool deliver = !client.closing;
   client.link.TakeMessages([&](std::span<const uint8_t> message) {
     Record(message);
+    client.last_heard = now;
     // A request that makes the service close the connection ends delivery from it.
     if (deliver && !client.closing) service_->Received(id, message, now);
   });
@@ -324,6 +326,9 @@ void Server::Sweep(uint32_t now) {
     } else if (service_->WantsLogOn() && !client.logged_on && !client.closing &&
                Elapsed(now, client.opened_at) >= options_.logon_timeout_ms) {
       drops.emplace_back(id, "closed: no log-on in time");
+    } else if (service_->WantsLogOn() && client.logged_on && !client.closing &&
+               Elapsed(now, client.last_heard) >= options_.idle_timeout_ms) {
+      drops.emplace_back(id, "closed: silent for too long");
     } else if (client.shut && Due(now, client.linger_until)) {
       drops.emplace_back(id, nullptr);
     } else if (client.closing && !client.shut && !client.link.HasOutput()) {
@@ -373,6 +378,8 @@ int Server::Run() {
       if (client.shut) until(Elapsed(client.linger_until, now));
       if (service_->WantsLogOn() && !client.logged_on) {
         until(options_.logon_timeout_ms - Elapsed(now, client.opened_at));
+      } else if (service_->WantsLogOn()) {
+        until(options_.idle_timeout_ms - Elapsed(now, client.last_heard));
       }
       fds.push_back({client.fd, events, 0});
       ids.push_back(id);

@@ -47,6 +47,7 @@ class Server : private Outlet {
     in_addr_t peer = 0;
     int listener = 0;
     uint32_t opened_at = 0;
+    uint32_t last_heard = 0;  // the last message from it
     bool logged_on = false;
     bool closing = false;  // closes once its queue is empty
     bool shut = false;     // write side shut, lingering for the client's last bytes
