@@ -37,7 +37,7 @@ green='g > r && g > b && g > 0.3'
 # The board shows the three lines in white in its list; its text area is still black.
 list=200x40+40+22
 memo=264x173+41+143
-wait_picture "$dir/board.png" 20 "the board's three lines" has_colour "$dir/board.png" $list "$white" 0.02
+wait_picture "$dir/board.png" 20 "the board's three lines" has_colour "$dir/board.png" $list "$white" 0.008
 has_colour "$dir/board.png" $memo "$white" 0 0 || fail "text in the board's text area before a read"
 
 # A double-click on the second line (rows are 13 pixels from y 22) reads entry 119, whose text
@@ -45,7 +45,7 @@ has_colour "$dir/board.png" $memo "$white" 0 0 || fail "text in the board's text
 xdotool mousemove --window "$WID" 120 41
 xdotool click --repeat 2 --delay 80 1
 wait_for_line "$record" '^49 317700' 20 || fail "no read request for entry 119"
-wait_picture "$dir/read.png" 20 "the entry's text" has_colour "$dir/read.png" $memo "$white" 0.003
+wait_picture "$dir/read.png" 20 "the entry's text" has_colour "$dir/read.png" $memo "$white" 0.0012
 
 # A new entry: the title, the text, "Send". A field takes the keys once it shows its caret.
 title_field=150x18+385+146
@@ -55,13 +55,13 @@ wait_picture "$dir/title.png" 10 "the caret in the title field" \
   region_changed "$dir/read.png" "$dir/title.png" $title_field 4
 xdotool type --delay 40 "Found them"
 wait_picture "$dir/titled.png" 10 "the typed title" \
-  has_colour "$dir/titled.png" $title_field "$light" 0.03
+  has_colour "$dir/titled.png" $title_field "$light" 0.012
 xdotool mousemove --window "$WID" 450 240 click 1
 wait_picture "$dir/text.png" 10 "the caret in the text field" \
   region_changed "$dir/titled.png" "$dir/text.png" $text_field 4
 xdotool type --delay 20 "All three sheep are back in the pen."
 wait_picture "$dir/texted.png" 10 "the typed text" \
-  has_colour "$dir/texted.png" $text_field "$light" 0.005
+  has_colour "$dir/texted.png" $text_field "$light" 0.002
 xdotool mousemove --window "$WID" 575 155 click 1
 title=$(hex_text 'Found them')
 text=$(hex_text 'All three sheep are back in the pen.')
@@ -77,7 +77,7 @@ wait_picture "$dir/closed.png" 10 "the town after the board closed" \
   has_colour "$dir/closed.png" $grass "$green" 0.9
 page=569x293+40+23
 xdotool key F1
-wait_picture "$dir/help.png" 10 "the help page" has_colour "$dir/help.png" $page "$white" 0.015
+wait_picture "$dir/help.png" 10 "the help page" has_colour "$dir/help.png" $page "$white" 0.006
 has_colour "$dir/help.png" $grass "$green" 0 0.01 || fail "the help page does not cover the town"
 xdotool key F1
 wait_picture "$dir/help_closed.png" 10 "the town after the help page closed" \

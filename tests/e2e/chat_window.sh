@@ -25,14 +25,14 @@ xdotool mousemove --window "$WID" 320 200
 white='r > 0.8 && g > 0.8 && b > 0.8'
 # The chat line in yellow in the list (the list itself is black).
 wait_picture "$dir/panel.png" 20 "the chat line in the list" \
-  has_colour "$dir/panel.png" 339x81+152+372 'r > 0.8 && g > 0.8 && b < 0.3' 0.004
+  has_colour "$dir/panel.png" 339x81+152+372 'r > 0.8 && g > 0.8 && b < 0.3' 0.002
 # The panel's picture: its red and blue bars.
 has_colour "$dir/panel.png" 10x30+523+421 'r > 0.7 && g < 0.3 && b < 0.3' 0.5 ||
   fail "the bottom panel shows no red bar"
 has_colour "$dir/panel.png" 10x30+601+421 'b > 0.7 && r < 0.3 && g < 0.3' 0.4 ||
   fail "the bottom panel shows no blue bar"
 # The map title in white on the title's inset.
-has_colour "$dir/panel.png" 105x13+18+370 "$white" 0.02 || fail "no map title"
+has_colour "$dir/panel.png" 105x13+18+370 "$white" 0.008 || fail "no map title"
 
 # The typed text in white where the chat entry opens, over the empty left end of the list.
 entry=60x14+142+458

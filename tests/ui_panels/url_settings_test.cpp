@@ -48,7 +48,7 @@ TEST(UrlSettingsTest, FirstRunWritesTheDefaultsIntoTheUsersFolder) {
   EXPECT_FALSE(DataFolder(f.data.path()).Exists("URLini.ini"));
 }
 
-TEST(UrlSettingsTest, TheInstalledCopyIsReadFirstAndTheUsersCopyWins) {
+TEST(UrlSettingsTest, TheInstalledCopyIsReadFirstAndTheUsersCopyFillsIn) {
   Folders f;
   const std::string installed =
       "[URLINI]\r\nSTARTURL=https://sign.example.net/x?a=1&b=2\r\n; note\r\n";
@@ -69,6 +69,14 @@ TEST(UrlSettingsTest, TheInstalledCopyIsReadFirstAndTheUsersCopyWins) {
   EXPECT_EQ(urls.start_url, "https://sign.example.net/x?a=1&b=2");
   EXPECT_EQ(urls.change_pass_url, "http://own.example/pw");
   EXPECT_EQ(f.data.ReadFile("urlini.INI"), installed);
+
+  // The data set names a new page later: it reaches the player with a copy from before.
+  const std::string moved = "[URLini]\r\nStartURL=https://new.example.net/in\r\n";
+  f.data.Write("urlini.INI", moved);
+  urls = f.Load(WebSettings{"host.example", "site"});
+  EXPECT_EQ(urls.start_url, "https://new.example.net/in");
+  EXPECT_EQ(urls.change_pass_url, "http://own.example/pw");
+  EXPECT_EQ(f.data.ReadFile("urlini.INI"), moved);
 }
 
 TEST(UrlSettingsTest, AnAddressWithoutSchemeIsAPageOfTheDataFolder) {

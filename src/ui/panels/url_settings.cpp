@@ -40,12 +40,15 @@ UrlSettings LoadUrlSettings(const DataFolder& folder, const WebSettings& web,
   const DataFolder user_folder(config_folder);
   const std::optional<std::vector<std::string>> user_lines =
       config_folder.empty() ? std::nullopt : user_folder.ReadLines(kUrlSettingsFile);
-  // The user's copy keeps its own lines; a first copy starts from the installed one's.
+  // The user's copy keeps its own lines; a first copy starts from the installed one's. A key
+  // of the installed copy comes first, so that what the data set says (a new sign-up page, say)
+  // reaches players who have a copy from before; the user's copy serves the keys it lacks.
   IniFile ini = user_lines ? IniFile(*user_lines) : installed;
   auto value = [&](const char* key, const std::string& fallback) {
+    if (std::optional<std::string> given = installed.Read(kUrlSection, key)) return *given;
     if (user_lines)
       if (std::optional<std::string> own = ini.Read(kUrlSection, key)) return *own;
-    return installed.ReadString(kUrlSection, key, fallback);
+    return fallback;
   };
   UrlSettings urls;
   urls.start_url = value("STARTURL", DefaultStartUrl(web));
