@@ -157,7 +157,7 @@ void GameClient::CreateMainWindow() {
   BindGameViewInput();
   // The main window owns the object manager.
   composer_ = std::make_unique<BackScreenComposer>(*scene_, view_display_, screen_);
-  overlay_ = std::make_unique<MenuOverlayInput>(*menu_);
+  overlay_ = std::make_unique<MenuClassOverlay>(*menu_);
   libraries_ =
       std::make_unique<DataLibraries>(*tiles_, *objects_, server_files_, platform_.dialogs());
   ground_ = std::make_unique<MapGroundDrawer>(*map_, *scene_);

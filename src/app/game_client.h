@@ -3,7 +3,6 @@
 #include "app/main_form.h"
 #include "app/world_parts.h"
 #include "core/client.h"
-#include "core/menu_overlay_input.h"
 #include "core/player_input.h"
 #include "data/file_source.h"
 #include "data/orv2_image_lib.h"
@@ -185,7 +184,7 @@ class GameClient : private LogOnHost,
 
   // What the core drives.
   std::unique_ptr<BackScreenComposer> composer_;
-  std::unique_ptr<MenuOverlayInput> overlay_;
+  std::unique_ptr<MenuClassOverlay> overlay_;
   std::unique_ptr<DataLibraries> libraries_;
   std::unique_ptr<MapGroundDrawer> ground_;
   std::unique_ptr<BackScreenCanvas> canvas_;

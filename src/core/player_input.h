@@ -54,7 +54,7 @@ class GameViewInput : public ClickActionPerformer {
   // A press and release of the left button.
   void LbBackScreenClick();
   void DXDrawDblClick();
-  // True for a TDragItem of kind "item".
+  // True for a slot drag (SlotDrag) of kind "item".
   bool FormDragOver(const DragObject& source) const;
   void FormDragDrop(const DragObject& source, int32_t x, int32_t y);
 

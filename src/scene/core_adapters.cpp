@@ -51,4 +51,29 @@ void MenuClassOverlay::ProcessMessage(const TComData& message) {
   menu_.Show(std::span<const uint8_t>(message.Data.data(), length));
 }
 
+int32_t MenuClassOverlay::OriginX() const {
+  return menu_.PanelX();
+}
+int32_t MenuClassOverlay::OriginY() const {
+  return menu_.PanelY();
+}
+bool MenuClassOverlay::Hover(int32_t x, int32_t y) {
+  return menu_.Hover(x, y);
+}
+int32_t MenuClassOverlay::HitIcon(int32_t x, int32_t y) const {
+  return menu_.HitIcon(x, y);
+}
+bool MenuClassOverlay::Contains(int32_t x, int32_t y) const {
+  return menu_.Contains(x, y);
+}
+int32_t MenuClassOverlay::MenuId() const {
+  return menu_.MenuId();
+}
+int32_t MenuClassOverlay::Selected() const {
+  return menu_.Selected();
+}
+std::string MenuClassOverlay::Title() const {
+  return menu_.Title();
+}
+
 }  // namespace vh

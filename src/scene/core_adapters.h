@@ -35,7 +35,7 @@ class BackScreenComposer : public SceneComposer {
   std::span<uint16_t> screen_;
 };
 
-// The overlay menu as the dispatcher and the main tick see it.
+// The overlay menu as the dispatcher, the main tick and the player's input see it.
 class MenuClassOverlay : public OverlayMenu {
  public:
   explicit MenuClassOverlay(TMenuClass& menu) : menu_(menu) {}
@@ -43,6 +43,16 @@ class MenuClassOverlay : public OverlayMenu {
   // The message's meaningful bytes (Len, kept within the buffer) go to TMenuClass::Show.
   void ProcessMessage(const TComData& message) override;
   bool Shown() const override;
+
+  // The pointer tests, in the menu's panel coordinates.
+  int32_t OriginX() const override;
+  int32_t OriginY() const override;
+  bool Hover(int32_t x, int32_t y) override;
+  int32_t HitIcon(int32_t x, int32_t y) const override;
+  bool Contains(int32_t x, int32_t y) const override;
+  int32_t MenuId() const override;
+  int32_t Selected() const override;
+  std::string Title() const override;
 
  private:
   TMenuClass& menu_;

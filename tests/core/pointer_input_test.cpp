@@ -1,6 +1,4 @@
 #include "core/input_fixture.h"
-#include "core/menu_overlay_input.h"
-#include "text/hangul.h"
 #include "ui/controls/drag_item.h"
 
 #include <string>
@@ -158,23 +156,6 @@ TEST_F(PointerInputTest, TalkSendsWhatIsUnderThePointer) {
   RunFor(100);
   EXPECT_EQ(main().Click.Action, ClickKind::kNone);
   EXPECT_EQ(NewlySent(), (std::vector<Bytes>{Padded({69, 77, 0, 0, 0})}));
-}
-
-TEST(MenuOverlayInputTest, PassesThePointerTestsOn) {
-  FakeClock clock(1000);
-  THangul hangul;
-  TMenuClass menu(clock, hangul);
-  MenuOverlayInput overlay(menu);
-  EXPECT_FALSE(overlay.Contains(10, 10));
-  menu.Show(std::vector<uint8_t>{62, 9});
-  EXPECT_EQ(overlay.OriginX(), 150);
-  EXPECT_EQ(overlay.OriginY(), 25);
-  EXPECT_TRUE(overlay.Contains(200, 250));
-  EXPECT_FALSE(overlay.Contains(201, 0));
-  EXPECT_EQ(overlay.HitIcon(25, 115), menu.HitIcon(25, 115));
-  EXPECT_EQ(overlay.MenuId(), 9);
-  EXPECT_EQ(overlay.Selected(), menu.Selected());
-  EXPECT_EQ(overlay.Title(), menu.Title());
 }
 
 }  // namespace

@@ -53,5 +53,22 @@ TEST(CoreAdaptersTest, MessageSixtyTwoOpensTheMenu) {
   EXPECT_TRUE(overlay.Shown());
 }
 
+TEST(CoreAdaptersTest, PassesThePointerTestsOn) {
+  test::SceneRig rig;
+  FakeClock clock(1000);
+  TMenuClass menu(clock, rig.hangul);
+  MenuClassOverlay overlay(menu);
+  EXPECT_FALSE(overlay.Contains(10, 10));
+  menu.Show(std::vector<uint8_t>{62, 9});
+  EXPECT_EQ(overlay.OriginX(), 150);
+  EXPECT_EQ(overlay.OriginY(), 25);
+  EXPECT_TRUE(overlay.Contains(200, 250));
+  EXPECT_FALSE(overlay.Contains(201, 0));
+  EXPECT_EQ(overlay.HitIcon(25, 115), menu.HitIcon(25, 115));
+  EXPECT_EQ(overlay.MenuId(), 9);
+  EXPECT_EQ(overlay.Selected(), menu.Selected());
+  EXPECT_EQ(overlay.Title(), menu.Title());
+}
+
 }  // namespace
 }  // namespace vh
