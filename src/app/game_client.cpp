@@ -195,14 +195,10 @@ void GameClient::CreateWindows() {
   input_->SetInventory(items_.get());
   help_ = std::make_unique<TFrmHelp>(boards);
   bottom_->SetChatHistory(help_.get());
-  // The connection's window: never shown.
-  sockets_form_ = std::make_unique<Form>(desktop_, "FrmSockets");
-  sockets_form_->SetBounds({0, 500, 120, 40});
 
   log_on_->SetAlwaysOnTop(true);
   for (Form* form : Windows()) {
-    if (form != main_form_.get() && form != sockets_form_.get())
-      form->SetParentForm(main_form_.get());
+    if (form != main_form_.get()) form->SetParentForm(main_form_.get());
   }
 
   Subsystems parts;
@@ -250,7 +246,6 @@ GameClient::~GameClient() {
   // The windows (the main window closes first, which also drops the connection), then the
   // singletons: map, tile library, object library, sprite keeper, animations, scene, menu.
   if (client_ && !main().Closed()) main().Close();
-  sockets_form_.reset();
   help_.reset();
   magic_.reset();
   bottom_.reset();
@@ -273,8 +268,8 @@ GameClient::~GameClient() {
 }
 
 std::vector<Form*> GameClient::Windows() const {
-  return {main_form_.get(), log_on_.get(), attributes_.get(), items_.get(),       notice_.get(),
-          bottom_.get(),    magic_.get(),  help_.get(),       sockets_form_.get()};
+  return {main_form_.get(), log_on_.get(), attributes_.get(), items_.get(),
+          notice_.get(),    bottom_.get(), magic_.get(),      help_.get()};
 }
 
 void GameClient::Start() {

@@ -63,9 +63,10 @@ struct GameOptions {
 // The assembled client. Construction is the start-up: the pixel format, the darkening tables
 // and the web addresses; then the program-wide singletons (overlay menu, scene composer,
 // animation descriptors, sprite library keeper, tile and object libraries, map); then the
-// nine windows FrmZnMain, FrmLogOn, FrmAttrib, FrmItem, FrmNotice, FrmBottom, FrmMagic,
-// FrmHelp and FrmSockets. Start activates the main window (which connects); the client's loop
-// runs the rest. Everything is freed in the reverse order, the singletons last.
+// windows FrmZnMain, FrmLogOn, FrmAttrib, FrmItem, FrmNotice, FrmBottom, FrmMagic and FrmHelp,
+// and the connection (TFrmSockets, which needs no window of its own). Start activates the main
+// window (which connects); the client's loop runs the rest. Everything is freed in the reverse
+// order, the singletons last.
 class GameClient : private LogOnHost,
                    private BoardPanelHost,
                    private BottomPanelHost,
@@ -98,7 +99,7 @@ class GameClient : private LogOnHost,
   TFrmMagic& magic() { return *magic_; }
   TFrmBottom& bottom() { return *bottom_; }
   TFrmHelp& help() { return *help_; }
-  // The nine windows in their order of creation.
+  // The eight windows in their order of creation (the connection, TFrmSockets, is no window).
   std::vector<Form*> Windows() const;
   TMenuClass& menu() { return *menu_; }
   TBackScreen& scene() { return *scene_; }
@@ -204,7 +205,6 @@ class GameClient : private LogOnHost,
   std::unique_ptr<TFrmBottom> bottom_;
   std::unique_ptr<TFrmMagic> magic_;
   std::unique_ptr<TFrmHelp> help_;
-  std::unique_ptr<Form> sockets_form_;
 };
 
 }  // namespace vh

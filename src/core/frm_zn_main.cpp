@@ -134,8 +134,8 @@ void TFrmZnMain::Close() {
   FormDestroy();
 }
 
-void TFrmZnMain::ConnectionEvent(std::string_view text) {
-  if (text == "CONNECTED") {
+void TFrmZnMain::ConnectionEvent(ConnectionState state) {
+  if (state == ConnectionState::kConnected) {
     platform_.display().SetCaption(kCaptionConnected);
     SendData(outbound::ClientVersion());
     SendData(outbound::MachineNumber(machine_number_));
@@ -147,7 +147,7 @@ void TFrmZnMain::ConnectionEvent(std::string_view text) {
     }
     TimerReEnter.SetEnabled(false);
     TimerNetState.SetEnabled(true);
-  } else if (text == "DISCONNECTED") {
+  } else {
     if (!state_.ReEnterPending) {
       // The server ended it (not the player quitting): a status of its own.
       if (!state_.QuitRequested && !closing_ && state_.ExitStatus == kExitNormal)

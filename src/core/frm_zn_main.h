@@ -89,7 +89,7 @@ class TFrmZnMain : public ConnectionListener {
 
   // ConnectionListener
   void ProcessMessage(const TComData& message) override;
-  void ConnectionEvent(std::string_view text) override;
+  void ConnectionEvent(ConnectionState state) override;
   void ConnectFailed() override;
   // Outside a server change (which keeps trying for a minute) this ends the client as a
   // refused connect does: the box, then status 3.
