@@ -1,6 +1,5 @@
 #include "app/game_client.h"
 
-#include "app/screenshot.h"
 #include "data/dark_tables.h"
 #include "data/map.h"
 #include "data/object_data_list.h"
@@ -22,16 +21,11 @@
 #include "world/world_context.h"
 #include "world/zn_manager.h"
 
-#include <ctime>
-
 namespace vh {
 
 namespace {
 
 constexpr int kViewRows = 360;
-// The chat lines of the screenshot keys: light green for a saved picture, orange for an error.
-constexpr uint16_t kScreenshotColour = RGB555(20, 31, 20);
-constexpr uint16_t kScreenshotErrorColour = RGB555(31, 20, 8);
 
 }  // namespace
 
@@ -59,58 +53,15 @@ GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameO
   CreateSingletons();
   CreateMainWindow();
   CreateWindows();
-  BindDesktopKeys();
+  JoinLoop();
 }
 
-void GameClient::BindDesktopKeys() {
+void GameClient::JoinLoop() {
   MainLoop& loop = client_->loop();
-  // A client that quits with a box open (a failed connection) ends once the box is closed;
-  // closing the window ends it at once.
-  std::function<bool()> core_finished = std::move(loop.finished);
-  loop.finished = [this, core_finished] {
-    return (!core_finished || core_finished()) && !boxes_.Showing();
-  };
-  std::function<void()> core_close = std::move(loop.on_close_request);
-  loop.on_close_request = [this, core_close] {
-    boxes_.CloseAll();
-    if (core_close) core_close();
-  };
-  // The core's filter (Alt+Enter) comes first; this one adds the screenshot keys and tells
-  // the settings when the window mode changed.
-  std::function<bool(const InputEvent&)> core_keys = std::move(loop.key_filter);
-  loop.key_filter = [this, core_keys](const InputEvent& e) {
-    const bool alt = (e.shift & kAlt) != 0;
-    if (e.key == vk::kSnapshot || (e.key == 'S' && alt && (e.shift & kCtrl) == 0)) {
-      if (!e.repeat) TakeScreenshot();
-      return true;
-    }
-    const bool was_full = platform_.display().FullScreen();
-    const bool taken = core_keys && core_keys(e);
-    if (taken && platform_.display().FullScreen() != was_full && options_.full_screen_changed)
-      options_.full_screen_changed(!was_full);
-    return taken;
-  };
-}
-
-bool GameClient::TakeScreenshot() {
-  std::string error;
-  if (options_.screenshot_folder.empty()) {
-    bottom_->AddChatLine("Screenshot not saved: no pictures folder (HOME is not set)",
-                         kScreenshotErrorColour, 0);
-    return false;
-  }
-  const std::string path =
-      SaveScreenshot(desktop_.frame(), options_.screenshot_folder, std::time(nullptr), error);
-  BottomPanel& chat = *bottom_;
-  if (path.empty()) {
-    Log(LogLevel::kWarning, "screenshot not saved in %s: %s", options_.screenshot_folder.c_str(),
-        error.c_str());
-    chat.AddChatLine(Utf8ToCp949("Screenshot not saved: " + error), kScreenshotErrorColour, 0);
-    return false;
-  }
-  Log(LogLevel::kInfo, "screenshot saved as %s", path.c_str());
-  chat.AddChatLine(Utf8ToCp949("Screenshot saved: " + path), kScreenshotColour, 0);
-  return true;
+  loop.AddClosingCondition(boxes_);
+  screenshot_keys_ =
+      std::make_unique<ScreenshotKeys>(desktop_, options_.screenshot_folder, *bottom_);
+  loop.AddKeyFilter(*screenshot_keys_);
 }
 
 void GameClient::CreateSingletons() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/game_view_display.h"
 #include "app/main_form.h"
+#include "app/screenshot_keys.h"
 #include "app/world_parts.h"
 #include "core/client.h"
 #include "core/player_input.h"
@@ -54,10 +55,8 @@ struct GameOptions {
   int effects_volume = 100;
   int music_volume = 70;
   bool music = false;
-  // Where PrintScreen and Alt+S save the screen; empty: the keys do nothing.
+  // Where PrintScreen and Alt+S save the screen; empty: the keys only say so in the chat.
   std::string screenshot_folder;
-  // Told after Alt+Enter switched between full screen (true) and a window.
-  std::function<void(bool full_screen)> full_screen_changed;
 };
 
 // The assembled client. Construction is the start-up: the pixel format, the darkening tables
@@ -82,12 +81,8 @@ class GameClient : private LogOnHost,
   // One round of the loop (MainLoop::RunOnce). False once the main window closed.
   bool Step() { return client_->loop().RunOnce(); }
   // Start, then rounds until the main window closes; the exit code.
-  // Saves the screen as a PNG into the screenshot folder and says where in the chat; false
-  // (the chat says why) when it cannot be written.
-  bool TakeScreenshot();
-  MessageBoxes& message_boxes() { return boxes_; }
-
   int Run();
+  MessageBoxes& message_boxes() { return boxes_; }
 
   Desktop& desktop() { return desktop_; }
   Client& client() { return *client_; }
@@ -121,10 +116,10 @@ class GameClient : private LogOnHost,
 
   // The player's keys on EdFocus and the pointer on LbBackScreen go to the game view's input.
   void BindGameViewInput();
-  // PrintScreen and Alt+S (screenshots) and the memory of Alt+Enter, wherever the focus is;
-  // the message boxes in the loop: the client ends only once the last box is closed, and
-  // closing the window closes them too.
-  void BindDesktopKeys();
+  // The loop's closing conditions (the core's, then the message boxes: the client ends only
+  // once the last box is closed) and key filters (the core's Alt+Enter, then the screenshot
+  // keys).
+  void JoinLoop();
 
   // LogOnHost (and CharacterPanelHost's SendData)
   void SendData(const OutMessage& message) override;
@@ -205,6 +200,7 @@ class GameClient : private LogOnHost,
   std::unique_ptr<TFrmBottom> bottom_;
   std::unique_ptr<TFrmMagic> magic_;
   std::unique_ptr<TFrmHelp> help_;
+  std::unique_ptr<ScreenshotKeys> screenshot_keys_;
 };
 
 }  // namespace vh

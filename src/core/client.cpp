@@ -36,7 +36,11 @@ Subsystems Complete(Subsystems parts, NullSubsystems& nulls) {
 
 Client::Client(Platform& platform, const DataFolder& folder, const ClientOptions& options,
                Desktop& desktop, const Subsystems& parts)
-    : platform_(platform), timers_(platform.clock()), loop_(platform, desktop, timers_) {
+    : platform_(platform),
+      desktop_(desktop),
+      full_screen_changed_(options.full_screen_changed),
+      timers_(platform.clock()),
+      loop_(platform, desktop, timers_) {
   desktop.EnableHints(timers_);
   SetVerboseLogging(options.verbose);
   state_.StartParam = options.server;
@@ -55,12 +59,12 @@ Client::Client(Platform& platform, const DataFolder& folder, const ClientOptions
       std::fprintf(stderr, "varnholt: %s; nothing is recorded\n", error.c_str());
     }
   }
-  BindLoop(desktop);
+  BindLoop();
 }
 
-void Client::BindLoop(Desktop& desktop) {
-  loop_.finished = [this] { return main_->Closed(); };
-  loop_.on_close_request = [this] { main_->Close(); };
+void Client::BindLoop() {
+  loop_.AddClosingCondition(*this);
+  loop_.AddKeyFilter(*this);
   // Back from minimised: show everything again, and connect if no connection stands.
   loop_.on_restored = [this] {
     state_.RedrawRequested = true;
@@ -68,13 +72,25 @@ void Client::BindLoop(Desktop& desktop) {
   };
   // The window's paint request draws the game view again.
   loop_.on_exposed = [this] { state_.RedrawRequested = true; };
-  loop_.key_filter = [this, &desktop](const InputEvent& e) {
-    if (e.key != vk::kReturn || (e.shift & kAlt) == 0) return false;
-    Display& display = platform_.display();
-    display.SetFullScreen(!display.FullScreen());
-    desktop.Invalidate();
-    return true;
-  };
+}
+
+bool Client::FilterKey(const InputEvent& key) {
+  if (key.key != vk::kReturn || (key.shift & kAlt) == 0) return false;
+  Display& display = platform_.display();
+  const bool full_screen = !display.FullScreen();
+  display.SetFullScreen(full_screen);
+  desktop_.Invalidate();
+  if (display.FullScreen() == full_screen && full_screen_changed_)
+    full_screen_changed_(full_screen);
+  return true;
+}
+
+void Client::CloseRequested() {
+  main_->Close();
+}
+
+bool Client::MayClose() const {
+  return main_->Closed();
 }
 
 void Client::SetParts(const Subsystems& parts) {

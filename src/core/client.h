@@ -11,6 +11,7 @@
 #include "ui/toolkit/main_loop.h"
 #include "ui/toolkit/timer_queue.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,20 +25,23 @@ struct ClientOptions {
   bool verbose = false;
   // Write every message from the server with its arrival time to this file (empty: none).
   std::string record_file;
+  // Told after Alt+Enter switched between full screen (true) and a window.
+  std::function<void(bool full_screen)> full_screen_changed;
 };
 
 // The whole client: the main window, the connection and the subsystems, wired together and
-// driven by the toolkit's loop on the platform until the main window closes. The loop's hooks
-// are the main window's: closing the window closes it, restoring it activates it again (which
-// reconnects when no connection stands), a lost screen redraws the game view, and Alt+Enter
-// switches between full screen and a window wherever the focus is.
-class Client {
+// driven by the toolkit's loop on the platform until the main window closes. In the loop the
+// client is a closing condition (closing the window closes the main window, and the loop may
+// end once it is closed) and the first key filter (Alt+Enter switches between full screen and
+// a window wherever the focus is); restoring the window activates the main window again
+// (which reconnects when no connection stands), and a lost screen redraws the game view.
+class Client : private KeyFilter, private ClosingCondition {
  public:
   // Subsystems given in parts are used; the missing ones are null stand-ins. The desktop holds
   // the windows; it must outlive the client.
   Client(Platform& platform, const DataFolder& folder, const ClientOptions& options,
          Desktop& desktop, const Subsystems& parts = {});
-  ~Client();
+  ~Client() override;
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;
 
@@ -57,9 +61,16 @@ class Client {
   TimerQueue& timers() { return timers_; }
 
  private:
-  void BindLoop(Desktop& desktop);
+  void BindLoop();
+  // KeyFilter: Alt+Enter.
+  bool FilterKey(const InputEvent& key) override;
+  // ClosingCondition: the main window.
+  void CloseRequested() override;
+  bool MayClose() const override;
 
   Platform& platform_;
+  Desktop& desktop_;
+  std::function<void(bool full_screen)> full_screen_changed_;
   ProgramState state_;
   NullSubsystems nulls_;
   TimerQueue timers_;

@@ -86,7 +86,7 @@ TEST_F(DesktopKeysTest, PrintScreenAndAltSWriteTheScreenAsShown) {
 
 TEST_F(DesktopKeysTest, AltEnterIsReportedForTheSettingsEachTime) {
   std::vector<bool> told;
-  options.full_screen_changed = [&](bool full) { told.push_back(full); };
+  options.client.full_screen_changed = [&](bool full) { told.push_back(full); };
   Make();
   Connect();
   const bool start = platform.fake_display.FullScreen();
