@@ -21,7 +21,7 @@ void GameClient::FocusGameView() {
 
 // The same operation as the key B.
 void GameClient::ToggleStorage() {
-  KeyEvent key{'B', 0, false, false};
+  KeyEvent key{KeyCode::kB, 0, false, false};
   input_->OnKeyDown(key);
 }
 

@@ -21,7 +21,8 @@ constexpr uint16_t kScreenshotErrorColour = RGB555(31, 20, 8);
 
 bool ScreenshotKeys::FilterKey(const InputEvent& key) {
   const bool alt = (key.shift & kAlt) != 0;
-  if (key.key != vk::kSnapshot && (key.key != 'S' || !alt || (key.shift & kCtrl) != 0))
+  if (key.key != KeyCode::kPrintScreen &&
+      (key.key != KeyCode::kS || !alt || (key.shift & kCtrl) != 0))
     return false;
   if (!key.repeat) TakeScreenshot();
   return true;

@@ -75,7 +75,7 @@ void Client::BindLoop() {
 }
 
 bool Client::FilterKey(const InputEvent& key) {
-  if (key.key != vk::kReturn || (key.shift & kAlt) == 0) return false;
+  if (key.key != KeyCode::kEnter || (key.shift & kAlt) == 0) return false;
   Display& display = platform_.display();
   const bool full_screen = !display.FullScreen();
   display.SetFullScreen(full_screen);

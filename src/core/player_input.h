@@ -42,10 +42,10 @@ class GameViewInput : public ClickActionPerformer {
   void SetFocus(GameViewFocus* focus);
 
   // Key handlers; true when the key was handled (the caller then drops it).
-  bool EdFocusKeyDown(uint16_t key, uint8_t shift);
+  bool EdFocusKeyDown(KeyCode key, uint8_t shift);
   // True for Enter and Escape, which are swallowed.
   bool EdFocusKeyPress(char ch);
-  void EdFocusKeyUp(uint16_t key, uint8_t shift);
+  void EdFocusKeyUp(KeyCode key, uint8_t shift);
 
   // Pointer handlers.
   void LbBackScreenMouseDown(MouseButton button, uint8_t shift, int32_t x, int32_t y);
@@ -85,7 +85,7 @@ class GameViewInput : public ClickActionPerformer {
 
  private:
   // The keys that open, close and use panels, one operation each.
-  bool PanelKey(uint16_t key, uint8_t shift);
+  bool PanelKey(KeyCode key, uint8_t shift);
   void CloseOverlays();
   bool WhisperToCurrentTarget(uint8_t shift);
   void ToggleAttributes();
@@ -94,8 +94,8 @@ class GameViewInput : public ClickActionPerformer {
   void LeaveOrMinimize(uint8_t shift);
   void UseDrug(uint8_t shift);
   void StartWhisper(uint8_t shift);
-  bool SpellKey(uint16_t key);
-  void GameKey(uint16_t key, bool& handled);
+  bool SpellKey(KeyCode key);
+  void GameKey(KeyCode key, bool& handled);
   void ToggleNoticeBoard();
   void DirectionKey(uint16_t dir);
   void Cast();

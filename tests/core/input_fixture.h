@@ -167,7 +167,7 @@ class InputTest : public ClientTest {
     while (main().Click.Action != ClickKind::kNone && Elapsed(end, platform.fake_clock.Now()) > 0)
       RunFor(50);
   }
-  void Key(uint16_t key, uint8_t shift = 0) { input->EdFocusKeyDown(key, shift); }
+  void Key(KeyCode key, uint8_t shift = 0) { input->EdFocusKeyDown(key, shift); }
   // Lets the game-key gate pass, ticking as the client does.
   void Wait() { RunFor(GameViewInput::kGameKeyGate); }
 

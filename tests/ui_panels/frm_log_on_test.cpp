@@ -45,16 +45,16 @@ TEST_F(LogOnTest, MenuKeysWrapAround) {
   const int expected[] = {3, 4, 5, 1};
   for (int n : expected) {
     const int before = panel->selected_entry();
-    Key(vk::kDown);
+    Key(KeyCode::kDown);
     EXPECT_EQ(panel->selected_entry(), n);
     EXPECT_EQ(ImageOf(panel->EntryLabel(n)), 2 * n - 1);
     EXPECT_EQ(ImageOf(panel->EntryLabel(before)), 2 * before - 2);
   }
-  Key(vk::kUp);
+  Key(KeyCode::kUp);
   EXPECT_EQ(panel->selected_entry(), 5);
-  Key(vk::kRight);
+  Key(KeyCode::kRight);
   EXPECT_EQ(panel->selected_entry(), 1);
-  Key(vk::kLeft);
+  Key(KeyCode::kLeft);
   EXPECT_EQ(panel->selected_entry(), 5);
 }
 
@@ -63,7 +63,7 @@ TEST_F(LogOnTest, EnterOnExistingAccountOrContinueOpensTheFields) {
     Make();
     panel->Show();
     panel->SelectEntry(entry);
-    Key(vk::kReturn);
+    Key(KeyCode::kEnter);
     EXPECT_TRUE(panel->EdId.visible());
     EXPECT_TRUE(panel->EdPass.visible());
     EXPECT_FALSE(panel->EdConForm.visible());
@@ -109,13 +109,13 @@ TEST_F(LogOnTest, AClickOnAClosedFieldOpensTheFieldsThere) {
   // With "new account" chosen by the keys it stays chosen: Enter then asks for an account.
   Make();
   panel->Show();
-  Key(vk::kUp);  // from entry 2 to entry 1
+  Key(KeyCode::kUp);  // from entry 2 to entry 1
   click({110, 145});
   EXPECT_EQ(panel->selected_entry(), 1);
   Type("hero");
-  Key(vk::kReturn);
+  Key(KeyCode::kEnter);
   Type("secret");
-  Key(vk::kReturn);
+  Key(KeyCode::kEnter);
   ASSERT_EQ(host.sent.size(), 1u);
   EXPECT_EQ(host.sent[0][0], 4);  // create account
 }
@@ -123,7 +123,7 @@ TEST_F(LogOnTest, AClickOnAClosedFieldOpensTheFieldsThere) {
 TEST_F(LogOnTest, EnterOnQuitLeavesAndQuits) {
   panel->Show();
   panel->SelectEntry(5);
-  Key(vk::kReturn);
+  Key(KeyCode::kEnter);
   EXPECT_EQ(host.sent, (std::vector<std::vector<uint8_t>>{{1, 0, 0}}));
   EXPECT_TRUE(state.QuitRequested);
   EXPECT_FALSE(panel->Visible());
@@ -132,9 +132,9 @@ TEST_F(LogOnTest, EnterOnQuitLeavesAndQuits) {
 
 TEST_F(LogOnTest, AltXQuits) {
   panel->Show();
-  Key('X');
+  Key(KeyCode::kX);
   EXPECT_FALSE(state.QuitRequested);
-  Key('X', kAlt);
+  Key(KeyCode::kX, kAlt);
   EXPECT_TRUE(state.QuitRequested);
   EXPECT_EQ(panel->selected_entry(), 5);
 }
@@ -150,7 +150,7 @@ TEST_F(LogOnTest, WebPageEntriesOpenTheirAddressThenQuit) {
     Make();
     panel->Show();
     panel->SelectEntry(c.entry);
-    Key(vk::kReturn);
+    Key(KeyCode::kEnter);
     ASSERT_EQ(launcher.url_argvs().size(), 1u);
     EXPECT_EQ(launcher.url_argvs()[0], (std::vector<std::string>{"xdg-open", c.url}));
     EXPECT_TRUE(state.QuitRequested);
@@ -169,12 +169,12 @@ TEST_F(LogOnTest, HostileAddressReachesTheOpenerAsOneArgument) {
 
 TEST_F(LogOnTest, TypingIdAndPasswordLogsOn) {
   panel->Show();
-  Key(vk::kReturn);  // entry 2 opens the fields
+  Key(KeyCode::kEnter);  // entry 2 opens the fields
   Type("hero");
-  Key(vk::kReturn);
+  Key(KeyCode::kEnter);
   EXPECT_TRUE(panel->EdPass.HasFocus());
   Type("s3cret");
-  Key(vk::kReturn);
+  Key(KeyCode::kEnter);
   ASSERT_EQ(host.sent.size(), 1u);
   const std::vector<uint8_t>& m = host.sent[0];
   ASSERT_EQ(m.size(), 65u);
@@ -195,7 +195,7 @@ TEST_F(LogOnTest, EscapeInAFieldGoesBackToTheMenu) {
     panel->Show();
     panel->BtnContinueClick();
     if (in_password) panel->EdPass.SetFocus();
-    Key(vk::kEscape);
+    Key(KeyCode::kEscape);
     EXPECT_FALSE(panel->EdId.visible());
     EXPECT_TRUE(panel->EdLogOnFocus.HasFocus());
     EXPECT_TRUE(host.sent.empty());
@@ -232,7 +232,7 @@ TEST_F(LogOnTest, CreateAccountChecksRunInOrder) {
     panel->EdId.SetText(c.id);
     panel->EdPass.SetText(c.password);
     panel->EdPass.SetFocus();
-    Key(vk::kReturn);
+    Key(KeyCode::kEnter);
     EXPECT_EQ(state.LastLogOnId, c.id);  // kept before the checks
     EXPECT_EQ(state.LastLogOnPassword, c.password);
     if (c.refusal != nullptr) {

@@ -75,7 +75,7 @@ TEST_F(MainLoopTest, EventsAreDispatchedAndTheLoopQuitsOnClose) {
   form.handlers.key_down = [&](KeyEvent&) { ++keys; };
   InputEvent key;
   key.type = InputEvent::Type::kKeyDown;
-  key.key = 'A';
+  key.key = KeyCode::kA;
   platform.PushEventAt(10, key);
   platform.PushEventAt(10, key);
   platform.PushEventAt(25, InputEvent::Type::kQuit);
@@ -115,25 +115,25 @@ TEST_F(MainLoopTest, CloseRequestGoesToEveryConditionAndTheLoopEndsOnceAllAgree)
 
 // A key filter that notes the keys it saw and takes one of them.
 struct TakingFilter : KeyFilter {
-  TakingFilter(std::vector<std::string>& seen, std::string name, uint16_t takes)
+  TakingFilter(std::vector<std::string>& seen, std::string name, KeyCode takes)
       : seen_(seen), name_(std::move(name)), takes_(takes) {}
   bool FilterKey(const InputEvent& e) override {
-    seen_.push_back(name_ + static_cast<char>(e.key));
+    seen_.push_back(name_ + static_cast<char>(KeyNumber(e.key)));
     return e.key == takes_;
   }
   std::vector<std::string>& seen_;
   std::string name_;
-  uint16_t takes_;
+  KeyCode takes_;
 };
 
 TEST_F(MainLoopTest, FiltersInOrderTakeKeysHooksSeeExposuresAndConditionsEndTheLoop) {
-  std::vector<uint16_t> dispatched;
+  std::vector<KeyCode> dispatched;
   form.handlers.key_down = [&](KeyEvent& e) { dispatched.push_back(e.key); };
   form.Show();
   form.SetFocus();
   std::vector<std::string> filtered;
-  TakingFilter first(filtered, "1", 'F');
-  TakingFilter second(filtered, "2", 'H');
+  TakingFilter first(filtered, "1", KeyCode::kF);
+  TakingFilter second(filtered, "2", KeyCode::kH);
   loop.AddKeyFilter(first);
   loop.AddKeyFilter(second);
   int exposed = 0;
@@ -145,17 +145,17 @@ TEST_F(MainLoopTest, FiltersInOrderTakeKeysHooksSeeExposuresAndConditionsEndTheL
   const uint32_t at = platform.clock().Now() + 5;
   InputEvent key;
   key.type = InputEvent::Type::kKeyDown;
-  key.key = 'F';
+  key.key = KeyCode::kF;
   platform.PushEventAt(at, key);
-  key.key = 'G';
+  key.key = KeyCode::kG;
   platform.PushEventAt(at, key);
-  key.key = 'H';
+  key.key = KeyCode::kH;
   platform.PushEventAt(at, key);
   platform.PushEventAt(at, InputEvent::Type::kExposed);
   EXPECT_TRUE(loop.RunOnce());
   // The first filter's key goes no further; the others pass both filters in order.
   EXPECT_EQ(filtered, (std::vector<std::string>{"1F", "1G", "2G", "1H", "2H"}));
-  EXPECT_THAT(dispatched, ElementsAre('G'));
+  EXPECT_THAT(dispatched, ElementsAre(KeyCode::kG));
   EXPECT_EQ(exposed, 1);
   done.may_close = true;
   EXPECT_FALSE(loop.RunOnce());

@@ -177,18 +177,18 @@ void TFrmLogOn::ClickEntry(int n) {
 
 void TFrmLogOn::EdLogOnFocusKeyDown(KeyEvent& e) {
   switch (e.key) {
-    case vk::kReturn:
+    case KeyCode::kEnter:
       ClickEntry(selected_);
       break;
-    case vk::kLeft:
-    case vk::kUp:
+    case KeyCode::kLeft:
+    case KeyCode::kUp:
       SelectEntry(selected_ == 1 ? kEntryCount : selected_ - 1);
       break;
-    case vk::kRight:
-    case vk::kDown:
+    case KeyCode::kRight:
+    case KeyCode::kDown:
       SelectEntry(selected_ == kEntryCount ? 1 : selected_ + 1);
       break;
-    case 'X':
+    case KeyCode::kX:
       if ((e.shift & kAlt) == 0) return;
       BtnQuitClick();
       break;
@@ -199,10 +199,10 @@ void TFrmLogOn::EdLogOnFocusKeyDown(KeyEvent& e) {
 }
 
 void TFrmLogOn::EdIdKeyDown(KeyEvent& e) {
-  if (e.key == vk::kReturn) {
+  if (e.key == KeyCode::kEnter) {
     EdPass.SetFocus();
     e.handled = true;
-  } else if (e.key == vk::kEscape) {
+  } else if (e.key == KeyCode::kEscape) {
     ShowInputFields(false, false);
     EdLogOnFocus.SetFocus();
     e.handled = true;
@@ -210,11 +210,11 @@ void TFrmLogOn::EdIdKeyDown(KeyEvent& e) {
 }
 
 void TFrmLogOn::EdPassKeyDown(KeyEvent& e) {
-  if (e.key == vk::kEscape) {
+  if (e.key == KeyCode::kEscape) {
     ShowInputFields(false, false);
     EdLogOnFocus.SetFocus();
     e.handled = true;
-  } else if (e.key == vk::kReturn) {
+  } else if (e.key == KeyCode::kEnter) {
     Submit();
     e.handled = true;
   }

@@ -189,7 +189,7 @@ class Desktop {
 
   // An open popup menu takes the input first (desktop_popup.cpp); true when it took it.
   bool PopupTakes(const InputEvent& event);
-  void PopupKey(uint16_t key);
+  void PopupKey(KeyCode key);
   int PopupItemAt(Point screen) const;
   void ChoosePopupItem(int index);
   void PaintPopup(Painter& screen) const;

@@ -135,19 +135,19 @@ bool Desktop::PopupTakes(const InputEvent& event) {
 
 // Up and Down move the highlight over the items that can be chosen, wrapping around; Enter
 // chooses, Escape closes. Every other key is swallowed while the menu is open.
-void Desktop::PopupKey(uint16_t key) {
+void Desktop::PopupKey(KeyCode key) {
   const auto& items = popup_->items();
   const int count = static_cast<int>(items.size());
-  if (key == vk::kEscape) {
+  if (key == KeyCode::kEscape) {
     ClosePopup();
     return;
   }
-  if (key == vk::kReturn) {
+  if (key == KeyCode::kEnter) {
     if (popup_highlight_ >= 0) ChoosePopupItem(popup_highlight_);
     return;
   }
-  if (key != vk::kUp && key != vk::kDown) return;
-  const int step = key == vk::kDown ? 1 : -1;
+  if (key != KeyCode::kUp && key != KeyCode::kDown) return;
+  const int step = key == KeyCode::kDown ? 1 : -1;
   int at = popup_highlight_ < 0 ? (step > 0 ? -1 : count) : popup_highlight_;
   for (int tries = 0; tries < count; ++tries) {
     at = (at + step + count) % count;
