@@ -233,7 +233,7 @@ void GameClient::Start() {
 int GameClient::Run() {
   Start();
   client_->loop().Run();
-  return main().State().ExitStatus;
+  return main().State().ExitStatus();
 }
 
 }  // namespace vh

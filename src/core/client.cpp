@@ -39,11 +39,11 @@ Client::Client(Platform& platform, const DataFolder& folder, const ClientOptions
     : platform_(platform),
       desktop_(desktop),
       full_screen_changed_(options.full_screen_changed),
+      state_(options.server),
       timers_(platform.clock()),
       loop_(platform, desktop, timers_) {
   desktop.EnableHints(timers_);
   SetVerboseLogging(options.verbose);
-  state_.StartParam = options.server;
   main_ = std::make_unique<TFrmZnMain>(platform, folder, Complete(parts, nulls_), state_, timers_,
                                        platform.MachineNumber());
   sockets_ = std::make_unique<TFrmSockets>(platform.socket(), *main_);
@@ -67,11 +67,11 @@ void Client::BindLoop() {
   loop_.AddKeyFilter(*this);
   // Back from minimised: show everything again, and connect if no connection stands.
   loop_.on_restored = [this] {
-    state_.RedrawRequested = true;
+    state_.RequestRedraw();
     main_->FormActivate();
   };
   // The window's paint request draws the game view again.
-  loop_.on_exposed = [this] { state_.RedrawRequested = true; };
+  loop_.on_exposed = [this] { state_.RequestRedraw(); };
 }
 
 bool Client::FilterKey(const InputEvent& key) {

@@ -27,7 +27,7 @@ TFrmZnMain::TFrmZnMain(Platform& platform, const DataFolder& folder, const Subsy
 }
 
 void TFrmZnMain::FormCreate() {
-  state_.QuitRequested = false;
+  state_.ClearQuitRequest();
   follow_.Pending = false;
   HandOver();
   net_.SendInterval = 0;
@@ -46,12 +46,12 @@ void TFrmZnMain::HandOver() {
     char name[16];
     std::snprintf(name, sizeof name, "patch%03d.pch", i);
     if (folder_.Exists(name) && folder_.Exists("Patcher.exe")) {
-      if (StartFromFolder("Patcher.exe")) state_.QuitRequested = true;
+      if (StartFromFolder("Patcher.exe")) state_.RequestQuit();
       break;
     }
   }
   if (folder_.Exists("newexe.exe") && folder_.Exists("Changer.exe")) {
-    if (StartFromFolder("Changer.exe")) state_.QuitRequested = true;
+    if (StartFromFolder("Changer.exe")) state_.RequestQuit();
   }
 }
 
@@ -89,8 +89,8 @@ void TFrmZnMain::FormActivate() {
   ClientSocket& socket = sockets_->MainSocket();
   if (socket.Active()) return;
   std::optional<std::string> line;
-  if (!state_.StartParam.empty()) {
-    line = state_.StartParam;
+  if (!state_.StartParam().empty()) {
+    line = state_.StartParam();
   } else if (auto lines = folder_.ReadLines("Addr.adr")) {
     line = lines->empty() ? std::string() : lines->front();
   }
@@ -105,8 +105,7 @@ void TFrmZnMain::FormActivate() {
         // connection, instead of waiting at a black window.
         platform_.dialogs().MessageBox(kBoxCaption,
                                        "'" + port.head + "' is not a valid port number");
-        state_.ExitStatus = kExitConnectFailed;
-        state_.QuitRequested = true;
+        state_.RequestQuit(kExitConnectFailed);
         return;
       }
       socket.SetPort(value);
@@ -139,8 +138,8 @@ void TFrmZnMain::ConnectionEvent(ConnectionState state) {
     platform_.display().SetCaption(kCaptionConnected);
     SendData(outbound::ClientVersion());
     SendData(outbound::MachineNumber(machine_number_));
-    if (state_.ReEnterPending) {
-      SendData(outbound::LogOn(state_.LastLogOnId, state_.LastLogOnPassword));
+    if (state_.ReEnterPending()) {
+      SendData(outbound::LogOn(state_.LastLogOnId(), state_.LastLogOnPassword()));
     } else {
       ResetSession();
       parts_.log_on->Show();
@@ -148,11 +147,10 @@ void TFrmZnMain::ConnectionEvent(ConnectionState state) {
     TimerReEnter.SetEnabled(false);
     TimerNetState.SetEnabled(true);
   } else {
-    if (!state_.ReEnterPending) {
+    if (!state_.ReEnterPending()) {
       // The server ended it (not the player quitting): a status of its own.
-      if (!state_.QuitRequested && !closing_ && state_.ExitStatus == kExitNormal)
-        state_.ExitStatus = kExitConnectionLost;
-      state_.QuitRequested = true;
+      const bool lost = !state_.QuitRequested() && !closing_;
+      state_.RequestQuit(lost ? kExitConnectionLost : kExitNormal);
     }
   }
 }
@@ -162,15 +160,15 @@ void TFrmZnMain::ConnectFailed() {
 }
 
 void TFrmZnMain::ConnectNotMade(int /*code, logged by the connection in words*/) {
-  if (!state_.ReEnterPending) GiveUpConnecting();
+  if (!state_.ReEnterPending()) GiveUpConnecting();
 }
 
 void TFrmZnMain::GiveUpConnecting() {
   TimerReEnter.SetEnabled(false);
-  state_.ReEnterPending = false;
+  state_.EndReEnter();
+  state_.ForgetLogOn();
   platform_.dialogs().MessageBox(kBoxCaption, kConnectFailText);
-  state_.ExitStatus = kExitConnectFailed;
-  state_.QuitRequested = true;
+  state_.RequestQuit(kExitConnectFailed);
 }
 
 void TFrmZnMain::ResetSession() {
@@ -202,6 +200,8 @@ void TFrmZnMain::ResetSession() {
   Click.Action = ClickKind::kNone;
   parts_.bottom->ResetPanel();
   player_id_ = 0;
+  // Logged out: the next log-on is typed again.
+  state_.ForgetLogOn();
   ClearBackground();
   parts_.bottom->ClearCurrentSpellPicture();
   parts_.spell_book->SetCurrentSpell(-1);

@@ -209,7 +209,7 @@ void TFrmZnMain::OnFollowOrder(const TComData& m) {
 
 void TFrmZnMain::OnServerChange(const TComData& m) {
   const std::string address = MessageReader(m).WordString(1);
-  state_.ReEnterPending = true;
+  state_.BeginReEnter();
   if (sockets_ != nullptr) sockets_->MainSocket().Close();
   TimerNetState.SetEnabled(false);
   TimerReEnter.SetEnabled(true);

@@ -23,10 +23,8 @@ void TFrmZnMain::Timer1Timer() {
     parts_.manager->ClearHoverText();
   }
   const bool changed = parts_.manager->UpdateAll(now);
-  if (changed || state_.RedrawRequested || parts_.scene->ScrollRunning() || parts_.menu->Shown()) {
-    state_.RedrawRequested = false;
-    DrawFrame();
-  }
+  const bool redraw = state_.TakeRedrawRequest();
+  if (changed || redraw || parts_.scene->ScrollRunning() || parts_.menu->Shown()) DrawFrame();
   if (follow_.Pending && Elapsed(now, follow_.Start + kFollowDelay) > 0) {
     Click.X = follow_.X;
     Click.Y = follow_.Y;
@@ -34,7 +32,7 @@ void TFrmZnMain::Timer1Timer() {
   }
   if (Click.Action == ClickKind::kWalk) follow_.Pending = false;
   parts_.click->PerformClickAction();
-  if (state_.QuitRequested) Close();
+  if (state_.QuitRequested()) Close();
 }
 
 void TFrmZnMain::TimerNetStateTimer() {

@@ -104,7 +104,7 @@ void GameViewInput::CloseOverlays() {
   const Subsystems& parts = main_.Parts();
   parts.scene->StopScrollText();
   parts.menu->Hide();
-  main_.State().RedrawRequested = true;
+  main_.State().RequestRedraw();
   if (parts.attributes->Visible()) parts.attributes->Hide();
   if (parts.items->Visible()) inventory_->ToggleInventory();
   if (parts.spell_book->Visible()) parts.spell_book->ToggleSpellBook();
@@ -128,19 +128,19 @@ void GameViewInput::ToggleAttributes() {
   else
     attributes.Show();
   focus_->FocusGameView();
-  main_.State().RedrawRequested = true;
+  main_.State().RequestRedraw();
 }
 
 void GameViewInput::ToggleInventory() {
   inventory_->ToggleInventory();
   focus_->FocusGameView();
-  main_.State().RedrawRequested = true;
+  main_.State().RequestRedraw();
 }
 
 void GameViewInput::ToggleSpellBook() {
   main_.Parts().spell_book->ToggleSpellBook();
   focus_->FocusGameView();
-  main_.State().RedrawRequested = true;
+  main_.State().RequestRedraw();
 }
 
 void GameViewInput::LeaveOrMinimize(uint8_t shift) {

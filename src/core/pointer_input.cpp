@@ -73,7 +73,7 @@ void GameViewInput::LbBackScreenMouseMove(uint8_t shift, int32_t x, int32_t y) {
   int32_t ox = 0;
   int32_t oy = 0;
   MenuOrigin(ox, oy);
-  if (main_.Parts().menu->Hover(x - ox, y - oy)) main_.State().RedrawRequested = true;
+  if (main_.Parts().menu->Hover(x - ox, y - oy)) main_.State().RequestRedraw();
   main_.Parts().manager->PointerMove(shift, x, y);
 }
 

@@ -71,7 +71,7 @@ TEST_F(MessageBoxWindowTest, AFailedConnectionQuitsOnceItsBoxIsClosed) {
   EXPECT_TRUE(game->Step());  // the loop waits for the box
   Key(KeyCode::kEscape);
   EXPECT_FALSE(game->Step());
-  EXPECT_EQ(game->main().State().ExitStatus, kExitConnectFailed);
+  EXPECT_EQ(game->main().State().ExitStatus(), kExitConnectFailed);
 }
 
 TEST_F(MessageBoxWindowTest, ClosingTheWindowEndsTheClientWithItsBoxes) {

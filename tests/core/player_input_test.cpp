@@ -189,7 +189,7 @@ TEST_F(KeyInputTest, EscapeClosesWhatIsOpen) {
             (std::vector<std::string>{"scene.StopScrollText", "menu.Hide", "attributes.Hide",
                                       "inventory.ToggleInventory", "spell_book.ToggleSpellBook",
                                       "help.ToggleHelp", "notice.Hide"}));
-  EXPECT_TRUE(main().State().RedrawRequested);
+  EXPECT_TRUE(main().State().RedrawRequested());
   parts.log.calls.clear();
   parts.items.visible = false;
   spell_book.visible = false;

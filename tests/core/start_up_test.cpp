@@ -16,7 +16,7 @@ TEST_F(StartUpTest, UpdateFileHandsOverToThePatcher) {
   client->Start();
   ASSERT_EQ(platform.fake_launcher.programs().size(), 1u);
   EXPECT_EQ(platform.fake_launcher.programs()[0], temp.Sub("Patcher.exe"));
-  EXPECT_TRUE(main().State().QuitRequested);
+  EXPECT_TRUE(main().State().QuitRequested());
   EXPECT_FALSE(main().Closed());
   RunFor(60);  // the first tick closes the client
   EXPECT_TRUE(main().Closed());
@@ -49,7 +49,7 @@ TEST_F(StartUpTest, HandOverCases) {
     std::vector<std::string> expected;
     for (const std::string& s : c.started) expected.push_back(folder_here.Sub(s));
     EXPECT_EQ(fake.fake_launcher.programs(), expected) << c.files.size();
-    EXPECT_EQ(here.state().QuitRequested, !expected.empty());
+    EXPECT_EQ(here.state().QuitRequested(), !expected.empty());
   }
 }
 
@@ -59,7 +59,7 @@ TEST_F(StartUpTest, AFailedHandOverIsShownAndTheClientGoesOn) {
   platform.fake_launcher.SetSucceed(false);
   MakeClient();
   client->Start();
-  EXPECT_FALSE(main().State().QuitRequested);
+  EXPECT_FALSE(main().State().QuitRequested());
   ASSERT_EQ(platform.fake_dialogs.boxes().size(), 1u);
   EXPECT_EQ(platform.fake_dialogs.boxes()[0].caption, "Varnholt");
   RunFor(200);
@@ -151,7 +151,9 @@ TEST_F(StartUpTest, ResetSessionEmptiesPanelsWithSyntheticMessages) {
   MakeClient();
   main().SetPlayerId(5);
   main().Click.Action = ClickKind::kWalkAndPickUp;
+  main().State().RememberLogOn("hero", "pw");
   main().ResetSession();
+  EXPECT_EQ(main().State().LastLogOnPassword(), "");  // logged out: typed again next time
   ASSERT_EQ(parts.spell_book.messages.size(), 40u);
   for (int i = 0; i < 40; ++i) {
     EXPECT_EQ(parts.spell_book.messages[static_cast<size_t>(i)].Data[0], 26);
@@ -184,7 +186,7 @@ TEST_F(StartUpTest, RefusedConnectionShowsConnectFailAndQuits) {
   EXPECT_EQ(platform.fake_dialogs.boxes()[0].text, "Connect Fail!!!");
   RunFor(100);
   EXPECT_TRUE(main().Closed());
-  EXPECT_EQ(main().State().ExitStatus, kExitConnectFailed);
+  EXPECT_EQ(main().State().ExitStatus(), kExitConnectFailed);
 }
 
 // Any other failure before a connection stood (here a name that does not resolve) ends the
@@ -196,8 +198,8 @@ TEST_F(StartUpTest, AConnectThatFailsOtherwiseAlsoShowsTheBoxAndQuits) {
   RunFor(100);
   ASSERT_EQ(platform.fake_dialogs.boxes().size(), 1u);
   EXPECT_EQ(platform.fake_dialogs.boxes()[0].text, "Connect Fail!!!");
-  EXPECT_TRUE(main().State().QuitRequested);
-  EXPECT_EQ(main().State().ExitStatus, kExitConnectFailed);
+  EXPECT_TRUE(main().State().QuitRequested());
+  EXPECT_EQ(main().State().ExitStatus(), kExitConnectFailed);
 }
 
 class ServerChangeFailureTest : public ClientTest,
@@ -220,7 +222,7 @@ TEST_P(ServerChangeFailureTest, GivesUpAfterAMinuteOfFailures) {
   socket().SetConnectOutcome(kErrorHostNotFound);  // every try fails
   RunFor(59000);
   EXPECT_EQ(socket().open_count(), 12);  // the first connect, then every five seconds
-  EXPECT_FALSE(main().State().QuitRequested);
+  EXPECT_FALSE(main().State().QuitRequested());
   EXPECT_TRUE(platform.fake_dialogs.boxes().empty());
   EXPECT_EQ(parts.bottom.net_state, line);
   RunFor(1200);
@@ -228,7 +230,7 @@ TEST_P(ServerChangeFailureTest, GivesUpAfterAMinuteOfFailures) {
   EXPECT_EQ(platform.fake_dialogs.boxes()[0].text, "Connect Fail!!!");
   EXPECT_EQ(socket().open_count(), 12);
   EXPECT_TRUE(main().Closed());
-  EXPECT_EQ(main().State().ExitStatus, kExitConnectFailed);
+  EXPECT_EQ(main().State().ExitStatus(), kExitConnectFailed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, ServerChangeFailureTest,
@@ -238,7 +240,7 @@ TEST_F(StartUpTest, LostConnectionQuitsAtTheNextTick) {
   Connect();
   socket().PeerClose();
   Step();
-  EXPECT_TRUE(main().State().QuitRequested);
+  EXPECT_TRUE(main().State().QuitRequested());
   RunFor(60);
   EXPECT_TRUE(main().Closed());
   EXPECT_TRUE(platform.fake_dialogs.boxes().empty());
@@ -247,8 +249,7 @@ TEST_F(StartUpTest, LostConnectionQuitsAtTheNextTick) {
 TEST_F(StartUpTest, ServerChangeReconnectsToTheNewAddressWithTheOldPort) {
   options.server = "first.host,4100";
   Connect();
-  main().State().LastLogOnId = "hero";
-  main().State().LastLogOnPassword = "pw";
+  main().State().RememberLogOn("hero", "pw");
   RunFor(100);
   parts.log_on.visible = false;  // the log-on was accepted
   parts.log.calls.clear();
@@ -256,7 +257,7 @@ TEST_F(StartUpTest, ServerChangeReconnectsToTheNewAddressWithTheOldPort) {
   Receive(OutMessage(66).WordString("second.host"));
   RunFor(60);
   EXPECT_FALSE(socket().Active());
-  EXPECT_FALSE(main().State().QuitRequested);
+  EXPECT_FALSE(main().State().QuitRequested());
   EXPECT_FALSE(main().TimerNetState.running());
   EXPECT_EQ(socket().open_count(), 1);
   RunFor(4800);
@@ -282,7 +283,7 @@ TEST_F(StartUpTest, QuitRequestedClosesAtTheNextTickWithoutDrawing) {
   Connect();
   main().SetPlayerId(0);
   parts.manager.changed = true;
-  main().State().QuitRequested = true;
+  main().State().RequestQuit();
   RunFor(60);
   EXPECT_TRUE(main().Closed());
   EXPECT_FALSE(parts.log.Has("scene.BeginFrame"));

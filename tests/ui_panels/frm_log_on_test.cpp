@@ -125,7 +125,7 @@ TEST_F(LogOnTest, EnterOnQuitLeavesAndQuits) {
   panel->SelectEntry(5);
   Key(KeyCode::kEnter);
   EXPECT_EQ(host.sent, (std::vector<std::vector<uint8_t>>{{1, 0, 0}}));
-  EXPECT_TRUE(state.QuitRequested);
+  EXPECT_TRUE(state.QuitRequested());
   EXPECT_FALSE(panel->Visible());
   EXPECT_EQ(host.shows, 0);  // quitting shows no other window
 }
@@ -133,9 +133,9 @@ TEST_F(LogOnTest, EnterOnQuitLeavesAndQuits) {
 TEST_F(LogOnTest, AltXQuits) {
   panel->Show();
   Key(KeyCode::kX);
-  EXPECT_FALSE(state.QuitRequested);
+  EXPECT_FALSE(state.QuitRequested());
   Key(KeyCode::kX, kAlt);
-  EXPECT_TRUE(state.QuitRequested);
+  EXPECT_TRUE(state.QuitRequested());
   EXPECT_EQ(panel->selected_entry(), 5);
 }
 
@@ -146,14 +146,14 @@ TEST_F(LogOnTest, WebPageEntriesOpenTheirAddressThenQuit) {
   };
   for (const Case& c : {Case{1, urls.start_url}, Case{4, urls.change_pass_url}}) {
     launcher = RecordingLauncher{};
-    state = ProgramState{};
+    state.ClearQuitRequest();
     Make();
     panel->Show();
     panel->SelectEntry(c.entry);
     Key(KeyCode::kEnter);
     ASSERT_EQ(launcher.url_argvs().size(), 1u);
     EXPECT_EQ(launcher.url_argvs()[0], (std::vector<std::string>{"xdg-open", c.url}));
-    EXPECT_TRUE(state.QuitRequested);
+    EXPECT_TRUE(state.QuitRequested());
   }
 }
 
@@ -164,7 +164,7 @@ TEST_F(LogOnTest, HostileAddressReachesTheOpenerAsOneArgument) {
   panel->BtnNewClick();
   ASSERT_EQ(launcher.url_argvs().size(), 1u);
   EXPECT_EQ(launcher.url_argvs()[0], (std::vector<std::string>{"xdg-open", urls.start_url}));
-  EXPECT_TRUE(state.QuitRequested);
+  EXPECT_TRUE(state.QuitRequested());
 }
 
 TEST_F(LogOnTest, TypingIdAndPasswordLogsOn) {
@@ -181,8 +181,9 @@ TEST_F(LogOnTest, TypingIdAndPasswordLogsOn) {
   EXPECT_EQ(m[0], 3);
   EXPECT_EQ(Field(m, 1), "hero");
   EXPECT_EQ(Field(m, 33), "s3cret");
-  EXPECT_EQ(state.LastLogOnId, "hero");
-  EXPECT_EQ(state.LastLogOnPassword, "s3cret");
+  EXPECT_EQ(state.LastLogOnId(), "hero");
+  EXPECT_EQ(state.LastLogOnPassword(), "s3cret");
+  EXPECT_EQ(panel->EdPass.text(), "");  // the hidden field keeps no copy
   EXPECT_FALSE(panel->EdId.visible());
   EXPECT_TRUE(panel->EdLogOnFocus.HasFocus());
   EXPECT_EQ(panel->LbHelp.caption(), "Wait a moment.");
@@ -233,8 +234,9 @@ TEST_F(LogOnTest, CreateAccountChecksRunInOrder) {
     panel->EdPass.SetText(c.password);
     panel->EdPass.SetFocus();
     Key(KeyCode::kEnter);
-    EXPECT_EQ(state.LastLogOnId, c.id);  // kept before the checks
-    EXPECT_EQ(state.LastLogOnPassword, c.password);
+    // Kept only for a request that went out.
+    EXPECT_EQ(state.LastLogOnId(), c.refusal ? "" : c.id);
+    EXPECT_EQ(state.LastLogOnPassword(), c.refusal ? "" : c.password);
     if (c.refusal != nullptr) {
       ASSERT_EQ(dialogs.boxes().size(), 1u);
       EXPECT_EQ(dialogs.boxes()[0].text, c.refusal);
@@ -272,7 +274,7 @@ TEST_F(LogOnTest, SubmitFromEntriesFourAndFiveSendsNothing) {
     panel->EdId.SetText("hero");
     panel->Submit();
     EXPECT_TRUE(host.sent.empty());
-    EXPECT_TRUE(state.LastLogOnId.empty());
+    EXPECT_TRUE(state.LastLogOnId().empty());
   }
 }
 
@@ -318,7 +320,7 @@ TEST_F(LogOnTest, ClickOnAnEntryRunsItsHandler) {
   desktop.Dispatch(e);
   e.type = InputEvent::Type::kMouseUp;
   desktop.Dispatch(e);
-  EXPECT_TRUE(state.QuitRequested);
+  EXPECT_TRUE(state.QuitRequested());
 }
 
 TEST_F(LogOnTest, RepliesSetTheStatusLine) {
@@ -332,20 +334,26 @@ TEST_F(LogOnTest, RepliesSetTheStatusLine) {
                         {9, "Deleting ID is failed."},   {10, "There is no such ID."}};
   panel->Show();
   for (const Case& c : cases) {
+    state.RememberLogOn("hero", "s3cret");
     Reply(c.type);
     EXPECT_EQ(panel->LbHelp.caption(), c.text);
     EXPECT_TRUE(panel->Visible());
+    // The request ended without a log-on: nothing is kept for a server change.
+    EXPECT_EQ(state.LastLogOnPassword(), "") << int(c.type);
+    EXPECT_EQ(state.LastLogOnId(), "") << int(c.type);
   }
 }
 
 TEST_F(LogOnTest, TypesZeroTwoAndElevenChangeNothing) {
   panel->Show();
   panel->LbHelp.SetCaption("Wait a moment.");
+  state.RememberLogOn("hero", "s3cret");
   for (uint8_t type : {0, 2, 11}) {
     Reply(type);
+    EXPECT_EQ(state.LastLogOnPassword(), "s3cret");
     EXPECT_EQ(panel->LbHelp.caption(), "Wait a moment.");
     EXPECT_TRUE(panel->Visible());
-    EXPECT_FALSE(state.QuitRequested);
+    EXPECT_FALSE(state.QuitRequested());
     EXPECT_TRUE(dialogs.boxes().empty());
     EXPECT_TRUE(host.player_name.empty());
   }
@@ -361,10 +369,12 @@ TEST_F(LogOnTest, AcceptedLogOnHidesThePanelAndShowsTheSession) {
 }
 
 TEST_F(LogOnTest, AcceptedSilentLogOnClearsTheFlagAndLeavesThePanelAlone) {
-  state.ReEnterPending = true;
+  state.BeginReEnter();
+  state.RememberLogOn("hero", "s3cret");
   panel->EdId.SetText("hero");
   Reply(4);
-  EXPECT_FALSE(state.ReEnterPending);
+  EXPECT_FALSE(state.ReEnterPending());
+  EXPECT_EQ(state.LastLogOnPassword(), "s3cret");  // kept for the next server change
   EXPECT_FALSE(panel->Visible());
   EXPECT_EQ(host.player_name, "hero");
   EXPECT_EQ(host.shows, 0);
@@ -380,7 +390,7 @@ TEST_F(LogOnTest, VersionRejectionShowsTheBoxAndQuits) {
   EXPECT_EQ(dialogs.boxes()[0].caption, "The version is improper.");
   EXPECT_EQ(dialogs.boxes()[0].text,
             "Please download the new version of Varnholt at http://www.example.org/");
-  EXPECT_TRUE(state.QuitRequested);
+  EXPECT_TRUE(state.QuitRequested());
 }
 
 TEST_F(LogOnTest, StatusClearsTwoSecondsAfterTheFirstReply) {

@@ -145,7 +145,7 @@ void TFrmLogOn::FormShow() {
 }
 
 void TFrmLogOn::FormHide() {
-  if (!state_.QuitRequested) host_.ShowSessionPanels();
+  if (!state_.QuitRequested()) host_.ShowSessionPanels();
 }
 
 void TFrmLogOn::SelectEntry(int n) {
@@ -245,15 +245,17 @@ void TFrmLogOn::Submit() {
   const bool create = selected_ == 1;
   const std::string& id = EdId.text();
   const std::string& password = EdPass.text();
-  state_.LastLogOnId = id;
-  state_.LastLogOnPassword = password;
   if (create) {
     if (const char* refusal = CreateAccountRefusal(id, password)) {
       Refuse(refusal);
       return;
     }
   }
+  // Kept only for a request that goes out: the silent log-on after a server change repeats it.
+  state_.RememberLogOn(id, password);
   host_.SendData(create ? outbound::CreateAccount(id, password) : outbound::LogOn(id, password));
+  // The field is hidden now and emptied before it is shown again: the password goes at once.
+  EdPass.SetText({});
   ShowInputFields(false, false);
   EdLogOnFocus.SetFocus();
   LbHelp.SetCaption(log_on_texts::kWait);
@@ -285,7 +287,7 @@ void TFrmLogOn::BtnPassWordClick() {
 void TFrmLogOn::BtnQuitClick() {
   host_.SendData(outbound::Leave());
   SelectEntry(5);
-  state_.QuitRequested = true;
+  state_.RequestQuit();
   Hide();
 }
 
@@ -300,8 +302,8 @@ void TFrmLogOn::ProcessMessage(const TComData& message) {
   switch (type) {
     case InType::kLogOnAccepted:
       host_.SetPlayerName(EdId.text());
-      if (state_.ReEnterPending) {
-        state_.ReEnterPending = false;
+      if (state_.ReEnterPending()) {
+        state_.EndReEnter();
       } else {
         Hide();
       }
@@ -309,11 +311,15 @@ void TFrmLogOn::ProcessMessage(const TComData& message) {
     case InType::kVersionRejected:
       dialogs_.MessageBox(log_on_texts::kVersionCaption,
                           std::string(log_on_texts::kVersionText) + web_.site);
-      state_.ExitStatus = kExitVersionRejected;
-      state_.QuitRequested = true;
+      state_.RequestQuit(kExitVersionRejected);
       return;
     default:
-      if (const char* text = StatusText(type)) LbHelp.SetCaption(text);
+      // An answer with a status text ends the request without a log-on (an account made, or a
+      // refusal): nothing is repeated after a server change, so the password goes.
+      if (const char* text = StatusText(type)) {
+        LbHelp.SetCaption(text);
+        state_.ForgetLogOn();
+      }
       return;
   }
 }
