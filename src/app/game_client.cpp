@@ -36,7 +36,8 @@ GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameO
       client_files_(folder, DataFolder::Origin::kClient),
       server_files_(folder, DataFolder::Origin::kServer),
       view_display_(platform.display(), desktop_),
-      screen_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0) {
+      screen_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0),
+      services_(platform.clock(), options.client.server) {
   // From here on message boxes are drawn in the window; those of the start-up wait for it.
   boxes_.SetHeld(true);
   platform_.dialogs().SetPresenter(&boxes_);
@@ -53,6 +54,7 @@ GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameO
   CreateSingletons();
   CreateMainWindow();
   CreateWindows();
+  CreateClient();
   JoinLoop();
 }
 
@@ -92,21 +94,15 @@ void GameClient::CreateMainWindow() {
     font_ = std::make_unique<BitmapTextRenderer>(hangul_);
     desktop_.SetTextRenderer(font_.get());
   }
+  focus_ = std::make_unique<MainFormFocus>(*main_form_);
 
-  client_ = std::make_unique<Client>(platform_, folder_, options_.client, desktop_);
-  main().FormCreate();
-  // FormCreate opened the sound output; then the built-in sound list and the music player.
-  LoadBuiltInEffects(platform_.audio());
+  // What the main window owns and drives: the music player (its volumes wait for the sound
+  // output, which the creation handler opens), the scene's adapters and the object manager.
   sound_ = std::make_unique<TSoundManager>(platform_.audio(), folder_);
   sound_->SetEffectsVolume(options_.effects_volume);
   sound_->SetMusicVolume(options_.music_volume);
   // Music chosen to play from the start: the server's first music is heard at once.
   if (options_.music) sound_->SetMusicOn(true);
-  focus_ = std::make_unique<MainFormFocus>(*main_form_);
-  input_ = std::make_unique<GameViewInput>(main(), platform_.clock(), platform_.display());
-  input_->SetFocus(focus_.get());
-  BindGameViewInput();
-  // The main window owns the object manager.
   composer_ = std::make_unique<BackScreenComposer>(*scene_, view_display_, screen_);
   overlay_ = std::make_unique<MenuClassOverlay>(*menu_);
   libraries_ =
@@ -121,8 +117,8 @@ void GameClient::CreateMainWindow() {
 
 void GameClient::CreateWindows() {
   log_on_ = std::make_unique<TFrmLogOn>(LogOnContext{
-      desktop_, client_->timers(), *this, client_->state(), platform_.dialogs(),
-      platform_.launcher(), scene_->FrameImages(), urls_, options_.web, &client_files_});
+      desktop_, services_.timers, *this, services_.state, platform_.dialogs(), platform_.launcher(),
+      scene_->FrameImages(), urls_, options_.web, &client_files_});
   const CharacterPanelContext panels{desktop_,
                                      *this,
                                      *imager_,
@@ -140,18 +136,19 @@ void GameClient::CreateWindows() {
   bottom_->SetSound(sound_.get());
   bottom_->SetGauges(attributes_.get());
   magic_ = std::make_unique<TFrmMagic>(panels);
-  items_->SetSpellBook(magic_.get());
   magic_->SetPanels(items_.get(), attributes_.get());
-  // The keys I, B, the grave accent, Shift and the drops on the game view reach the inventory.
-  input_->SetInventory(items_.get());
   help_ = std::make_unique<TFrmHelp>(boards);
+  // The windows are made in their fixed order; these two links point to a later one.
+  items_->SetSpellBook(magic_.get());
   bottom_->SetChatHistory(help_.get());
 
   log_on_->SetAlwaysOnTop(true);
   for (Form* form : Windows()) {
     if (form != main_form_.get()) form->SetParentForm(main_form_.get());
   }
+}
 
+void GameClient::CreateClient() {
   Subsystems parts;
   parts.log_on = log_on_.get();
   parts.attributes = attributes_.get();
@@ -166,9 +163,18 @@ void GameClient::CreateWindows() {
   parts.libraries = libraries_.get();
   parts.map = ground_.get();
   parts.sound = sound_.get();
-  // The main tick walks the pending mouse action one step at a time.
-  parts.click = input_.get();
-  client_->SetParts(parts);
+  parts.click = &click_step_;
+  client_ =
+      std::make_unique<Client>(platform_, folder_, options_.client, desktop_, services_, parts);
+  main().FormCreate();
+  // FormCreate opened the sound output; then the built-in sound list.
+  LoadBuiltInEffects(platform_.audio());
+  // The keys I, B, the grave accent, Shift and the drops on the game view reach the inventory.
+  input_ = std::make_unique<GameViewInput>(main(), platform_.clock(), platform_.display());
+  input_->SetFocus(focus_.get());
+  input_->SetInventory(items_.get());
+  click_step_.input = input_.get();
+  BindGameViewInput();
 }
 
 void GameClient::BindGameViewInput() {

@@ -110,9 +110,14 @@ class GameClient : private LogOnHost,
   int presents() const { return client_->loop().presents(); }
 
  private:
+  // The start-up, in this order: the singletons; the main window with what it owns (the
+  // sound, the scene's adapters, the object manager); the other windows; the client (the
+  // main window's logic and the connection), handed every part it drives, then its creation
+  // handler and the game view's input.
   void CreateSingletons();
   void CreateMainWindow();
   void CreateWindows();
+  void CreateClient();
 
   // The player's keys on EdFocus and the pointer on LbBackScreen go to the game view's input.
   void BindGameViewInput();
@@ -167,6 +172,9 @@ class GameClient : private LogOnHost,
   MessageBoxes boxes_{desktop_};
   GameViewDisplay view_display_;
   std::vector<uint16_t> screen_;
+  // The timers and the program-wide values, made first: the log-on panel needs them, and the
+  // client is made after the panels.
+  ClientServices services_;
 
   // Program-wide singletons.
   THangul hangul_;
@@ -200,6 +208,14 @@ class GameClient : private LogOnHost,
   std::unique_ptr<TFrmBottom> bottom_;
   std::unique_ptr<TFrmMagic> magic_;
   std::unique_ptr<TFrmHelp> help_;
+  // The main tick advances the pending mouse action through the game view's input, which acts
+  // on the main window and so is made after it.
+  struct ClickStep : ClickActionPerformer {
+    GameViewInput* input = nullptr;
+    void PerformClickAction() override {
+      if (input != nullptr) input->PerformClickAction();
+    }
+  } click_step_;
   std::unique_ptr<ScreenshotKeys> screenshot_keys_;
 };
 

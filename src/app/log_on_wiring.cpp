@@ -29,7 +29,7 @@ void GameClient::ShowSessionPanels() {
 void GameClient::PanelHidden() {
   main_form_->Show();
   main_form_->EdFocus.SetFocus();
-  client_->state().RequestRedraw();
+  services_.state.RequestRedraw();
 }
 
 void GameClient::SetHangulMode(bool hangul) {

@@ -36,16 +36,26 @@ Subsystems Complete(Subsystems parts, NullSubsystems& nulls) {
 
 Client::Client(Platform& platform, const DataFolder& folder, const ClientOptions& options,
                Desktop& desktop, const Subsystems& parts)
+    : Client(platform, folder, options, desktop,
+             std::make_unique<ClientServices>(platform.clock(), options.server), nullptr, parts) {}
+
+Client::Client(Platform& platform, const DataFolder& folder, const ClientOptions& options,
+               Desktop& desktop, ClientServices& services, const Subsystems& parts)
+    : Client(platform, folder, options, desktop, nullptr, &services, parts) {}
+
+Client::Client(Platform& platform, const DataFolder& folder, const ClientOptions& options,
+               Desktop& desktop, std::unique_ptr<ClientServices> own, ClientServices* given,
+               const Subsystems& parts)
     : platform_(platform),
       desktop_(desktop),
       full_screen_changed_(options.full_screen_changed),
-      state_(options.server),
-      timers_(platform.clock()),
-      loop_(platform, desktop, timers_) {
-  desktop.EnableHints(timers_);
+      own_services_(std::move(own)),
+      services_(given != nullptr ? *given : *own_services_),
+      loop_(platform, desktop, services_.timers) {
+  desktop.EnableHints(services_.timers);
   SetVerboseLogging(options.verbose);
-  main_ = std::make_unique<TFrmZnMain>(platform, folder, Complete(parts, nulls_), state_, timers_,
-                                       platform.MachineNumber());
+  main_ = std::make_unique<TFrmZnMain>(platform, folder, Complete(parts, nulls_), services_.state,
+                                       services_.timers, platform.MachineNumber());
   sockets_ = std::make_unique<TFrmSockets>(platform.socket(), *main_);
   main_->AttachSockets(*sockets_);
   if (options.trace) sockets_->SetTrace(&trace_);
@@ -67,11 +77,11 @@ void Client::BindLoop() {
   loop_.AddKeyFilter(*this);
   // Back from minimised: show everything again, and connect if no connection stands.
   loop_.on_restored = [this] {
-    state_.RequestRedraw();
+    services_.state.RequestRedraw();
     main_->FormActivate();
   };
   // The window's paint request draws the game view again.
-  loop_.on_exposed = [this] { state_.RequestRedraw(); };
+  loop_.on_exposed = [this] { services_.state.RequestRedraw(); };
 }
 
 bool Client::FilterKey(const InputEvent& key) {
@@ -91,10 +101,6 @@ void Client::CloseRequested() {
 
 bool Client::MayClose() const {
   return main_->Closed();
-}
-
-void Client::SetParts(const Subsystems& parts) {
-  main_->SetParts(Complete(parts, nulls_));
 }
 
 Client::~Client() {

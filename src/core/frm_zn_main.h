@@ -71,9 +71,6 @@ class TFrmZnMain : public ConnectionListener {
 
   // The connection is made after the main window (it calls back into it).
   void AttachSockets(TFrmSockets& sockets) { sockets_ = &sockets; }
-  // The other windows are made after the main window's creation handler ran; they are
-  // handed over once they exist. Every member must be set.
-  void SetParts(const Subsystems& subsystems) { parts_ = subsystems; }
 
   // Start-up and shutdown handlers.
   void FormCreate();

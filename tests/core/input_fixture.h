@@ -123,19 +123,23 @@ class InputTest : public ClientTest {
 
   InputTest() : world(platform.fake_clock) { platform.fake_clock.Set(100000); }
 
-  void SetUp() override {
-    Connect();
-    input = std::make_unique<GameViewInput>(main(), platform.fake_clock, platform.fake_display);
-    input->SetInventory(&inventory);
-    input->SetFocus(&focus);
+  Subsystems Parts() override {
     Subsystems s = parts.All();
     s.bottom = &bottom;
     s.spell_book = &spell_book;
     s.help = &help;
     s.menu = &menu;
     s.manager = world.manager.get();
-    s.click = input.get();
-    client->SetParts(s);
+    s.click = &click_step;
+    return s;
+  }
+
+  void SetUp() override {
+    Connect();
+    input = std::make_unique<GameViewInput>(main(), platform.fake_clock, platform.fake_display);
+    input->SetInventory(&inventory);
+    input->SetFocus(&focus);
+    click_step.input = input.get();
     RunFor(100);
     parts.log.calls.clear();
     sent_before = Sent().size();
@@ -179,6 +183,13 @@ class InputTest : public ClientTest {
   InputInventory inventory{parts.log};
   InputFocus focus{parts.log};
   std::unique_ptr<GameViewInput> input;
+  // The input acts on the main window, so it is made after it; the tick reaches it here.
+  struct ClickStep : ClickActionPerformer {
+    GameViewInput* input = nullptr;
+    void PerformClickAction() override {
+      if (input != nullptr) input->PerformClickAction();
+    }
+  } click_step;
   size_t sent_before = 0;
 };
 
