@@ -1,17 +1,11 @@
 #include "app/game_client.h"
 
 #include "data/dark_tables.h"
-#include "data/map.h"
-#include "data/object_data_list.h"
 #include "data/pixel_format.h"
-#include "data/tile_data_list.h"
-#include "platform/cp949.h"
 #include "platform/log.h"
 #include "platform/user_folders.h"
-#include "scene/animater.h"
 #include "scene/back_screen.h"
 #include "scene/char_imager.h"
-#include "scene/menu_class.h"
 #include "sound/builtin_effects.h"
 #include "sound/sound_manager.h"
 #include "ui/controls/bitmap_text_renderer.h"
@@ -51,7 +45,8 @@ GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameO
   desktop_.SetTextRenderer(font_.get());
   desktop_.SetGameView(ConstSurface16(screen_.data(), kScreenWidth, kViewRows, kScreenWidth));
 
-  CreateSingletons();
+  singletons_ = std::make_unique<ProgramSingletons>(client_files_, server_files_, folder_,
+                                                    platform_.clock(), platform_.dialogs());
   CreateMainWindow();
   CreateWindows();
   CreateClient();
@@ -66,32 +61,14 @@ void GameClient::JoinLoop() {
   loop.AddKeyFilter(*screenshot_keys_);
 }
 
-void GameClient::CreateSingletons() {
-  Dialogs& dialogs = platform_.dialogs();
-  menu_ = std::make_unique<TMenuClass>(platform_.clock(), hangul_);
-  scene_ = std::make_unique<TBackScreen>(hangul_, ProgramDarkTables());
-  scene_->Create(client_files_, dialogs, &server_files_);
-  scene_->SetMenu(menu_.get());
-  animater_ = std::make_unique<TAnimater>(client_files_, &dialogs);
-  const std::vector<std::string> sprites = ListSpriteFiles(folder_);
-  // Body libraries are named by appearance bytes from the server.
-  imager_ = std::make_unique<TCharImager>(server_files_, sprites, platform_.clock(), &dialogs);
-  menu_->SetItemLibrary(&imager_->ItemLibrary());
-  tiles_ = std::make_unique<TTileDataList>();
-  objects_ = std::make_unique<TObjectDataList>();
-  tiles_->LoadFromFile(client_files_, kDefaultTileLibrary, &dialogs);
-  objects_->LoadFromFile(client_files_, kDefaultObjectLibrary, &dialogs);
-  map_ = std::make_unique<TMap>(*tiles_, *objects_, server_files_, &dialogs);
-}
-
 void GameClient::CreateMainWindow() {
   main_form_ = std::make_unique<MainForm>(desktop_);
   // The main window's layout holds the bitmap-font component; it reads its fonts on loading.
-  hangul_.Loaded(client_files_, platform_.dialogs());
+  singletons_->hangul().Loaded(client_files_, platform_.dialogs());
   // Without a TrueType font the panels' text is drawn with these bitmap fonts.
   if (options_.system_font && !font_) {
     Log(LogLevel::kWarning, "no TrueType font found; panels use the bitmap fonts");
-    font_ = std::make_unique<BitmapTextRenderer>(hangul_);
+    font_ = std::make_unique<BitmapTextRenderer>(singletons_->hangul());
     desktop_.SetTextRenderer(font_.get());
   }
   focus_ = std::make_unique<MainFormFocus>(*main_form_);
@@ -103,25 +80,25 @@ void GameClient::CreateMainWindow() {
   sound_->SetMusicVolume(options_.music_volume);
   // Music chosen to play from the start: the server's first music is heard at once.
   if (options_.music) sound_->SetMusicOn(true);
-  composer_ = std::make_unique<BackScreenComposer>(*scene_, view_display_, screen_);
-  overlay_ = std::make_unique<MenuClassOverlay>(*menu_);
+  composer_ = std::make_unique<BackScreenComposer>(scene(), view_display_, screen_);
+  overlay_ = std::make_unique<MenuClassOverlay>(menu());
   libraries_ =
-      std::make_unique<DataLibraries>(*tiles_, *objects_, server_files_, platform_.dialogs());
-  ground_ = std::make_unique<MapGroundDrawer>(*map_, *scene_);
-  canvas_ = std::make_unique<BackScreenCanvas>(*scene_, hangul_);
-  world_ =
-      std::make_unique<WorldContext>(WorldContext{*imager_, *animater_, *canvas_, platform_.clock(),
-                                                  platform_.random(), map_.get(), objects_.get()});
+      std::make_unique<DataLibraries>(tiles(), objects(), server_files_, platform_.dialogs());
+  ground_ = std::make_unique<MapGroundDrawer>(map(), scene());
+  canvas_ = std::make_unique<BackScreenCanvas>(scene(), singletons_->hangul());
+  world_ = std::make_unique<WorldContext>(
+      WorldContext{singletons_->imager(), singletons_->animater(), *canvas_, platform_.clock(),
+                   platform_.random(), &map(), &objects()});
   manager_ = std::make_unique<TZnManager>(*world_);
 }
 
 void GameClient::CreateWindows() {
   log_on_ = std::make_unique<TFrmLogOn>(LogOnContext{
       desktop_, services_.timers, *this, services_.state, platform_.dialogs(), platform_.launcher(),
-      scene_->FrameImages(), urls_, options_.web, &client_files_});
+      scene().FrameImages(), urls_, options_.web, &client_files_});
   const CharacterPanelContext panels{desktop_,
                                      *this,
-                                     *imager_,
+                                     singletons_->imager(),
                                      &client_files_,
                                      &item_pictures_,
                                      &attrib_pictures_,
@@ -215,13 +192,7 @@ GameClient::~GameClient() {
   focus_.reset();
   manager_.reset();
   main_form_.reset();
-  map_.reset();
-  tiles_.reset();
-  objects_.reset();
-  imager_.reset();
-  animater_.reset();
-  scene_.reset();
-  menu_.reset();
+  singletons_.reset();
 }
 
 std::vector<Form*> GameClient::Windows() const {

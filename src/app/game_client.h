@@ -1,6 +1,7 @@
 #pragma once
 #include "app/game_view_display.h"
 #include "app/main_form.h"
+#include "app/program_singletons.h"
 #include "app/screenshot_keys.h"
 #include "app/world_parts.h"
 #include "core/client.h"
@@ -31,9 +32,7 @@
 namespace vh {
 
 class BackScreenCanvas;
-class TAnimater;
 class TBackScreen;
-class TCharImager;
 class TFrmLogOn;
 class TMap;
 class TMenuClass;
@@ -96,11 +95,11 @@ class GameClient : private LogOnHost,
   TFrmHelp& help() { return *help_; }
   // The eight windows in their order of creation (the connection, TFrmSockets, is no window).
   std::vector<Form*> Windows() const;
-  TMenuClass& menu() { return *menu_; }
-  TBackScreen& scene() { return *scene_; }
-  TTileDataList& tiles() { return *tiles_; }
-  TObjectDataList& objects() { return *objects_; }
-  TMap& map() { return *map_; }
+  TMenuClass& menu() { return singletons_->menu(); }
+  TBackScreen& scene() { return singletons_->scene(); }
+  TTileDataList& tiles() { return singletons_->tiles(); }
+  TObjectDataList& objects() { return singletons_->objects(); }
+  TMap& map() { return singletons_->map(); }
   TZnManager& manager() { return *manager_; }
   // The music player; its volumes and music switch are the settings' to set.
   TSoundManager& sound() { return *sound_; }
@@ -110,11 +109,10 @@ class GameClient : private LogOnHost,
   int presents() const { return client_->loop().presents(); }
 
  private:
-  // The start-up, in this order: the singletons; the main window with what it owns (the
+  // The start-up after the singletons, in this order: the main window with what it owns (the
   // sound, the scene's adapters, the object manager); the other windows; the client (the
   // main window's logic and the connection), handed every part it drives, then its creation
   // handler and the game view's input.
-  void CreateSingletons();
   void CreateMainWindow();
   void CreateWindows();
   void CreateClient();
@@ -176,15 +174,7 @@ class GameClient : private LogOnHost,
   // client is made after the panels.
   ClientServices services_;
 
-  // Program-wide singletons.
-  THangul hangul_;
-  std::unique_ptr<TMenuClass> menu_;
-  std::unique_ptr<TBackScreen> scene_;
-  std::unique_ptr<TAnimater> animater_;
-  std::unique_ptr<TCharImager> imager_;
-  std::unique_ptr<TTileDataList> tiles_;
-  std::unique_ptr<TObjectDataList> objects_;
-  std::unique_ptr<TMap> map_;
+  std::unique_ptr<ProgramSingletons> singletons_;
 
   // What the core drives.
   std::unique_ptr<BackScreenComposer> composer_;
