@@ -73,23 +73,9 @@ void GameClient::CreateMainWindow() {
   }
   focus_ = std::make_unique<MainFormFocus>(*main_form_);
 
-  // What the main window owns and drives: the music player (its volumes wait for the sound
-  // output, which the creation handler opens), the scene's adapters and the object manager.
-  sound_ = std::make_unique<TSoundManager>(platform_.audio(), folder_);
-  sound_->SetEffectsVolume(options_.effects_volume);
-  sound_->SetMusicVolume(options_.music_volume);
-  // Music chosen to play from the start: the server's first music is heard at once.
-  if (options_.music) sound_->SetMusicOn(true);
-  composer_ = std::make_unique<BackScreenComposer>(scene(), view_display_, screen_);
-  overlay_ = std::make_unique<MenuClassOverlay>(menu());
-  libraries_ =
-      std::make_unique<DataLibraries>(tiles(), objects(), server_files_, platform_.dialogs());
-  ground_ = std::make_unique<MapGroundDrawer>(map(), scene());
-  canvas_ = std::make_unique<BackScreenCanvas>(scene(), singletons_->hangul());
-  world_ = std::make_unique<WorldContext>(
-      WorldContext{singletons_->imager(), singletons_->animater(), *canvas_, platform_.clock(),
-                   platform_.random(), &map(), &objects()});
-  manager_ = std::make_unique<TZnManager>(*world_);
+  owned_ = std::make_unique<MainWindowParts>(
+      *singletons_, platform_, folder_, server_files_, view_display_, screen_,
+      SoundChoice{options_.effects_volume, options_.music_volume, options_.music});
 }
 
 void GameClient::CreateWindows() {
@@ -110,7 +96,7 @@ void GameClient::CreateWindows() {
   const std::string user_dir = options_.user_dir.empty() ? UserDataFolder() : options_.user_dir;
   bottom_ = std::make_unique<TFrmBottom>(
       BottomContext{desktop_, *this, platform_.dialogs(), &bottom_pictures_, user_dir});
-  bottom_->SetSound(sound_.get());
+  bottom_->SetSound(&owned_->sound());
   bottom_->SetGauges(attributes_.get());
   magic_ = std::make_unique<TFrmMagic>(panels);
   magic_->SetPanels(items_.get(), attributes_.get());
@@ -134,12 +120,12 @@ void GameClient::CreateClient() {
   parts.notice = notice_.get();
   parts.bottom = bottom_.get();
   parts.help = help_.get();
-  parts.manager = manager_.get();
-  parts.scene = composer_.get();
-  parts.menu = overlay_.get();
-  parts.libraries = libraries_.get();
-  parts.map = ground_.get();
-  parts.sound = sound_.get();
+  parts.manager = &owned_->manager();
+  parts.scene = &owned_->composer();
+  parts.menu = &owned_->overlay();
+  parts.libraries = &owned_->libraries();
+  parts.map = &owned_->ground();
+  parts.sound = &owned_->sound();
   parts.click = &click_step_;
   client_ =
       std::make_unique<Client>(platform_, folder_, options_.client, desktop_, services_, parts);
@@ -190,7 +176,7 @@ GameClient::~GameClient() {
   client_.reset();
   input_.reset();
   focus_.reset();
-  manager_.reset();
+  owned_.reset();
   main_form_.reset();
   singletons_.reset();
 }

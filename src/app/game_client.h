@@ -1,6 +1,7 @@
 #pragma once
 #include "app/game_view_display.h"
 #include "app/main_form.h"
+#include "app/main_window_parts.h"
 #include "app/program_singletons.h"
 #include "app/screenshot_keys.h"
 #include "app/world_parts.h"
@@ -100,9 +101,9 @@ class GameClient : private LogOnHost,
   TTileDataList& tiles() { return singletons_->tiles(); }
   TObjectDataList& objects() { return singletons_->objects(); }
   TMap& map() { return singletons_->map(); }
-  TZnManager& manager() { return *manager_; }
+  TZnManager& manager() { return owned_->manager(); }
   // The music player; its volumes and music switch are the settings' to set.
-  TSoundManager& sound() { return *sound_; }
+  TSoundManager& sound() { return owned_->sound(); }
   // The screen the game view is composed into (its top 640 x 360), under the forms.
   const std::vector<uint16_t>& game_screen() const { return screen_; }
   // Frames handed to the display so far.
@@ -176,15 +177,7 @@ class GameClient : private LogOnHost,
 
   std::unique_ptr<ProgramSingletons> singletons_;
 
-  // What the core drives.
-  std::unique_ptr<BackScreenComposer> composer_;
-  std::unique_ptr<MenuClassOverlay> overlay_;
-  std::unique_ptr<DataLibraries> libraries_;
-  std::unique_ptr<MapGroundDrawer> ground_;
-  std::unique_ptr<BackScreenCanvas> canvas_;
-  std::unique_ptr<WorldContext> world_;
-  std::unique_ptr<TZnManager> manager_;
-  std::unique_ptr<TSoundManager> sound_;
+  std::unique_ptr<MainWindowParts> owned_;
 
   // The windows.
   std::unique_ptr<MainForm> main_form_;
