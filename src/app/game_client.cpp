@@ -54,15 +54,15 @@ GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameO
 }
 
 void GameClient::JoinLoop() {
-  MainLoop& loop = client_->loop();
+  MainLoop& loop = windows_.client->loop();
   loop.AddClosingCondition(boxes_);
   screenshot_keys_ =
-      std::make_unique<ScreenshotKeys>(desktop_, options_.screenshot_folder, *bottom_);
+      std::make_unique<ScreenshotKeys>(desktop_, options_.screenshot_folder, *windows_.bottom);
   loop.AddKeyFilter(*screenshot_keys_);
 }
 
 void GameClient::CreateMainWindow() {
-  main_form_ = std::make_unique<MainForm>(desktop_);
+  windows_.main_form = std::make_unique<MainForm>(desktop_);
   // The main window's layout holds the bitmap-font component; it reads its fonts on loading.
   singletons_->hangul().Loaded(client_files_, platform_.dialogs());
   // Without a TrueType font the panels' text is drawn with these bitmap fonts.
@@ -71,7 +71,7 @@ void GameClient::CreateMainWindow() {
     font_ = std::make_unique<BitmapTextRenderer>(singletons_->hangul());
     desktop_.SetTextRenderer(font_.get());
   }
-  focus_ = std::make_unique<MainFormFocus>(*main_form_);
+  focus_ = std::make_unique<MainFormFocus>(*windows_.main_form);
 
   owned_ = std::make_unique<MainWindowParts>(
       *singletons_, platform_, folder_, server_files_, view_display_, screen_,
@@ -79,47 +79,47 @@ void GameClient::CreateMainWindow() {
 }
 
 void GameClient::CreateWindows() {
-  log_on_ = std::make_unique<TFrmLogOn>(LogOnContext{
-      desktop_, services_.timers, *this, services_.state, platform_.dialogs(), platform_.launcher(),
-      scene().FrameImages(), urls_, options_.web, &client_files_});
+  windows_.log_on = std::make_unique<TFrmLogOn>(LogOnContext{
+      desktop_, services_.timers, links_, services_.state, platform_.dialogs(),
+      platform_.launcher(), scene().FrameImages(), urls_, options_.web, &client_files_});
   const CharacterPanelContext panels{desktop_,
-                                     *this,
+                                     links_,
                                      singletons_->imager(),
                                      &client_files_,
                                      &item_pictures_,
                                      &attrib_pictures_,
                                      &platform_.dialogs()};
-  attributes_ = std::make_unique<TFrmAttrib>(panels);
-  items_ = std::make_unique<TFrmItem>(panels);
-  const BoardPanelContext boards{desktop_, *this, &client_files_, &platform_.dialogs()};
-  notice_ = std::make_unique<TFrmNotice>(boards);
+  windows_.attributes = std::make_unique<TFrmAttrib>(panels);
+  windows_.items = std::make_unique<TFrmItem>(panels);
+  const BoardPanelContext boards{desktop_, links_, &client_files_, &platform_.dialogs()};
+  windows_.notice = std::make_unique<TFrmNotice>(boards);
   const std::string user_dir = options_.user_dir.empty() ? UserDataFolder() : options_.user_dir;
-  bottom_ = std::make_unique<TFrmBottom>(
-      BottomContext{desktop_, *this, platform_.dialogs(), &bottom_pictures_, user_dir});
-  bottom_->SetSound(&owned_->sound());
-  bottom_->SetGauges(attributes_.get());
-  magic_ = std::make_unique<TFrmMagic>(panels);
-  magic_->SetPanels(items_.get(), attributes_.get());
-  help_ = std::make_unique<TFrmHelp>(boards);
+  windows_.bottom = std::make_unique<TFrmBottom>(
+      BottomContext{desktop_, links_, platform_.dialogs(), &bottom_pictures_, user_dir});
+  windows_.bottom->SetSound(&owned_->sound());
+  windows_.bottom->SetGauges(windows_.attributes.get());
+  windows_.magic = std::make_unique<TFrmMagic>(panels);
+  windows_.magic->SetPanels(windows_.items.get(), windows_.attributes.get());
+  windows_.help = std::make_unique<TFrmHelp>(boards);
   // The windows are made in their fixed order; these two links point to a later one.
-  items_->SetSpellBook(magic_.get());
-  bottom_->SetChatHistory(help_.get());
+  windows_.items->SetSpellBook(windows_.magic.get());
+  windows_.bottom->SetChatHistory(windows_.help.get());
 
-  log_on_->SetAlwaysOnTop(true);
+  windows_.log_on->SetAlwaysOnTop(true);
   for (Form* form : Windows()) {
-    if (form != main_form_.get()) form->SetParentForm(main_form_.get());
+    if (form != windows_.main_form.get()) form->SetParentForm(windows_.main_form.get());
   }
 }
 
 void GameClient::CreateClient() {
   Subsystems parts;
-  parts.log_on = log_on_.get();
-  parts.attributes = attributes_.get();
-  parts.items = items_.get();
-  parts.spell_book = magic_.get();
-  parts.notice = notice_.get();
-  parts.bottom = bottom_.get();
-  parts.help = help_.get();
+  parts.log_on = windows_.log_on.get();
+  parts.attributes = windows_.attributes.get();
+  parts.items = windows_.items.get();
+  parts.spell_book = windows_.magic.get();
+  parts.notice = windows_.notice.get();
+  parts.bottom = windows_.bottom.get();
+  parts.help = windows_.help.get();
   parts.manager = &owned_->manager();
   parts.scene = &owned_->composer();
   parts.menu = &owned_->overlay();
@@ -127,37 +127,37 @@ void GameClient::CreateClient() {
   parts.map = &owned_->ground();
   parts.sound = &owned_->sound();
   parts.click = &click_step_;
-  client_ =
+  windows_.client =
       std::make_unique<Client>(platform_, folder_, options_.client, desktop_, services_, parts);
   main().FormCreate();
   // FormCreate opened the sound output; then the built-in sound list.
   LoadBuiltInEffects(platform_.audio());
   // The keys I, B, the grave accent, Shift and the drops on the game view reach the inventory.
-  input_ = std::make_unique<GameViewInput>(main(), platform_.clock(), platform_.display());
-  input_->SetFocus(focus_.get());
-  input_->SetInventory(items_.get());
-  click_step_.input = input_.get();
+  windows_.input = std::make_unique<GameViewInput>(main(), platform_.clock(), platform_.display());
+  windows_.input->SetFocus(focus_.get());
+  windows_.input->SetInventory(windows_.items.get());
+  click_step_.input = windows_.input.get();
   BindGameViewInput();
 }
 
 void GameClient::BindGameViewInput() {
   // Alt+Enter never gets here: the loop takes it first, wherever the focus is.
-  ControlHandlers& keys = main_form_->EdFocus.handlers;
-  keys.key_down = [this](KeyEvent& e) { input_->OnKeyDown(e); };
-  keys.key_press = [this](KeyPressEvent& e) { input_->OnKeyPress(e); };
-  keys.key_up = [this](KeyEvent& e) { input_->OnKeyUp(e); };
+  ControlHandlers& keys = windows_.main_form->EdFocus.handlers;
+  keys.key_down = [this](KeyEvent& e) { windows_.input->OnKeyDown(e); };
+  keys.key_press = [this](KeyPressEvent& e) { windows_.input->OnKeyPress(e); };
+  keys.key_up = [this](KeyEvent& e) { windows_.input->OnKeyUp(e); };
   // LbBackScreen lies at the view's top-left corner: its positions are view pixels.
-  ControlHandlers& view = main_form_->LbBackScreen.handlers;
-  view.mouse_down = [this](const MouseEvent& e) { input_->OnMouseDown(e); };
-  view.mouse_move = [this](const MouseEvent& e) { input_->OnMouseMove(e); };
-  view.mouse_up = [this](const MouseEvent& e) { input_->OnMouseUp(e); };
-  view.click = [this] { input_->OnClick(); };
-  view.double_click = [this] { input_->OnDoubleClick(); };
+  ControlHandlers& view = windows_.main_form->LbBackScreen.handlers;
+  view.mouse_down = [this](const MouseEvent& e) { windows_.input->OnMouseDown(e); };
+  view.mouse_move = [this](const MouseEvent& e) { windows_.input->OnMouseMove(e); };
+  view.mouse_up = [this](const MouseEvent& e) { windows_.input->OnMouseUp(e); };
+  view.click = [this] { windows_.input->OnClick(); };
+  view.double_click = [this] { windows_.input->OnDoubleClick(); };
   view.drag_over = [this](DragObject& source, const MouseEvent& e, DragState state) {
-    return input_->OnDragOver(source, e, state);
+    return windows_.input->OnDragOver(source, e, state);
   };
   view.drag_drop = [this](DragObject& source, const MouseEvent& e) {
-    input_->OnDragDrop(source, e);
+    windows_.input->OnDragDrop(source, e);
   };
 }
 
@@ -165,37 +165,38 @@ GameClient::~GameClient() {
   platform_.dialogs().SetPresenter(nullptr);
   // The windows (the main window closes first, which also drops the connection), then the
   // singletons: map, tile library, object library, sprite keeper, animations, scene, menu.
-  if (client_ && !main().Closed()) main().Close();
-  help_.reset();
-  magic_.reset();
-  bottom_.reset();
-  notice_.reset();
-  items_.reset();
-  attributes_.reset();
-  log_on_.reset();
-  client_.reset();
-  input_.reset();
+  if (windows_.client && !main().Closed()) main().Close();
+  windows_.help.reset();
+  windows_.magic.reset();
+  windows_.bottom.reset();
+  windows_.notice.reset();
+  windows_.items.reset();
+  windows_.attributes.reset();
+  windows_.log_on.reset();
+  windows_.client.reset();
+  windows_.input.reset();
   focus_.reset();
   owned_.reset();
-  main_form_.reset();
+  windows_.main_form.reset();
   singletons_.reset();
 }
 
 std::vector<Form*> GameClient::Windows() const {
-  return {main_form_.get(), log_on_.get(), attributes_.get(), items_.get(),
-          notice_.get(),    bottom_.get(), magic_.get(),      help_.get()};
+  return {windows_.main_form.get(), windows_.log_on.get(), windows_.attributes.get(),
+          windows_.items.get(),     windows_.notice.get(), windows_.bottom.get(),
+          windows_.magic.get(),     windows_.help.get()};
 }
 
 void GameClient::Start() {
-  main_form_->Show();
-  main_form_->EdFocus.SetFocus();
+  windows_.main_form->Show();
+  windows_.main_form->EdFocus.SetFocus();
   boxes_.SetHeld(false);
   main().FormActivate();
 }
 
 int GameClient::Run() {
   Start();
-  client_->loop().Run();
+  windows_.client->loop().Run();
   return main().State().ExitStatus();
 }
 

@@ -2,6 +2,7 @@
 #include "app/game_view_display.h"
 #include "app/main_form.h"
 #include "app/main_window_parts.h"
+#include "app/panel_links.h"
 #include "app/program_singletons.h"
 #include "app/screenshot_keys.h"
 #include "app/world_parts.h"
@@ -11,16 +12,12 @@
 #include "data/orv2_image_lib.h"
 #include "scene/core_adapters.h"
 #include "text/hangul.h"
-#include "ui/panels/board_panel_host.h"
-#include "ui/panels/bottom_panel_host.h"
-#include "ui/panels/character_panel_host.h"
 #include "ui/panels/frm_attrib.h"
 #include "ui/panels/frm_bottom.h"
 #include "ui/panels/frm_help.h"
 #include "ui/panels/frm_item.h"
 #include "ui/panels/frm_magic.h"
 #include "ui/panels/frm_notice.h"
-#include "ui/panels/log_on_host.h"
 #include "ui/panels/url_settings.h"
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/message_box.h"
@@ -66,34 +63,31 @@ struct GameOptions {
 // and the connection (TFrmSockets, which needs no window of its own). Start activates the main
 // window (which connects); the client's loop runs the rest. Everything is freed in the reverse
 // order, the singletons last.
-class GameClient : private LogOnHost,
-                   private BoardPanelHost,
-                   private BottomPanelHost,
-                   private CharacterPanelHost {
+class GameClient {
  public:
   GameClient(Platform& platform, const DataFolder& folder, const GameOptions& options);
-  ~GameClient() override;
+  ~GameClient();
   GameClient(const GameClient&) = delete;
   GameClient& operator=(const GameClient&) = delete;
 
   // Shows and activates the main window.
   void Start();
   // One round of the loop (MainLoop::RunOnce). False once the main window closed.
-  bool Step() { return client_->loop().RunOnce(); }
+  bool Step() { return windows_.client->loop().RunOnce(); }
   // Start, then rounds until the main window closes; the exit code.
   int Run();
   MessageBoxes& message_boxes() { return boxes_; }
 
   Desktop& desktop() { return desktop_; }
-  Client& client() { return *client_; }
-  TFrmZnMain& main() { return client_->main(); }
-  MainForm& main_form() { return *main_form_; }
-  TFrmLogOn& log_on() { return *log_on_; }
-  TFrmAttrib& attributes() { return *attributes_; }
-  TFrmItem& items() { return *items_; }
-  TFrmMagic& magic() { return *magic_; }
-  TFrmBottom& bottom() { return *bottom_; }
-  TFrmHelp& help() { return *help_; }
+  Client& client() { return *windows_.client; }
+  TFrmZnMain& main() { return windows_.client->main(); }
+  MainForm& main_form() { return *windows_.main_form; }
+  TFrmLogOn& log_on() { return *windows_.log_on; }
+  TFrmAttrib& attributes() { return *windows_.attributes; }
+  TFrmItem& items() { return *windows_.items; }
+  TFrmMagic& magic() { return *windows_.magic; }
+  TFrmBottom& bottom() { return *windows_.bottom; }
+  TFrmHelp& help() { return *windows_.help; }
   // The eight windows in their order of creation (the connection, TFrmSockets, is no window).
   std::vector<Form*> Windows() const;
   TMenuClass& menu() { return singletons_->menu(); }
@@ -107,7 +101,7 @@ class GameClient : private LogOnHost,
   // The screen the game view is composed into (its top 640 x 360), under the forms.
   const std::vector<uint16_t>& game_screen() const { return screen_; }
   // Frames handed to the display so far.
-  int presents() const { return client_->loop().presents(); }
+  int presents() const { return windows_.client->loop().presents(); }
 
  private:
   // The start-up after the singletons, in this order: the main window with what it owns (the
@@ -125,34 +119,8 @@ class GameClient : private LogOnHost,
   // keys).
   void JoinLoop();
 
-  // LogOnHost (and CharacterPanelHost's SendData)
-  void SendData(const OutMessage& message) override;
-  void SetPlayerName(const std::string& name) override;
-  void HideSessionPanels() override;
-  void ShowSessionPanels() override;
-  void FilterKeyPress(KeyPressEvent& e) override;
-  // BoardPanelHost (SendData above serves both; SetHangulMode the bottom panel as well)
-  void PanelHidden() override;
-  void SetHangulMode(bool hangul) override;
-
-  // BottomPanelHost (bottom_wiring.cpp)
-  void KeyDown(KeyEvent& e) override;
-  void KeyPress(KeyPressEvent& e) override;
-  void KeyUp(KeyEvent& e) override;
-  void FocusGameView() override;
-  void ToggleStorage() override;
-  void ToggleChatHistory() override;
-
-  // The panels' pictures of the assets folder (character_panels_wiring.cpp).
+  // The panels' pictures stored in the program (panel_pictures_loading.cpp).
   void LoadPanelPictures();
-  // CharacterPanelHost (character_panels_wiring.cpp; the keys and FocusGameView above serve
-  // it too)
-  void ShowProfile(const std::string& text) override;
-  void AddChatLine(const std::string& text, uint16_t fore, uint16_t back) override;
-  void ShowCurrentSpell(const TOrv2Image* image) override;
-  void ShowLife(int32_t life) override;
-  void ShowMana(int32_t mana) override;
-  void RedrawGauges() override;
 
   Platform& platform_;
   const DataFolder& folder_;
@@ -179,18 +147,11 @@ class GameClient : private LogOnHost,
 
   std::unique_ptr<MainWindowParts> owned_;
 
-  // The windows.
-  std::unique_ptr<MainForm> main_form_;
-  std::unique_ptr<Client> client_;
+  // The windows, the client and the game view's input, and the links the panels are made
+  // with, which reach them.
+  ClientWindows windows_;
+  PanelLinks links_{windows_, services_.state, platform_.display()};
   std::unique_ptr<MainFormFocus> focus_;
-  std::unique_ptr<GameViewInput> input_;
-  std::unique_ptr<TFrmLogOn> log_on_;
-  std::unique_ptr<TFrmAttrib> attributes_;
-  std::unique_ptr<TFrmItem> items_;
-  std::unique_ptr<TFrmNotice> notice_;
-  std::unique_ptr<TFrmBottom> bottom_;
-  std::unique_ptr<TFrmMagic> magic_;
-  std::unique_ptr<TFrmHelp> help_;
   // The main tick advances the pending mouse action through the game view's input, which acts
   // on the main window and so is made after it.
   struct ClickStep : ClickActionPerformer {
