@@ -29,7 +29,6 @@
 
 namespace vh {
 
-class BackScreenCanvas;
 class TBackScreen;
 class TFrmLogOn;
 class TMap;
@@ -39,7 +38,6 @@ class TSoundManager;
 class TTileDataList;
 class TZnManager;
 class TextRenderer;
-struct WorldContext;
 
 struct GameOptions {
   ClientOptions client;
@@ -56,13 +54,15 @@ struct GameOptions {
   std::string screenshot_folder;
 };
 
-// The assembled client. Construction is the start-up: the pixel format, the darkening tables
-// and the web addresses; then the program-wide singletons (overlay menu, scene composer,
-// animation descriptors, sprite library keeper, tile and object libraries, map); then the
-// windows FrmZnMain, FrmLogOn, FrmAttrib, FrmItem, FrmNotice, FrmBottom, FrmMagic and FrmHelp,
-// and the connection (TFrmSockets, which needs no window of its own). Start activates the main
-// window (which connects); the client's loop runs the rest. Everything is freed in the reverse
-// order, the singletons last.
+// The assembled client. Construction is the start-up, each part made with what it needs and
+// after it: the pixel format, the darkening tables and the web addresses; the timers and the
+// program-wide values; the program-wide singletons (ProgramSingletons); the main window
+// FrmZnMain with what it owns and drives (MainWindowParts); the windows FrmLogOn, FrmAttrib,
+// FrmItem, FrmNotice, FrmBottom, FrmMagic and FrmHelp, made with the links through which they
+// reach each other (PanelLinks); then the client, the main window's logic with the connection
+// (TFrmSockets, which needs no window of its own), handed every part it drives; its creation
+// handler; the game view's input. Start activates the main window (which connects); the
+// client's loop runs the rest. Everything is freed in the reverse order, the singletons last.
 class GameClient {
  public:
   GameClient(Platform& platform, const DataFolder& folder, const GameOptions& options);
@@ -144,7 +144,6 @@ class GameClient {
   ClientServices services_;
 
   std::unique_ptr<ProgramSingletons> singletons_;
-
   std::unique_ptr<MainWindowParts> owned_;
 
   // The windows, the client and the game view's input, and the links the panels are made
