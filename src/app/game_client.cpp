@@ -133,9 +133,8 @@ void GameClient::CreateClient() {
   // FormCreate opened the sound output; then the built-in sound list.
   LoadBuiltInEffects(platform_.audio());
   // The keys I, B, the grave accent, Shift and the drops on the game view reach the inventory.
-  windows_.input = std::make_unique<GameViewInput>(main(), platform_.clock(), platform_.display());
-  windows_.input->SetFocus(focus_.get());
-  windows_.input->SetInventory(windows_.items.get());
+  windows_.input = std::make_unique<GameViewInput>(main(), platform_.clock(), platform_.display(),
+                                                   windows_.items.get(), focus_.get());
   click_step_.input = windows_.input.get();
   BindGameViewInput();
 }

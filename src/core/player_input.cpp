@@ -37,16 +37,13 @@ uint16_t KeyDirection(KeyCode key) {
 
 }  // namespace
 
-GameViewInput::GameViewInput(TFrmZnMain& main, Clock& clock, Display& display)
-    : main_(main), clock_(clock), display_(display) {}
-
-void GameViewInput::SetInventory(InventoryInput* inventory) {
-  inventory_ = inventory != nullptr ? inventory : &no_inventory_;
-}
-
-void GameViewInput::SetFocus(GameViewFocus* focus) {
-  focus_ = focus != nullptr ? focus : &no_focus_;
-}
+GameViewInput::GameViewInput(TFrmZnMain& main, Clock& clock, Display& display,
+                             InventoryInput* inventory, GameViewFocus* focus)
+    : main_(main),
+      clock_(clock),
+      display_(display),
+      inventory_(inventory != nullptr ? inventory : &no_inventory_),
+      focus_(focus != nullptr ? focus : &no_focus_) {}
 
 void GameViewInput::OpenChatEntry() {
   main_.Parts().bottom->OpenChatEntry();

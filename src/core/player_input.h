@@ -33,13 +33,12 @@ class GameViewInput : public ClickActionPerformer {
   static constexpr int32_t kGameKeyGate = 250;
   static constexpr int32_t kStrikeGate = 120;
 
-  GameViewInput(TFrmZnMain& main, Clock& clock, Display& display);
+  // The inventory and the focus edit; null stands for one that does nothing. Both must
+  // outlive the input.
+  GameViewInput(TFrmZnMain& main, Clock& clock, Display& display,
+                InventoryInput* inventory = nullptr, GameViewFocus* focus = nullptr);
   GameViewInput(const GameViewInput&) = delete;
   GameViewInput& operator=(const GameViewInput&) = delete;
-
-  // The inventory and the focus edit; null stands for one that does nothing.
-  void SetInventory(InventoryInput* inventory);
-  void SetFocus(GameViewFocus* focus);
 
   // Key handlers; true when the key was handled (the caller then drops it).
   bool EdFocusKeyDown(KeyCode key, uint8_t shift);

@@ -136,9 +136,8 @@ class InputTest : public ClientTest {
 
   void SetUp() override {
     Connect();
-    input = std::make_unique<GameViewInput>(main(), platform.fake_clock, platform.fake_display);
-    input->SetInventory(&inventory);
-    input->SetFocus(&focus);
+    input = std::make_unique<GameViewInput>(main(), platform.fake_clock, platform.fake_display,
+                                            &inventory, &focus);
     click_step.input = input.get();
     RunFor(100);
     parts.log.calls.clear();
