@@ -135,7 +135,7 @@ void GameClient::CreateClient() {
   // The keys I, B, the grave accent, Shift and the drops on the game view reach the inventory.
   windows_.input = std::make_unique<GameViewInput>(main(), platform_.clock(), platform_.display(),
                                                    windows_.items.get(), focus_.get());
-  click_step_.input = windows_.input.get();
+  click_step_.RelayTo(windows_.input.get());
   BindGameViewInput();
 }
 

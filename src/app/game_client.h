@@ -153,12 +153,7 @@ class GameClient {
   std::unique_ptr<MainFormFocus> focus_;
   // The main tick advances the pending mouse action through the game view's input, which acts
   // on the main window and so is made after it.
-  struct ClickStep : ClickActionPerformer {
-    GameViewInput* input = nullptr;
-    void PerformClickAction() override {
-      if (input != nullptr) input->PerformClickAction();
-    }
-  } click_step_;
+  ClickActionRelay click_step_;
   std::unique_ptr<ScreenshotKeys> screenshot_keys_;
 };
 

@@ -15,4 +15,19 @@ class NullClickActionPerformer : public ClickActionPerformer {
   void PerformClickAction() override {}
 };
 
+// The step as the main tick takes it when the part that performs it (the game view's input,
+// which acts on the main window) is made after the main window: the relay is made first and
+// passes each step on once the performer is there.
+class ClickActionRelay : public ClickActionPerformer {
+ public:
+  // The performer must outlive the relay's use; null stops passing steps on.
+  void RelayTo(ClickActionPerformer* performer) { performer_ = performer; }
+  void PerformClickAction() override {
+    if (performer_ != nullptr) performer_->PerformClickAction();
+  }
+
+ private:
+  ClickActionPerformer* performer_ = nullptr;
+};
+
 }  // namespace vh

@@ -138,7 +138,7 @@ class InputTest : public ClientTest {
     Connect();
     input = std::make_unique<GameViewInput>(main(), platform.fake_clock, platform.fake_display,
                                             &inventory, &focus);
-    click_step.input = input.get();
+    click_step.RelayTo(input.get());
     RunFor(100);
     parts.log.calls.clear();
     sent_before = Sent().size();
@@ -183,12 +183,7 @@ class InputTest : public ClientTest {
   InputFocus focus{parts.log};
   std::unique_ptr<GameViewInput> input;
   // The input acts on the main window, so it is made after it; the tick reaches it here.
-  struct ClickStep : ClickActionPerformer {
-    GameViewInput* input = nullptr;
-    void PerformClickAction() override {
-      if (input != nullptr) input->PerformClickAction();
-    }
-  } click_step;
+  ClickActionRelay click_step;
   size_t sent_before = 0;
 };
 
