@@ -270,14 +270,15 @@ class ServerChangeFailureTest : public ClientTest,
                                 public ::testing::WithParamInterface<std::string> {};
 
 // A server change to an address that cannot be resolved, or to none at all: the network-state
-// line says the client is reconnecting, and after a minute of failed tries the
-// failure box comes up and the program ends with its status.
+// line says the client is reconnecting, and after a minute of failed tries the log-on is
+// forgotten, the failure box comes up and the program ends with its status.
 TEST_P(ServerChangeFailureTest, GivesUpAfterAMinuteOfFailures) {
   const std::string address = GetParam();
   options.server = "first.host,4100";
   Connect();
   RunFor(100);
   parts.log_on.visible = false;
+  main().State().RememberLogOn("hero", "pw");
   Receive(OutMessage(66).WordString(address));
   RunFor(60);
   const std::string line = kReconnectingText;
@@ -294,6 +295,9 @@ TEST_P(ServerChangeFailureTest, GivesUpAfterAMinuteOfFailures) {
   EXPECT_EQ(socket().open_count(), 12);
   EXPECT_TRUE(main().Closed());
   EXPECT_EQ(main().State().ExitStatus(), kExitConnectFailed);
+  // Given up: no silent log-on is left to need the password.
+  EXPECT_FALSE(main().State().ReEnterPending());
+  EXPECT_EQ(main().State().LastLogOnPassword(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, ServerChangeFailureTest,
