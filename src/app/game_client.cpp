@@ -1,17 +1,11 @@
 #include "app/game_client.h"
 
-#include "app/screenshot.h"
 #include "data/dark_table_file.h"
-#include "data/map.h"
-#include "data/object_data_list.h"
 #include "data/pixel_format_file.h"
-#include "data/tile_data_list.h"
 #include "gfx/dark_tables.h"
 #include "gfx/pixel_format.h"
-#include "platform/cp949.h"
 #include "platform/log.h"
 #include "platform/user_folders.h"
-#include "scene/animater.h"
 #include "scene/back_screen.h"
 #include "scene/char_imager.h"
 #include "scene/menu_class.h"
@@ -23,16 +17,11 @@
 #include "world/world_context.h"
 #include "world/zn_manager.h"
 
-#include <ctime>
-
 namespace vh {
 
 namespace {
 
 constexpr int kViewRows = 360;
-// The chat lines of the screenshot keys: light green for a saved picture, orange for an error.
-constexpr uint16_t kScreenshotColour = RGB555(20, 31, 20);
-constexpr uint16_t kScreenshotErrorColour = RGB555(31, 20, 8);
 
 }  // namespace
 
@@ -43,7 +32,8 @@ GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameO
       client_files_(folder, DataFolder::Origin::kClient),
       server_files_(folder, DataFolder::Origin::kServer),
       view_display_(platform.display(), desktop_),
-      screen_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0) {
+      screen_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0),
+      services_(platform.clock(), options.client.server) {
   // From here on message boxes are drawn in the window; those of the start-up wait for it.
   boxes_.SetHeld(true);
   platform_.dialogs().SetPresenter(&boxes_);
@@ -57,10 +47,12 @@ GameClient::GameClient(Platform& platform, const DataFolder& folder, const GameO
   desktop_.SetTextRenderer(font_.get());
   desktop_.SetGameView(ConstSurface16(screen_.data(), kScreenWidth, kViewRows, kScreenWidth));
 
-  CreateSingletons();
+  singletons_ = std::make_unique<ProgramSingletons>(client_files_, server_files_, folder_,
+                                                    platform_.clock(), platform_.dialogs());
   CreateMainWindow();
   CreateWindows();
-  BindDesktopKeys();
+  CreateClient();
+  JoinLoop();
 }
 
 std::string GameClient::ConfigFolder() const {
@@ -69,184 +61,110 @@ std::string GameClient::ConfigFolder() const {
   return home.empty() ? std::string() : home + "/varnholt";
 }
 
-void GameClient::BindDesktopKeys() {
-  MainLoop& loop = client_->loop();
-  // A client that quits with a box open (a failed connection) ends once the box is closed;
-  // closing the window ends it at once.
-  std::function<bool()> core_finished = std::move(loop.finished);
-  loop.finished = [this, core_finished] {
-    return (!core_finished || core_finished()) && !boxes_.Showing();
-  };
-  std::function<void()> core_close = std::move(loop.on_close_request);
-  loop.on_close_request = [this, core_close] {
-    boxes_.CloseAll();
-    if (core_close) core_close();
-  };
-  // The core's filter (Alt+Enter) comes first; this one adds the screenshot keys and tells
-  // the settings when the window mode changed.
-  std::function<bool(const InputEvent&)> core_keys = std::move(loop.key_filter);
-  loop.key_filter = [this, core_keys](const InputEvent& e) {
-    const bool alt = (e.shift & kAlt) != 0;
-    if (e.key == vk::kSnapshot || (e.key == 'S' && alt && (e.shift & kCtrl) == 0)) {
-      if (!e.repeat) TakeScreenshot();
-      return true;
-    }
-    const bool was_full = platform_.display().FullScreen();
-    const bool taken = core_keys && core_keys(e);
-    if (taken && platform_.display().FullScreen() != was_full && options_.full_screen_changed)
-      options_.full_screen_changed(!was_full);
-    return taken;
-  };
-}
-
-bool GameClient::TakeScreenshot() {
-  std::string error;
-  if (options_.screenshot_folder.empty()) {
-    bottom_->AddChatLine("Screenshot not saved: no pictures folder (HOME is not set)",
-                         kScreenshotErrorColour, 0);
-    return false;
-  }
-  const std::string path =
-      SaveScreenshot(desktop_.frame(), options_.screenshot_folder, std::time(nullptr), error);
-  BottomPanel& chat = *bottom_;
-  if (path.empty()) {
-    Log(LogLevel::kWarning, "screenshot not saved in %s: %s", options_.screenshot_folder.c_str(),
-        error.c_str());
-    chat.AddChatLine(Utf8ToCp949("Screenshot not saved: " + error), kScreenshotErrorColour, 0);
-    return false;
-  }
-  Log(LogLevel::kInfo, "screenshot saved as %s", path.c_str());
-  chat.AddChatLine(Utf8ToCp949("Screenshot saved: " + path), kScreenshotColour, 0);
-  return true;
-}
-
-void GameClient::CreateSingletons() {
-  Dialogs& dialogs = platform_.dialogs();
-  menu_ = std::make_unique<TMenuClass>(platform_.clock(), hangul_);
-  scene_ = std::make_unique<TBackScreen>(hangul_, ProgramDarkTables());
-  scene_->Create(client_files_, dialogs, &server_files_);
-  scene_->SetMenu(menu_.get());
-  animater_ = std::make_unique<TAnimater>(client_files_, &dialogs);
-  const std::vector<std::string> sprites = ListSpriteFiles(folder_);
-  // Body libraries are named by appearance bytes from the server.
-  imager_ = std::make_unique<TCharImager>(server_files_, sprites, platform_.clock(), &dialogs);
-  menu_->SetItemLibrary(&imager_->ItemLibrary());
-  tiles_ = std::make_unique<TTileDataList>();
-  objects_ = std::make_unique<TObjectDataList>();
-  tiles_->LoadFromFile(client_files_, kDefaultTileLibrary, &dialogs);
-  objects_->LoadFromFile(client_files_, kDefaultObjectLibrary, &dialogs);
-  map_ = std::make_unique<TMap>(*tiles_, *objects_, server_files_, &dialogs);
+void GameClient::JoinLoop() {
+  MainLoop& loop = windows_.client->loop();
+  loop.AddClosingCondition(boxes_);
+  screenshot_keys_ =
+      std::make_unique<ScreenshotKeys>(desktop_, options_.screenshot_folder, *windows_.bottom);
+  loop.AddKeyFilter(*screenshot_keys_);
 }
 
 void GameClient::CreateMainWindow() {
-  main_form_ = std::make_unique<MainForm>(desktop_);
+  windows_.main_form = std::make_unique<MainForm>(desktop_);
   // The main window's layout holds the bitmap-font component; it reads its fonts on loading.
-  hangul_.Loaded(client_files_, platform_.dialogs());
+  singletons_->hangul().Loaded(client_files_, platform_.dialogs());
   // Without a TrueType font the panels' text is drawn with these bitmap fonts.
   if (options_.system_font && !font_) {
     Log(LogLevel::kWarning, "no TrueType font found; panels use the bitmap fonts");
-    font_ = std::make_unique<BitmapTextRenderer>(hangul_);
+    font_ = std::make_unique<BitmapTextRenderer>(singletons_->hangul());
     desktop_.SetTextRenderer(font_.get());
   }
+  focus_ = std::make_unique<MainFormFocus>(*windows_.main_form);
 
-  client_ = std::make_unique<Client>(platform_, folder_, options_.client, desktop_);
-  main().FormCreate();
-  // FormCreate opened the sound output; then the built-in sound list and the music player.
-  LoadBuiltInEffects(platform_.audio());
-  sound_ = std::make_unique<TSoundManager>(platform_.audio(), folder_);
-  sound_->SetEffectsVolume(options_.effects_volume);
-  sound_->SetMusicVolume(options_.music_volume);
-  // Music chosen to play from the start: the server's first music is heard at once.
-  if (options_.music) sound_->SetMusicOn(true);
-  focus_ = std::make_unique<MainFormFocus>(*main_form_);
-  input_ = std::make_unique<GameViewInput>(main(), platform_.clock(), platform_.display());
-  input_->SetFocus(focus_.get());
-  BindGameViewInput();
-  // The main window owns the object manager.
-  composer_ = std::make_unique<BackScreenComposer>(*scene_, view_display_, screen_);
-  libraries_ =
-      std::make_unique<DataLibraries>(*tiles_, *objects_, server_files_, platform_.dialogs());
-  ground_ = std::make_unique<MapGroundDrawer>(*map_, *scene_);
-  world_ =
-      std::make_unique<WorldContext>(WorldContext{*imager_, *animater_, *scene_, platform_.clock(),
-                                                  platform_.random(), map_.get(), objects_.get()});
-  manager_ = std::make_unique<TZnManager>(*world_);
+  owned_ = std::make_unique<MainWindowParts>(
+      *singletons_, platform_, folder_, server_files_, view_display_, screen_,
+      SoundChoice{options_.effects_volume, options_.music_volume, options_.music});
 }
 
 void GameClient::CreateWindows() {
-  log_on_ = std::make_unique<TFrmLogOn>(LogOnContext{
-      desktop_, client_->timers(), *this, client_->state(), platform_.dialogs(),
-      platform_.launcher(), scene_->FrameImages(), urls_, options_.web, &client_files_});
+  windows_.log_on = std::make_unique<TFrmLogOn>(LogOnContext{
+      desktop_, services_.timers, links_, services_.state, platform_.dialogs(),
+      platform_.launcher(), scene().FrameImages(), urls_, options_.web, &client_files_});
   const CharacterPanelContext panels{desktop_,
-                                     *this,
-                                     *imager_,
+                                     links_,
+                                     singletons_->imager(),
                                      &client_files_,
                                      &item_pictures_,
                                      &attrib_pictures_,
                                      &platform_.dialogs()};
-  attributes_ = std::make_unique<TFrmAttrib>(panels);
-  items_ = std::make_unique<TFrmItem>(panels);
-  const BoardPanelContext boards{desktop_, *this, &client_files_, &platform_.dialogs()};
-  notice_ = std::make_unique<TFrmNotice>(boards);
+  windows_.attributes = std::make_unique<TFrmAttrib>(panels);
+  windows_.items = std::make_unique<TFrmItem>(panels);
+  const BoardPanelContext boards{desktop_, links_, &client_files_, &platform_.dialogs()};
+  windows_.notice = std::make_unique<TFrmNotice>(boards);
   const std::string user_dir = options_.user_dir.empty() ? UserDataFolder() : options_.user_dir;
-  bottom_ = std::make_unique<TFrmBottom>(
-      BottomContext{desktop_, *this, platform_.dialogs(), &bottom_pictures_, user_dir});
-  bottom_->SetSound(sound_.get());
-  bottom_->SetGauges(attributes_.get());
-  magic_ = std::make_unique<TFrmMagic>(panels);
-  items_->SetSpellBook(magic_.get());
-  magic_->SetPanels(items_.get(), attributes_.get());
-  // The keys I, B, the grave accent, Shift and the drops on the game view reach the inventory.
-  input_->SetInventory(items_.get());
-  help_ = std::make_unique<TFrmHelp>(boards);
-  bottom_->SetChatHistory(help_.get());
-  // The connection's window: never shown.
-  sockets_form_ = std::make_unique<Form>(desktop_, "FrmSockets");
-  sockets_form_->SetBounds({0, 500, 120, 40});
+  windows_.bottom = std::make_unique<TFrmBottom>(
+      BottomContext{desktop_, links_, platform_.dialogs(), &bottom_pictures_, user_dir});
+  windows_.bottom->SetSound(&owned_->sound());
+  windows_.bottom->SetGauges(windows_.attributes.get());
+  windows_.magic = std::make_unique<TFrmMagic>(panels);
+  windows_.magic->SetPanels(windows_.items.get(), windows_.attributes.get());
+  windows_.help = std::make_unique<TFrmHelp>(boards);
+  // The windows are made in their fixed order; these two links point to a later one.
+  windows_.items->SetSpellBook(windows_.magic.get());
+  windows_.bottom->SetChatHistory(windows_.help.get());
 
-  log_on_->SetAlwaysOnTop(true);
+  windows_.log_on->SetAlwaysOnTop(true);
   for (Form* form : Windows()) {
-    if (form != main_form_.get() && form != sockets_form_.get())
-      form->SetParentForm(main_form_.get());
+    if (form != windows_.main_form.get()) form->SetParentForm(windows_.main_form.get());
   }
+}
 
+void GameClient::CreateClient() {
   Subsystems parts;
-  parts.log_on = log_on_.get();
-  parts.attributes = attributes_.get();
-  parts.items = items_.get();
-  parts.spell_book = magic_.get();
-  parts.notice = notice_.get();
-  parts.bottom = bottom_.get();
-  parts.help = help_.get();
-  parts.manager = manager_.get();
-  parts.scene = composer_.get();
-  parts.menu = menu_.get();
-  parts.libraries = libraries_.get();
-  parts.map = ground_.get();
-  parts.sound = sound_.get();
-  // The main tick walks the pending mouse action one step at a time.
-  parts.click = input_.get();
-  client_->SetParts(parts);
+  parts.log_on = windows_.log_on.get();
+  parts.attributes = windows_.attributes.get();
+  parts.items = windows_.items.get();
+  parts.spell_book = windows_.magic.get();
+  parts.notice = windows_.notice.get();
+  parts.bottom = windows_.bottom.get();
+  parts.help = windows_.help.get();
+  parts.manager = &owned_->manager();
+  parts.scene = &owned_->composer();
+  parts.menu = &singletons_->menu();
+  parts.libraries = &owned_->libraries();
+  parts.map = &owned_->ground();
+  parts.sound = &owned_->sound();
+  parts.click = &click_step_;
+  windows_.client =
+      std::make_unique<Client>(platform_, folder_, options_.client, desktop_, services_, parts);
+  main().FormCreate();
+  // FormCreate opened the sound output; then the built-in sound list.
+  LoadBuiltInEffects(platform_.audio());
+  // The keys I, B, the grave accent, Shift and the drops on the game view reach the inventory.
+  windows_.input = std::make_unique<GameViewInput>(main(), platform_.clock(), platform_.display(),
+                                                   windows_.items.get(), focus_.get());
+  click_step_.RelayTo(windows_.input.get());
+  BindGameViewInput();
 }
 
 void GameClient::BindGameViewInput() {
   // Alt+Enter never gets here: the loop takes it first, wherever the focus is.
-  ControlHandlers& keys = main_form_->EdFocus.handlers;
-  keys.key_down = [this](KeyEvent& e) { input_->OnKeyDown(e); };
-  keys.key_press = [this](KeyPressEvent& e) { input_->OnKeyPress(e); };
-  keys.key_up = [this](KeyEvent& e) { input_->OnKeyUp(e); };
+  ControlHandlers& keys = windows_.main_form->EdFocus.handlers;
+  keys.key_down = [this](KeyEvent& e) { windows_.input->OnKeyDown(e); };
+  keys.key_press = [this](KeyPressEvent& e) { windows_.input->OnKeyPress(e); };
+  keys.key_up = [this](KeyEvent& e) { windows_.input->OnKeyUp(e); };
   // LbBackScreen lies at the view's top-left corner: its positions are view pixels.
-  ControlHandlers& view = main_form_->LbBackScreen.handlers;
-  view.mouse_down = [this](const MouseEvent& e) { input_->OnMouseDown(e); };
-  view.mouse_move = [this](const MouseEvent& e) { input_->OnMouseMove(e); };
-  view.mouse_up = [this](const MouseEvent& e) { input_->OnMouseUp(e); };
-  view.click = [this] { input_->OnClick(); };
-  view.double_click = [this] { input_->OnDoubleClick(); };
+  ControlHandlers& view = windows_.main_form->LbBackScreen.handlers;
+  view.mouse_down = [this](const MouseEvent& e) { windows_.input->OnMouseDown(e); };
+  view.mouse_move = [this](const MouseEvent& e) { windows_.input->OnMouseMove(e); };
+  view.mouse_up = [this](const MouseEvent& e) { windows_.input->OnMouseUp(e); };
+  view.click = [this] { windows_.input->OnClick(); };
+  view.double_click = [this] { windows_.input->OnDoubleClick(); };
   view.drag_over = [this](DragObject& source, const MouseEvent& e, DragState state) {
-    return input_->OnDragOver(source, e, state);
+    return windows_.input->OnDragOver(source, e, state);
   };
   view.drag_drop = [this](DragObject& source, const MouseEvent& e) {
-    input_->OnDragDrop(source, e);
+    windows_.input->OnDragDrop(source, e);
   };
 }
 
@@ -254,45 +172,39 @@ GameClient::~GameClient() {
   platform_.dialogs().SetPresenter(nullptr);
   // The windows (the main window closes first, which also drops the connection), then the
   // singletons: map, tile library, object library, sprite keeper, animations, scene, menu.
-  if (client_ && !main().Closed()) main().Close();
-  sockets_form_.reset();
-  help_.reset();
-  magic_.reset();
-  bottom_.reset();
-  notice_.reset();
-  items_.reset();
-  attributes_.reset();
-  log_on_.reset();
-  client_.reset();
-  input_.reset();
+  if (windows_.client && !main().Closed()) main().Close();
+  windows_.help.reset();
+  windows_.magic.reset();
+  windows_.bottom.reset();
+  windows_.notice.reset();
+  windows_.items.reset();
+  windows_.attributes.reset();
+  windows_.log_on.reset();
+  windows_.client.reset();
+  windows_.input.reset();
   focus_.reset();
-  manager_.reset();
-  main_form_.reset();
-  map_.reset();
-  tiles_.reset();
-  objects_.reset();
-  imager_.reset();
-  animater_.reset();
-  scene_.reset();
-  menu_.reset();
+  owned_.reset();
+  windows_.main_form.reset();
+  singletons_.reset();
 }
 
 std::vector<Form*> GameClient::Windows() const {
-  return {main_form_.get(), log_on_.get(), attributes_.get(), items_.get(),       notice_.get(),
-          bottom_.get(),    magic_.get(),  help_.get(),       sockets_form_.get()};
+  return {windows_.main_form.get(), windows_.log_on.get(), windows_.attributes.get(),
+          windows_.items.get(),     windows_.notice.get(), windows_.bottom.get(),
+          windows_.magic.get(),     windows_.help.get()};
 }
 
 void GameClient::Start() {
-  main_form_->Show();
-  main_form_->EdFocus.SetFocus();
+  windows_.main_form->Show();
+  windows_.main_form->EdFocus.SetFocus();
   boxes_.SetHeld(false);
   main().FormActivate();
 }
 
 int GameClient::Run() {
   Start();
-  client_->loop().Run();
-  return main().State().ExitStatus;
+  windows_.client->loop().Run();
+  return main().State().ExitStatus();
 }
 
 }  // namespace vh

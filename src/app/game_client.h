@@ -1,6 +1,10 @@
 #pragma once
 #include "app/game_view_display.h"
 #include "app/main_form.h"
+#include "app/main_window_parts.h"
+#include "app/panel_links.h"
+#include "app/program_singletons.h"
+#include "app/screenshot_keys.h"
 #include "app/world_parts.h"
 #include "core/client.h"
 #include "core/player_input.h"
@@ -8,16 +12,12 @@
 #include "data/orv2_image_lib.h"
 #include "scene/core_adapters.h"
 #include "text/hangul.h"
-#include "ui/panels/board_panel_host.h"
-#include "ui/panels/bottom_panel_host.h"
-#include "ui/panels/character_panel_host.h"
 #include "ui/panels/frm_attrib.h"
 #include "ui/panels/frm_bottom.h"
 #include "ui/panels/frm_help.h"
 #include "ui/panels/frm_item.h"
 #include "ui/panels/frm_magic.h"
 #include "ui/panels/frm_notice.h"
-#include "ui/panels/log_on_host.h"
 #include "ui/panels/url_settings.h"
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/message_box.h"
@@ -31,9 +31,7 @@
 
 namespace vh {
 
-class TAnimater;
 class TBackScreen;
-class TCharImager;
 class TFrmLogOn;
 class TMap;
 class TMenuClass;
@@ -42,7 +40,6 @@ class TSoundManager;
 class TTileDataList;
 class TZnManager;
 class TextRenderer;
-struct WorldContext;
 
 struct GameOptions {
   ClientOptions client;
@@ -58,108 +55,80 @@ struct GameOptions {
   int effects_volume = 100;
   int music_volume = 70;
   bool music = false;
-  // Where PrintScreen and Alt+S save the screen; empty: the keys do nothing.
+  // Where PrintScreen and Alt+S save the screen; empty: the keys only say so in the chat.
   std::string screenshot_folder;
-  // Told after Alt+Enter switched between full screen (true) and a window.
-  std::function<void(bool full_screen)> full_screen_changed;
 };
 
-// The assembled client. Construction is the start-up: the pixel format, the darkening tables
-// and the web addresses; then the program-wide singletons (overlay menu, scene composer,
-// animation descriptors, sprite library keeper, tile and object libraries, map); then the
-// nine windows FrmZnMain, FrmLogOn, FrmAttrib, FrmItem, FrmNotice, FrmBottom, FrmMagic,
-// FrmHelp and FrmSockets. Start activates the main window (which connects); the client's loop
-// runs the rest. Everything is freed in the reverse order, the singletons last.
-class GameClient : private LogOnHost,
-                   private BoardPanelHost,
-                   private BottomPanelHost,
-                   private CharacterPanelHost {
+// The assembled client. Construction is the start-up, each part made with what it needs and
+// after it: the pixel format, the darkening tables and the web addresses; the timers and the
+// program-wide values; the program-wide singletons (ProgramSingletons); the main window
+// FrmZnMain with what it owns and drives (MainWindowParts); the windows FrmLogOn, FrmAttrib,
+// FrmItem, FrmNotice, FrmBottom, FrmMagic and FrmHelp, made with the links through which they
+// reach each other (PanelLinks); then the client, the main window's logic with the connection
+// (TFrmSockets, which needs no window of its own), handed every part it drives; its creation
+// handler; the game view's input. Start activates the main window (which connects); the
+// client's loop runs the rest. Everything is freed in the reverse order, the singletons last.
+class GameClient {
  public:
   GameClient(Platform& platform, const DataFolder& folder, const GameOptions& options);
-  ~GameClient() override;
+  ~GameClient();
   GameClient(const GameClient&) = delete;
   GameClient& operator=(const GameClient&) = delete;
 
   // Shows and activates the main window.
   void Start();
   // One round of the loop (MainLoop::RunOnce). False once the main window closed.
-  bool Step() { return client_->loop().RunOnce(); }
+  bool Step() { return windows_.client->loop().RunOnce(); }
   // Start, then rounds until the main window closes; the exit code.
-  // Saves the screen as a PNG into the screenshot folder and says where in the chat; false
-  // (the chat says why) when it cannot be written.
-  bool TakeScreenshot();
+  int Run();
   MessageBoxes& message_boxes() { return boxes_; }
 
-  int Run();
-
   Desktop& desktop() { return desktop_; }
-  Client& client() { return *client_; }
-  TFrmZnMain& main() { return client_->main(); }
-  MainForm& main_form() { return *main_form_; }
-  TFrmLogOn& log_on() { return *log_on_; }
-  TFrmAttrib& attributes() { return *attributes_; }
-  TFrmItem& items() { return *items_; }
-  TFrmMagic& magic() { return *magic_; }
-  TFrmBottom& bottom() { return *bottom_; }
-  TFrmHelp& help() { return *help_; }
-  // The nine windows in their order of creation.
+  Client& client() { return *windows_.client; }
+  TFrmZnMain& main() { return windows_.client->main(); }
+  MainForm& main_form() { return *windows_.main_form; }
+  TFrmLogOn& log_on() { return *windows_.log_on; }
+  TFrmAttrib& attributes() { return *windows_.attributes; }
+  TFrmItem& items() { return *windows_.items; }
+  TFrmMagic& magic() { return *windows_.magic; }
+  TFrmBottom& bottom() { return *windows_.bottom; }
+  TFrmHelp& help() { return *windows_.help; }
+  // The eight windows in their order of creation (the connection, TFrmSockets, is no window).
   std::vector<Form*> Windows() const;
-  TMenuClass& menu() { return *menu_; }
-  GameViewInput& input() { return *input_; }
-  TBackScreen& scene() { return *scene_; }
-  TTileDataList& tiles() { return *tiles_; }
-  TObjectDataList& objects() { return *objects_; }
-  TMap& map() { return *map_; }
-  TZnManager& manager() { return *manager_; }
+  TMenuClass& menu() { return singletons_->menu(); }
+  GameViewInput& input() { return *windows_.input; }
+  TBackScreen& scene() { return singletons_->scene(); }
+  TTileDataList& tiles() { return singletons_->tiles(); }
+  TObjectDataList& objects() { return singletons_->objects(); }
+  TMap& map() { return singletons_->map(); }
+  TZnManager& manager() { return owned_->manager(); }
   // The music player; its volumes and music switch are the settings' to set.
-  TSoundManager& sound() { return *sound_; }
+  TSoundManager& sound() { return owned_->sound(); }
   // The screen the game view is composed into (its top 640 x 360), under the forms.
   const std::vector<uint16_t>& game_screen() const { return screen_; }
   // Frames handed to the display so far.
-  int presents() const { return client_->loop().presents(); }
+  int presents() const { return windows_.client->loop().presents(); }
 
  private:
-  void CreateSingletons();
+  // The start-up after the singletons, in this order: the main window with what it owns (the
+  // sound, the scene's adapters, the object manager); the other windows; the client (the
+  // main window's logic and the connection), handed every part it drives, then its creation
+  // handler and the game view's input.
   void CreateMainWindow();
   void CreateWindows();
+  void CreateClient();
 
   // The player's keys on EdFocus and the pointer on LbBackScreen go to the game view's input.
   void BindGameViewInput();
-  // PrintScreen and Alt+S (screenshots) and the memory of Alt+Enter, wherever the focus is;
-  // the message boxes in the loop: the client ends only once the last box is closed, and
-  // closing the window closes them too.
-  void BindDesktopKeys();
+  // The loop's closing conditions (the core's, then the message boxes: the client ends only
+  // once the last box is closed) and key filters (the core's Alt+Enter, then the screenshot
+  // keys).
+  void JoinLoop();
   // Where URLini.ini is written (GameOptions::config_dir).
   std::string ConfigFolder() const;
 
-  // LogOnHost (and CharacterPanelHost's SendData)
-  void SendData(const OutMessage& message) override;
-  void SetPlayerName(const std::string& name) override;
-  void HideSessionPanels() override;
-  void ShowSessionPanels() override;
-  void FilterKeyPress(KeyPressEvent& e) override;
-  // BoardPanelHost (SendData above serves both; SetHangulMode the bottom panel as well)
-  void PanelHidden() override;
-  void SetHangulMode(bool hangul) override;
-
-  // BottomPanelHost (bottom_wiring.cpp)
-  void KeyDown(KeyEvent& e) override;
-  void KeyPress(KeyPressEvent& e) override;
-  void KeyUp(KeyEvent& e) override;
-  void FocusGameView() override;
-  void ToggleStorage() override;
-  void ToggleChatHistory() override;
-
-  // The panels' pictures of the assets folder (character_panels_wiring.cpp).
+  // The panels' pictures stored in the program (panel_pictures_loading.cpp).
   void LoadPanelPictures();
-  // CharacterPanelHost (character_panels_wiring.cpp; the keys and FocusGameView above serve
-  // it too)
-  void ShowProfile(const std::string& text) override;
-  void AddChatLine(const std::string& text, uint16_t fore, uint16_t back) override;
-  void ShowCurrentSpell(const TOrv2Image* image) override;
-  void ShowLife(int32_t life) override;
-  void ShowMana(int32_t mana) override;
-  void RedrawGauges() override;
 
   Platform& platform_;
   const DataFolder& folder_;
@@ -178,38 +147,22 @@ class GameClient : private LogOnHost,
   MessageBoxes boxes_{desktop_};
   GameViewDisplay view_display_;
   std::vector<uint16_t> screen_;
+  // The timers and the program-wide values, made first: the log-on panel needs them, and the
+  // client is made after the panels.
+  ClientServices services_;
 
-  // Program-wide singletons.
-  THangul hangul_;
-  std::unique_ptr<TMenuClass> menu_;
-  std::unique_ptr<TBackScreen> scene_;
-  std::unique_ptr<TAnimater> animater_;
-  std::unique_ptr<TCharImager> imager_;
-  std::unique_ptr<TTileDataList> tiles_;
-  std::unique_ptr<TObjectDataList> objects_;
-  std::unique_ptr<TMap> map_;
+  std::unique_ptr<ProgramSingletons> singletons_;
+  std::unique_ptr<MainWindowParts> owned_;
 
-  // What the core drives.
-  std::unique_ptr<BackScreenComposer> composer_;
-  std::unique_ptr<DataLibraries> libraries_;
-  std::unique_ptr<MapGroundDrawer> ground_;
-  std::unique_ptr<WorldContext> world_;
-  std::unique_ptr<TZnManager> manager_;
-  std::unique_ptr<TSoundManager> sound_;
-
-  // The windows.
-  std::unique_ptr<MainForm> main_form_;
-  std::unique_ptr<Client> client_;
+  // The windows, the client and the game view's input, and the links the panels are made
+  // with, which reach them.
+  ClientWindows windows_;
+  PanelLinks links_{windows_, services_.state, platform_.display()};
   std::unique_ptr<MainFormFocus> focus_;
-  std::unique_ptr<GameViewInput> input_;
-  std::unique_ptr<TFrmLogOn> log_on_;
-  std::unique_ptr<TFrmAttrib> attributes_;
-  std::unique_ptr<TFrmItem> items_;
-  std::unique_ptr<TFrmNotice> notice_;
-  std::unique_ptr<TFrmBottom> bottom_;
-  std::unique_ptr<TFrmMagic> magic_;
-  std::unique_ptr<TFrmHelp> help_;
-  std::unique_ptr<Form> sockets_form_;
+  // The main tick advances the pending mouse action through the game view's input, which acts
+  // on the main window and so is made after it.
+  ClickActionRelay click_step_;
+  std::unique_ptr<ScreenshotKeys> screenshot_keys_;
 };
 
 }  // namespace vh

@@ -25,8 +25,7 @@ void ShowLoneMessageBox(Platform& platform, const std::string& caption, const st
   if (!boxes.Showing()) return;  // headless: written out, nothing to wait for
   TimerQueue timers(platform.clock());
   MainLoop loop(platform, desktop, timers);
-  loop.finished = [&boxes] { return !boxes.Showing(); };
-  loop.on_close_request = [&boxes] { boxes.CloseAll(); };
+  loop.AddClosingCondition(boxes);
   loop.Run();
 }
 

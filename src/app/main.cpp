@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   options.music = chosen.music;
   if (const std::string pictures = vh::PicturesFolder(env); !pictures.empty())
     options.screenshot_folder = pictures + "/varnholt";
-  options.full_screen_changed = [&settings](bool full_screen) {
+  options.client.full_screen_changed = [&settings](bool full_screen) {
     std::string error;
     if (!settings.SaveFullScreen(full_screen, error))
       vh::Log(vh::LogLevel::kWarning, "cannot write %s: %s", settings.path().c_str(),

@@ -36,12 +36,26 @@ Subsystems Complete(Subsystems parts, NullSubsystems& nulls) {
 
 Client::Client(Platform& platform, const DataFolder& folder, const ClientOptions& options,
                Desktop& desktop, const Subsystems& parts)
-    : platform_(platform), timers_(platform.clock()), loop_(platform, desktop, timers_) {
-  desktop.EnableHints(timers_);
+    : Client(platform, folder, options, desktop,
+             std::make_unique<ClientServices>(platform.clock(), options.server), nullptr, parts) {}
+
+Client::Client(Platform& platform, const DataFolder& folder, const ClientOptions& options,
+               Desktop& desktop, ClientServices& services, const Subsystems& parts)
+    : Client(platform, folder, options, desktop, nullptr, &services, parts) {}
+
+Client::Client(Platform& platform, const DataFolder& folder, const ClientOptions& options,
+               Desktop& desktop, std::unique_ptr<ClientServices> own, ClientServices* given,
+               const Subsystems& parts)
+    : platform_(platform),
+      desktop_(desktop),
+      full_screen_changed_(options.full_screen_changed),
+      own_services_(std::move(own)),
+      services_(given != nullptr ? *given : *own_services_),
+      loop_(platform, desktop, services_.timers) {
+  desktop.EnableHints(services_.timers);
   SetVerboseLogging(options.verbose);
-  state_.StartParam = options.server;
-  main_ = std::make_unique<TFrmZnMain>(platform, folder, Complete(parts, nulls_), state_, timers_,
-                                       platform.MachineNumber());
+  main_ = std::make_unique<TFrmZnMain>(platform, folder, Complete(parts, nulls_), services_.state,
+                                       services_.timers, platform.MachineNumber());
   main_->SetUpdatesAllowed(options.updates);
   sockets_ = std::make_unique<TFrmSockets>(platform.socket(), *main_);
   main_->AttachSockets(*sockets_);
@@ -56,30 +70,38 @@ Client::Client(Platform& platform, const DataFolder& folder, const ClientOptions
       std::fprintf(stderr, "varnholt: %s; nothing is recorded\n", error.c_str());
     }
   }
-  BindLoop(desktop);
+  BindLoop();
 }
 
-void Client::BindLoop(Desktop& desktop) {
-  loop_.finished = [this] { return main_->Closed(); };
-  loop_.on_close_request = [this] { main_->Close(); };
+void Client::BindLoop() {
+  loop_.AddClosingCondition(*this);
+  loop_.AddKeyFilter(*this);
   // Back from minimised: show everything again, and connect if no connection stands.
   loop_.on_restored = [this] {
-    state_.RedrawRequested = true;
+    services_.state.RequestRedraw();
     main_->FormActivate();
   };
   // The window's paint request draws the game view again.
-  loop_.on_exposed = [this] { state_.RedrawRequested = true; };
-  loop_.key_filter = [this, &desktop](const InputEvent& e) {
-    if (e.key != vk::kReturn || (e.shift & kAlt) == 0) return false;
-    Display& display = platform_.display();
-    display.SetFullScreen(!display.FullScreen());
-    desktop.Invalidate();
-    return true;
-  };
+  loop_.on_exposed = [this] { services_.state.RequestRedraw(); };
 }
 
-void Client::SetParts(const Subsystems& parts) {
-  main_->SetParts(Complete(parts, nulls_));
+bool Client::FilterKey(const InputEvent& key) {
+  if (key.key != KeyCode::kEnter || (key.shift & kAlt) == 0) return false;
+  Display& display = platform_.display();
+  const bool full_screen = !display.FullScreen();
+  display.SetFullScreen(full_screen);
+  desktop_.Invalidate();
+  if (display.FullScreen() == full_screen && full_screen_changed_)
+    full_screen_changed_(full_screen);
+  return true;
+}
+
+void Client::CloseRequested() {
+  main_->Close();
+}
+
+bool Client::MayClose() const {
+  return main_->Closed();
 }
 
 Client::~Client() {

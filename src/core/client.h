@@ -11,8 +11,10 @@
 #include "ui/toolkit/main_loop.h"
 #include "ui/toolkit/timer_queue.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace vh {
 
@@ -27,26 +29,38 @@ struct ClientOptions {
   // Hand over to the update programs of the data folder when update files are present; off
   // for installed packages, which the system updates.
   bool updates = true;
+  // Told after Alt+Enter switched between full screen (true) and a window.
+  std::function<void(bool full_screen)> full_screen_changed;
+};
+
+// What the panels share with the main window: the timers that fire on the loop, and the
+// program-wide values.
+struct ClientServices {
+  ClientServices(Clock& clock, std::string start_param)
+      : timers(clock), state(std::move(start_param)) {}
+  TimerQueue timers;
+  ProgramState state;
 };
 
 // The whole client: the main window, the connection and the subsystems, wired together and
-// driven by the toolkit's loop on the platform until the main window closes. The loop's hooks
-// are the main window's: closing the window closes it, restoring it activates it again (which
-// reconnects when no connection stands), a lost screen redraws the game view, and Alt+Enter
-// switches between full screen and a window wherever the focus is.
-class Client {
+// driven by the toolkit's loop on the platform until the main window closes. In the loop the
+// client is a closing condition (closing the window closes the main window, and the loop may
+// end once it is closed) and the first key filter (Alt+Enter switches between full screen and
+// a window wherever the focus is); restoring the window activates the main window again
+// (which reconnects when no connection stands), and a lost screen redraws the game view.
+class Client : private KeyFilter, private ClosingCondition {
  public:
   // Subsystems given in parts are used; the missing ones are null stand-ins. The desktop holds
-  // the windows; it must outlive the client.
+  // the windows; it must outlive the client. The client keeps its own services.
   Client(Platform& platform, const DataFolder& folder, const ClientOptions& options,
          Desktop& desktop, const Subsystems& parts = {});
-  ~Client();
+  // The same with services made before the client, so that the panels made with them can be
+  // among the parts. The services must outlive the client.
+  Client(Platform& platform, const DataFolder& folder, const ClientOptions& options,
+         Desktop& desktop, ClientServices& services, const Subsystems& parts);
+  ~Client() override;
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;
-
-  // Replaces the subsystems (the missing ones are null stand-ins again): for windows made
-  // after the main window.
-  void SetParts(const Subsystems& parts);
 
   // Start-up (create and activate the main window), then the loop; returns the exit code.
   int Run();
@@ -56,16 +70,26 @@ class Client {
 
   TFrmZnMain& main() { return *main_; }
   TFrmSockets& sockets() { return *sockets_; }
-  ProgramState& state() { return state_; }
-  TimerQueue& timers() { return timers_; }
+  ProgramState& state() { return services_.state; }
+  TimerQueue& timers() { return services_.timers; }
 
  private:
-  void BindLoop(Desktop& desktop);
+  Client(Platform& platform, const DataFolder& folder, const ClientOptions& options,
+         Desktop& desktop, std::unique_ptr<ClientServices> own, ClientServices* given,
+         const Subsystems& parts);
+  void BindLoop();
+  // KeyFilter: Alt+Enter.
+  bool FilterKey(const InputEvent& key) override;
+  // ClosingCondition: the main window.
+  void CloseRequested() override;
+  bool MayClose() const override;
 
   Platform& platform_;
-  ProgramState state_;
+  Desktop& desktop_;
+  std::function<void(bool full_screen)> full_screen_changed_;
+  std::unique_ptr<ClientServices> own_services_;
+  ClientServices& services_;
   NullSubsystems nulls_;
-  TimerQueue timers_;
   MainLoop loop_;
   StderrMessageTrace trace_;
   std::unique_ptr<MessageRecorder> recorder_;

@@ -26,7 +26,7 @@ TFrmZnMain::TFrmZnMain(Platform& platform, const DataFolder& folder, const Subsy
 }
 
 void TFrmZnMain::FormCreate() {
-  state_.QuitRequested = false;
+  state_.ClearQuitRequest();
   handlers_.StartOver();
   HandOver();
   platform_.random().Seed(platform_.clock().Now());
@@ -42,12 +42,12 @@ void TFrmZnMain::HandOver() {
     char name[16];
     std::snprintf(name, sizeof name, "patch%03d.pch", i);
     if (folder_.Exists(name) && folder_.Exists("Patcher.exe")) {
-      if (StartFromFolder("Patcher.exe")) state_.QuitRequested = true;
+      if (StartFromFolder("Patcher.exe")) state_.RequestQuit();
       break;
     }
   }
   if (folder_.Exists("newexe.exe") && folder_.Exists("Changer.exe")) {
-    if (StartFromFolder("Changer.exe")) state_.QuitRequested = true;
+    if (StartFromFolder("Changer.exe")) state_.RequestQuit();
   }
 }
 
@@ -70,8 +70,8 @@ bool TFrmZnMain::StartFromFolder(const char* program) {
 void TFrmZnMain::FormActivate() {
   if (!session_.CanConnect()) return;
   std::optional<std::string> line;
-  if (!state_.StartParam.empty()) {
-    line = state_.StartParam;
+  if (!state_.StartParam().empty()) {
+    line = state_.StartParam();
   } else if (auto lines = folder_.ReadLines("Addr.adr")) {
     line = lines->empty() ? std::string() : lines->front();
   }
@@ -95,21 +95,19 @@ void TFrmZnMain::Close() {
   FormDestroy();
 }
 
-void TFrmZnMain::ConnectionEvent(std::string_view text) {
-  if (text == "CONNECTED") {
+void TFrmZnMain::ConnectionEvent(ConnectionState state) {
+  if (state == ConnectionState::kConnected) {
     session_.Greet();
-    if (!state_.ReEnterPending) {
+    if (!state_.ReEnterPending()) {
       ResetSession();
       parts_.log_on->Show();
     }
-  } else if (text == "DISCONNECTED") {
-    if (!state_.ReEnterPending) {
+  } else {
+    if (!state_.ReEnterPending()) {
       // The server ended it (not the player quitting): a status of its own.
-      if (!state_.QuitRequested && !closing_ && state_.ExitStatus == kExitNormal) {
-        state_.ExitStatus = kExitConnectionLost;
-        ShowConnectionLost(platform_.dialogs());
-      }
-      state_.QuitRequested = true;
+      const bool lost = !state_.QuitRequested() && !closing_ && state_.ExitStatus() == kExitNormal;
+      state_.RequestQuit(lost ? kExitConnectionLost : kExitNormal);
+      if (lost) ShowConnectionLost(platform_.dialogs());
     }
   }
 }
@@ -119,7 +117,7 @@ void TFrmZnMain::ConnectFailed() {
 }
 
 void TFrmZnMain::ConnectNotMade(int /*code, logged by the connection in words*/) {
-  if (!state_.ReEnterPending) session_.GiveUpConnecting();
+  if (!state_.ReEnterPending()) session_.GiveUpConnecting();
 }
 
 void TFrmZnMain::ResetSession() {
@@ -151,6 +149,8 @@ void TFrmZnMain::ResetSession() {
   parts_.click->CancelClickAction();
   parts_.bottom->ResetPanel();
   handlers_.SetPlayerId(0);
+  // Logged out: the next log-on is typed again.
+  state_.ForgetLogOn();
   ClearBackground();
   parts_.bottom->ClearCurrentSpellPicture();
   parts_.spell_book->SetCurrentSpell(-1);

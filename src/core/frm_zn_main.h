@@ -32,9 +32,6 @@ class TFrmZnMain : public ConnectionListener {
 
   // The connection is made after the main window (it calls back into it).
   void AttachSockets(TFrmSockets& sockets) { session_.AttachSockets(sockets); }
-  // The other windows are made after the main window's creation handler ran; they are
-  // handed over once they exist. Every member must be set.
-  void SetParts(const Subsystems& subsystems) { parts_ = subsystems; }
 
   // Start-up and shutdown handlers.
   void FormCreate();
@@ -50,7 +47,7 @@ class TFrmZnMain : public ConnectionListener {
 
   // ConnectionListener
   void ProcessMessage(const TComData& message) override;
-  void ConnectionEvent(std::string_view text) override;
+  void ConnectionEvent(ConnectionState state) override;
   void ConnectFailed() override;
   // Outside a server change (which keeps trying for a minute) this ends the client as a
   // refused connect does: the box, then status 3.

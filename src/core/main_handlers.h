@@ -30,7 +30,7 @@ class MainHandlers {
   // Delay from a walk order (message 63) to the walk.
   static constexpr uint32_t kFollowDelay = 1800;
 
-  // parts is the main window's and may be replaced there while the handlers live.
+  // parts is the main window's; it must outlive the handlers.
   MainHandlers(const Subsystems& parts, MainSession& session, Clock& clock);
   MainHandlers(const MainHandlers&) = delete;
   MainHandlers& operator=(const MainHandlers&) = delete;

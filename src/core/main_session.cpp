@@ -66,8 +66,7 @@ void MainSession::Connect(const std::optional<std::string>& address_line) {
         // connection, instead of waiting at a black window.
         platform_.dialogs().MessageBox(kBoxCaption,
                                        "'" + port.head + "' is not a valid port number");
-        state_.ExitStatus = kExitConnectFailed;
-        state_.QuitRequested = true;
+        state_.RequestQuit(kExitConnectFailed);
         return;
       }
       socket.SetPort(value);
@@ -90,18 +89,18 @@ void MainSession::Greet() {
   platform_.display().SetCaption(kCaptionConnected);
   SendData(outbound::ClientVersion());
   SendData(outbound::MachineNumber(machine_number_));
-  if (state_.ReEnterPending)
-    SendData(outbound::LogOn(state_.LastLogOnId, state_.LastLogOnPassword));
+  if (state_.ReEnterPending())
+    SendData(outbound::LogOn(state_.LastLogOnId(), state_.LastLogOnPassword()));
   TimerReEnter.SetEnabled(false);
   TimerNetState.SetEnabled(true);
 }
 
 void MainSession::GiveUpConnecting() {
   TimerReEnter.SetEnabled(false);
-  state_.ReEnterPending = false;
+  state_.EndReEnter();
+  state_.ForgetLogOn();
   platform_.dialogs().MessageBox(kBoxCaption, kConnectFailText);
-  state_.ExitStatus = kExitConnectFailed;
-  state_.QuitRequested = true;
+  state_.RequestQuit(kExitConnectFailed);
 }
 
 bool MainSession::SendData(const OutMessage& message) {
@@ -126,7 +125,7 @@ void MainSession::ProcessReceived() {
 }
 
 void MainSession::ChangeServer(const std::string& address) {
-  state_.ReEnterPending = true;
+  state_.BeginReEnter();
   if (sockets_ != nullptr) sockets_->MainSocket().Close();
   TimerNetState.SetEnabled(false);
   TimerReEnter.SetEnabled(true);

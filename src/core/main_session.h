@@ -34,7 +34,7 @@ class MainSession {
   // After a server change, reconnecting is given up when it has not succeeded for so long.
   static constexpr uint32_t kReEnterGiveUp = 60000;
 
-  // parts is the main window's and may be replaced there while the session lives.
+  // parts is the main window's; it must outlive the session.
   MainSession(Platform& platform, const Subsystems& parts, ProgramState& state, TimerQueue& timers,
               uint32_t machine_number);
   MainSession(const MainSession&) = delete;
@@ -54,7 +54,7 @@ class MainSession {
   void StopTimers();
   void ResetTiming();
 
-  // "CONNECTED": the caption, the version and machine number, after a server change the silent
+  // Connected: the caption, the version and machine number, after a server change the silent
   // log-on with the last ID; then probing instead of reconnecting.
   void Greet();
   // The connection could not be made: the failure box, then the program ends.

@@ -27,10 +27,8 @@ void MainTick::Timer1Timer() {
     parts_.manager->ClearHoverText();
   }
   const bool changed = parts_.manager->UpdateAll(now);
-  if (changed || state_.RedrawRequested || parts_.scene->ScrollRunning() || parts_.menu->Shown()) {
-    state_.RedrawRequested = false;
-    DrawFrame();
-  }
+  const bool redraw = state_.TakeRedrawRequest();
+  if (changed || redraw || parts_.scene->ScrollRunning() || parts_.menu->Shown()) DrawFrame();
   if (handlers_.FollowDue(now)) {
     const FollowOrder& follow = handlers_.Follow();
     parts_.click->WalkTo(follow.X, follow.Y);
@@ -38,7 +36,7 @@ void MainTick::Timer1Timer() {
   // A walk, the server's or the player's own, ends a pending walk order.
   if (parts_.click->Walking()) handlers_.DropFollowOrder();
   parts_.click->PerformClickAction();
-  if (state_.QuitRequested) close_();
+  if (state_.QuitRequested()) close_();
 }
 
 void MainTick::DrawFrame() {

@@ -19,8 +19,7 @@ class MainTick {
  public:
   static constexpr uint32_t kTickInterval = 50;
 
-  // parts is the main window's and may be replaced there while the tick lives; close closes
-  // the main window.
+  // parts is the main window's and must outlive the tick; close closes the main window.
   MainTick(Platform& platform, const Subsystems& parts, ProgramState& state, TimerQueue& timers,
            MainSession& session, MainHandlers& handlers, std::function<void()> close);
   MainTick(const MainTick&) = delete;

@@ -11,30 +11,24 @@ namespace vh {
 
 namespace {
 
-constexpr uint16_t kKeyApostrophe = 222;
-constexpr uint16_t kKeyGrave = 192;
-constexpr uint16_t kKeyComma = 188;
-constexpr uint16_t kKeyImeProcess = 229;
-constexpr uint16_t kKeyF5 = vk::kF1 + 4;
-
 // The direction of a direction key (Page Up .. Down), or kNoDirection.
-uint16_t KeyDirection(uint16_t key) {
+uint16_t KeyDirection(KeyCode key) {
   switch (key) {
-    case vk::kUp:
+    case KeyCode::kUp:
       return 0;
-    case vk::kPrior:
+    case KeyCode::kPageUp:
       return 1;
-    case vk::kRight:
+    case KeyCode::kRight:
       return 2;
-    case vk::kNext:
+    case KeyCode::kPageDown:
       return 3;
-    case vk::kDown:
+    case KeyCode::kDown:
       return 4;
-    case vk::kEnd:
+    case KeyCode::kEnd:
       return 5;
-    case vk::kLeft:
+    case KeyCode::kLeft:
       return 6;
-    case vk::kHome:
+    case KeyCode::kHome:
       return 7;
     default:
       return kNoDirection;
@@ -43,28 +37,25 @@ uint16_t KeyDirection(uint16_t key) {
 
 }  // namespace
 
-GameViewInput::GameViewInput(TFrmZnMain& main, Clock& clock, Display& display)
-    : main_(main), clock_(clock), display_(display) {}
-
-void GameViewInput::SetInventory(InventoryInput* inventory) {
-  inventory_ = inventory != nullptr ? inventory : &no_inventory_;
-}
-
-void GameViewInput::SetFocus(GameViewFocus* focus) {
-  focus_ = focus != nullptr ? focus : &no_focus_;
-}
+GameViewInput::GameViewInput(TFrmZnMain& main, Clock& clock, Display& display,
+                             InventoryInput* inventory, GameViewFocus* focus)
+    : main_(main),
+      clock_(clock),
+      display_(display),
+      inventory_(inventory != nullptr ? inventory : &no_inventory_),
+      focus_(focus != nullptr ? focus : &no_focus_) {}
 
 void GameViewInput::OpenChatEntry() {
   main_.Parts().bottom->OpenChatEntry();
 }
 
-bool GameViewInput::EdFocusKeyDown(uint16_t key, uint8_t shift) {
+bool GameViewInput::EdFocusKeyDown(KeyCode key, uint8_t shift) {
   const Subsystems& parts = main_.Parts();
   if ((shift & kShift) != 0) {
     inventory_->SetDragEnabled(true);
     parts.spell_book->SetDragEnabled(true);
   }
-  if (key == vk::kReturn && (shift & kAlt) != 0) {
+  if (key == KeyCode::kEnter && (shift & kAlt) != 0) {
     display_.SetFullScreen(!display_.FullScreen());
     return true;
   }
@@ -84,22 +75,22 @@ bool GameViewInput::EdFocusKeyDown(uint16_t key, uint8_t shift) {
   return handled;
 }
 
-bool GameViewInput::PanelKey(uint16_t key, uint8_t shift) {
+bool GameViewInput::PanelKey(KeyCode key, uint8_t shift) {
   // clang-format off
   switch (key) {
-    case vk::kEscape: CloseOverlays(); break;
-    case vk::kUp:
-    case vk::kDown: return WhisperToCurrentTarget(shift);
-    case 'A': ToggleAttributes(); break;
-    case 'B': inventory_->ToggleStorage(); break;
-    case 'I': ToggleInventory(); break;
-    case 'M': ToggleSpellBook(); break;
-    case 'X': LeaveOrMinimize(shift); break;
-    case vk::kF1: main_.Parts().help->ToggleHelp(); break;
-    case kKeyF5: main_.Parts().help->ToggleChatHistory(); break;
-    case kKeyGrave: UseDrug(shift); break;
-    case kKeyApostrophe: StartWhisper(shift); break;
-    case kKeyImeProcess: break;  // the input method composes; the key itself means nothing
+    case KeyCode::kEscape: CloseOverlays(); break;
+    case KeyCode::kUp:
+    case KeyCode::kDown: return WhisperToCurrentTarget(shift);
+    case KeyCode::kA: ToggleAttributes(); break;
+    case KeyCode::kB: inventory_->ToggleStorage(); break;
+    case KeyCode::kI: ToggleInventory(); break;
+    case KeyCode::kM: ToggleSpellBook(); break;
+    case KeyCode::kX: LeaveOrMinimize(shift); break;
+    case KeyCode::kF1: main_.Parts().help->ToggleHelp(); break;
+    case KeyCode::kF5: main_.Parts().help->ToggleChatHistory(); break;
+    case KeyCode::kGrave: UseDrug(shift); break;
+    case KeyCode::kApostrophe: StartWhisper(shift); break;
+    case KeyCode::kImeProcess: break;  // the input method composes; the key itself means nothing
     default: return SpellKey(key);
   }
   // clang-format on
@@ -110,7 +101,7 @@ void GameViewInput::CloseOverlays() {
   const Subsystems& parts = main_.Parts();
   parts.scene->StopScrollText();
   parts.menu->Hide();
-  main_.State().RedrawRequested = true;
+  main_.State().RequestRedraw();
   if (parts.attributes->Visible()) parts.attributes->Hide();
   if (parts.items->Visible()) inventory_->ToggleInventory();
   if (parts.spell_book->Visible()) parts.spell_book->ToggleSpellBook();
@@ -134,19 +125,19 @@ void GameViewInput::ToggleAttributes() {
   else
     attributes.Show();
   focus_->FocusGameView();
-  main_.State().RedrawRequested = true;
+  main_.State().RequestRedraw();
 }
 
 void GameViewInput::ToggleInventory() {
   inventory_->ToggleInventory();
   focus_->FocusGameView();
-  main_.State().RedrawRequested = true;
+  main_.State().RequestRedraw();
 }
 
 void GameViewInput::ToggleSpellBook() {
   main_.Parts().spell_book->ToggleSpellBook();
   focus_->FocusGameView();
-  main_.State().RedrawRequested = true;
+  main_.State().RequestRedraw();
 }
 
 void GameViewInput::LeaveOrMinimize(uint8_t shift) {
@@ -178,25 +169,26 @@ void GameViewInput::StartWhisper(uint8_t shift) {
   OpenChatEntry();
 }
 
-bool GameViewInput::SpellKey(uint16_t key) {
-  if (key < '1' || key > '8') return false;
-  main_.Parts().spell_book->SelectSpell(key - '1');
+bool GameViewInput::SpellKey(KeyCode key) {
+  const int digit = KeyDigit(key);
+  if (digit < 1 || digit > 8) return false;
+  main_.Parts().spell_book->SelectSpell(digit - 1);
   return true;
 }
 
-void GameViewInput::GameKey(uint16_t key, bool& handled) {
+void GameViewInput::GameKey(KeyCode key, bool& handled) {
   handled = true;
   // clang-format off
   switch (key) {
-    case vk::kSpace: Strike(-1); return;
-    case 'C': main_.SendData(outbound::KeyC()); return;
-    case 'E': main_.SendData(outbound::KeyE()); return;
-    case 'N': ToggleNoticeBoard(); return;
-    case 'Q': main_.SendData(outbound::KeyQ()); return;
-    case 'V': main_.SendData(outbound::KeyV()); return;
-    case 'W': main_.SendData(outbound::KeyW()); return;
-    case 'Z': main_.Parts().bottom->ToggleButtonPanel(); return;
-    case kKeyComma: main_.SendData(outbound::PickUp()); return;
+    case KeyCode::kSpace: Strike(-1); return;
+    case KeyCode::kC: main_.SendData(outbound::KeyC()); return;
+    case KeyCode::kE: main_.SendData(outbound::KeyE()); return;
+    case KeyCode::kN: ToggleNoticeBoard(); return;
+    case KeyCode::kQ: main_.SendData(outbound::KeyQ()); return;
+    case KeyCode::kV: main_.SendData(outbound::KeyV()); return;
+    case KeyCode::kW: main_.SendData(outbound::KeyW()); return;
+    case KeyCode::kZ: main_.Parts().bottom->ToggleButtonPanel(); return;
+    case KeyCode::kComma: main_.SendData(outbound::PickUp()); return;
     default: break;
   }
   // clang-format on
@@ -235,10 +227,10 @@ void GameViewInput::DirectionKey(uint16_t dir) {
 }
 
 bool GameViewInput::EdFocusKeyPress(char ch) {
-  return ch == vk::kReturn || ch == vk::kEscape;
+  return ch == '\r' || ch == '\x1b';
 }
 
-void GameViewInput::EdFocusKeyUp(uint16_t /*key*/, uint8_t shift) {
+void GameViewInput::EdFocusKeyUp(KeyCode /*key*/, uint8_t shift) {
   if ((shift & kShift) != 0) return;
   inventory_->SetDragEnabled(false);
   main_.Parts().spell_book->SetDragEnabled(false);

@@ -34,19 +34,18 @@ class GameViewInput : public ClickActionPerformer {
   static constexpr int32_t kGameKeyGate = 250;
   static constexpr int32_t kStrikeGate = 120;
 
-  GameViewInput(TFrmZnMain& main, Clock& clock, Display& display);
+  // The inventory and the focus edit; null stands for one that does nothing. Both must
+  // outlive the input.
+  GameViewInput(TFrmZnMain& main, Clock& clock, Display& display,
+                InventoryInput* inventory = nullptr, GameViewFocus* focus = nullptr);
   GameViewInput(const GameViewInput&) = delete;
   GameViewInput& operator=(const GameViewInput&) = delete;
 
-  // The inventory and the focus edit; null stands for one that does nothing.
-  void SetInventory(InventoryInput* inventory);
-  void SetFocus(GameViewFocus* focus);
-
   // Key handlers; true when the key was handled (the caller then drops it).
-  bool EdFocusKeyDown(uint16_t key, uint8_t shift);
+  bool EdFocusKeyDown(KeyCode key, uint8_t shift);
   // True for Enter and Escape, which are swallowed.
   bool EdFocusKeyPress(char ch);
-  void EdFocusKeyUp(uint16_t key, uint8_t shift);
+  void EdFocusKeyUp(KeyCode key, uint8_t shift);
 
   // Pointer handlers.
   void LbBackScreenMouseDown(MouseButton button, uint8_t shift, int32_t x, int32_t y);
@@ -55,7 +54,7 @@ class GameViewInput : public ClickActionPerformer {
   // A press and release of the left button.
   void LbBackScreenClick();
   void DXDrawDblClick();
-  // True for a TDragItem of kind "item".
+  // True for a slot drag (SlotDrag) of kind "item".
   bool FormDragOver(const DragObject& source) const;
   void FormDragDrop(const DragObject& source, int32_t x, int32_t y);
 
@@ -91,7 +90,7 @@ class GameViewInput : public ClickActionPerformer {
 
  private:
   // The keys that open, close and use panels, one operation each.
-  bool PanelKey(uint16_t key, uint8_t shift);
+  bool PanelKey(KeyCode key, uint8_t shift);
   void CloseOverlays();
   bool WhisperToCurrentTarget(uint8_t shift);
   void ToggleAttributes();
@@ -100,8 +99,8 @@ class GameViewInput : public ClickActionPerformer {
   void LeaveOrMinimize(uint8_t shift);
   void UseDrug(uint8_t shift);
   void StartWhisper(uint8_t shift);
-  bool SpellKey(uint16_t key);
-  void GameKey(uint16_t key, bool& handled);
+  bool SpellKey(KeyCode key);
+  void GameKey(KeyCode key, bool& handled);
   void ToggleNoticeBoard();
   void DirectionKey(uint16_t dir);
   void Cast();

@@ -2,8 +2,9 @@
 #include "core/frm_zn_main.h"
 #include "core/player_input.h"
 #include "data/direction.h"
+#include "ports/slot_drag.h"
 #include "protocol/outbound.h"
-#include "ui/controls/drag_item.h"
+#include "ui/toolkit/drag_object.h"
 
 namespace vh {
 
@@ -72,7 +73,7 @@ void GameViewInput::LbBackScreenMouseMove(uint8_t shift, int32_t x, int32_t y) {
   int32_t ox = 0;
   int32_t oy = 0;
   MenuOrigin(ox, oy);
-  if (main_.Parts().menu->Hover(x - ox, y - oy)) main_.State().RedrawRequested = true;
+  if (main_.Parts().menu->Hover(x - ox, y - oy)) main_.State().RequestRedraw();
   main_.Parts().manager->PointerMove(shift, x, y);
 }
 
@@ -116,15 +117,15 @@ void GameViewInput::DXDrawDblClick() {
 }
 
 bool GameViewInput::FormDragOver(const DragObject& source) const {
-  const auto* item = source.As<TDragItem>();
-  return item != nullptr && item->Kind == TDragItem::kItem;
+  const auto* item = source.As<SlotDrag>();
+  return item != nullptr && item->DragKind() == kItemDragKind;
 }
 
 void GameViewInput::FormDragDrop(const DragObject& source, int32_t x, int32_t y) {
   if (!FormDragOver(source)) return;
   // The bag slot the drag started from, as the drag object carries it: the inventory's
   // SelectedSlot follows the pointer, which may have passed over other slots on its way here.
-  const int slot = source.As<TDragItem>()->SourceSlot;
+  const int slot = source.As<SlotDrag>()->DragSourceSlot();
   if (slot < 0 || !inventory_->SlotOccupied(slot)) return;
   ObjectManager& manager = *main_.Parts().manager;
   manager.PointerMove(0, x, y);

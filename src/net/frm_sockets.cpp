@@ -181,12 +181,12 @@ void TFrmSockets::OnConnect() {
   State& s = *state_;
   s.connected = true;
   ResetBuffers();
-  s.listener.ConnectionEvent("CONNECTED");
+  s.listener.ConnectionEvent(ConnectionState::kConnected);
 }
 
 void TFrmSockets::OnDisconnect() {
   State& s = *state_;
-  s.listener.ConnectionEvent("DISCONNECTED");
+  s.listener.ConnectionEvent(ConnectionState::kDisconnected);
   s.connected = false;
   ResetBuffers();
 }

@@ -10,14 +10,23 @@
 
 namespace vh {
 
+// Whether a connection to the server stands, as the connection reports it to its listener.
+enum class ConnectionState : uint8_t { kConnected, kDisconnected };
+
+// "CONNECTED" or "DISCONNECTED", for traces.
+constexpr std::string_view ConnectionStateName(ConnectionState state) {
+  return state == ConnectionState::kConnected ? "CONNECTED" : "DISCONNECTED";
+}
+
 // What the connection calls out to: the dispatcher and the start-up code of the main window.
 class ConnectionListener {
  public:
   virtual ~ConnectionListener() = default;
   // One decoded inbound message, inside ProcessReceived.
   virtual void ProcessMessage(const TComData& message) = 0;
-  // "CONNECTED" or "DISCONNECTED".
-  virtual void ConnectionEvent(std::string_view text) = 0;
+  // After the connect event (the buffers are reset) and before the disconnect event resets
+  // them.
+  virtual void ConnectionEvent(ConnectionState state) = 0;
   // The connect was refused or timed out (codes 10061, 10060): the client shows
   // "Connect Fail!!!" and sets QuitRequested.
   virtual void ConnectFailed() = 0;

@@ -38,23 +38,23 @@ TEST_F(BottomPanelTest, ServerChatAppearsAndTypedChatIsSent) {
   EXPECT_EQ(game->help().HistoryLines().size(), 1u);
   // An unmapped letter opens the entry with itself; Enter sends the line.
   PassGate();
-  Key('H', 0);
+  Key(KeyCode::kH, 0);
   Type("hi there");
-  Key(vk::kReturn);
+  Key(KeyCode::kEnter);
   Steps(3);
   EXPECT_EQ(ChatSent(), std::vector<std::string>{"hi there"});
   EXPECT_FALSE(bottom.EdChat.visible());
   EXPECT_EQ(game->desktop().focused(), &game->main_form().EdFocus);
   // Ctrl+apostrophe opens the entry with the reply target.
-  Key(0xDE, kCtrl);
+  Key(KeyCode::kApostrophe, kCtrl);
   Steps(1);
   EXPECT_EQ(bottom.EdChat.text(), "/Ann=> ");
-  Key(vk::kEscape);
+  Key(KeyCode::kEscape);
   // The apostrophe alone opens an empty entry: its character is typed nowhere (the platform
   // sends it between the key's down and up).
   InputEvent down;
   down.type = InputEvent::Type::kKeyDown;
-  down.key = 0xDE;
+  down.key = KeyCode::kApostrophe;
   platform.PushEvent(down);
   Type("'");
   InputEvent up = down;

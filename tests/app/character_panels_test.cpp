@@ -42,11 +42,11 @@ TEST_F(CharacterPanelsInClientTest, MessagesKeysAndTheBottomPanel) {
   EXPECT_EQ(game->bottom().LBChat.ItemText(last), "Increased by $20.");
 
   // I shows the inventory; the grave accent uses the drug; the key 1 selects spell 0.
-  Key('I');
+  Key(KeyCode::kI);
   Steps(2);
   EXPECT_TRUE(game->items().Visible());
-  Key(0xC0);
-  Key('1');
+  Key(KeyCode::kGrave);
+  Key(KeyCode::k1);
   Steps(3);
   EXPECT_EQ(CountSent(30), 1);
   EXPECT_EQ(game->magic().CurrentSpell(), 0);

@@ -37,7 +37,7 @@ class GameTest : public ::testing::Test {
     for (int i = 0; i < n && game->Step(); ++i) {
     }
   }
-  void Key(uint16_t key, uint8_t shift = 0) {
+  void Key(KeyCode key, uint8_t shift = 0) {
     InputEvent down;
     down.type = InputEvent::Type::kKeyDown;
     down.key = key;
@@ -81,11 +81,11 @@ class GameTest : public ::testing::Test {
   // Logs on through the keyboard and has the server accept it.
   void LogOn() {
     Connect();
-    Key(vk::kReturn);
+    Key(KeyCode::kEnter);
     Type("hero");
-    Key(vk::kReturn);
+    Key(KeyCode::kEnter);
     Type("secret");
-    Key(vk::kReturn);
+    Key(KeyCode::kEnter);
     Steps(3);
     Receive(OutMessage(4));
     Steps(3);

@@ -58,19 +58,19 @@ class InputTest : public GameTest {
 
 TEST_F(InputTest, ArrowKeysTurnThenStepAndMoveTheCharacterAtOnce) {
   Enter();
-  Key(vk::kLeft);
+  Key(KeyCode::kLeft);
   Flush();
   EXPECT_EQ(Messages(), std::vector<Bytes>{Turn(6)});
   EXPECT_EQ(Me().Dir, 6);
   EXPECT_EQ(Me().X, 10);
 
   // Within the gate the same key does nothing.
-  Key(vk::kLeft);
+  Key(KeyCode::kLeft);
   Flush();
   EXPECT_EQ(Messages().size(), 1u);
 
   PassGate();
-  Key(vk::kLeft);
+  Key(KeyCode::kLeft);
   Flush();
   EXPECT_EQ(Messages(), (std::vector<Bytes>{Turn(6), Step(6, 10, 8)}));
   EXPECT_EQ(game->bottom().LbMyPosition.caption(), "9:8");
@@ -136,11 +136,11 @@ TEST_F(InputTest, ShiftClickStrikesTowardThePointer) {
 
 TEST_F(InputTest, UnmappedLetterOpensTheChatEntryAndCtrlLetterDoesNot) {
   Enter();
-  Key('K', kCtrl);
+  Key(KeyCode::kK, kCtrl);
   Flush();
   EXPECT_FALSE(game->bottom().EdChat.visible());
   PassGate();
-  Key('K');
+  Key(KeyCode::kK);
   Type("k");
   Flush();
   // The letter that opened the entry is its first character.
@@ -153,7 +153,7 @@ TEST_F(InputTest, UnmappedLetterOpensTheChatEntryAndCtrlLetterDoesNot) {
 
 TEST_F(InputTest, AltXSendsTheFarewellBeforeTheWindowCloses) {
   Enter();
-  Key('X', kAlt);
+  Key(KeyCode::kX, kAlt);
   // One round: the farewell is written out before the connection closes with the window.
   EXPECT_FALSE(game->Step());
   EXPECT_TRUE(game->main().Closed());
@@ -164,7 +164,7 @@ TEST_F(InputTest, AltXSendsTheFarewellBeforeTheWindowCloses) {
 
 TEST_F(InputTest, AltEnterOnTheGameViewTogglesOnce) {
   Enter();
-  Key(vk::kReturn, kAlt);
+  Key(KeyCode::kEnter, kAlt);
   Steps(2);
   EXPECT_TRUE(platform.fake_display.FullScreen());
   EXPECT_EQ(Messages(), std::vector<Bytes>{});

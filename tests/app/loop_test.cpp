@@ -21,11 +21,11 @@ TEST_F(LoopTest, IdleClientSleepsAndPresentsNothingNew) {
 TEST_F(LoopTest, AltEnterTogglesFullScreenWithoutReachingThePanel) {
   Make();
   Connect();
-  Key(vk::kReturn, kAlt);
+  Key(KeyCode::kEnter, kAlt);
   Steps(2);
   EXPECT_TRUE(platform.fake_display.FullScreen());
   EXPECT_FALSE(game->log_on().EdId.visible()) << "the log-on menu did not take the Enter";
-  Key(vk::kReturn, kAlt);
+  Key(KeyCode::kEnter, kAlt);
   Steps(2);
   EXPECT_FALSE(platform.fake_display.FullScreen());
 }
@@ -33,7 +33,7 @@ TEST_F(LoopTest, AltEnterTogglesFullScreenWithoutReachingThePanel) {
 TEST_F(LoopTest, MinimisedShowsNothingUntilRestored) {
   Make();
   LogOn();
-  Key('X');
+  Key(KeyCode::kX);
   Steps(2);
   EXPECT_EQ(platform.fake_display.minimize_count(), 1);
   const int presents = game->presents();

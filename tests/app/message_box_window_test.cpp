@@ -52,11 +52,11 @@ TEST_F(MessageBoxWindowTest, AKoreanBoxIsDrawnAndTheNetworkGoesOnUnderIt) {
   EXPECT_TRUE(answered);
 
   // The first Enter closes the box and goes no further; the next one reaches the log-on menu.
-  Key(vk::kReturn);
+  Key(KeyCode::kEnter);
   Steps(2);
   EXPECT_FALSE(game->message_boxes().Showing());
   EXPECT_FALSE(game->log_on().EdId.visible());
-  Key(vk::kReturn);
+  Key(KeyCode::kEnter);
   Steps(2);
   EXPECT_TRUE(game->log_on().EdId.visible());
 }
@@ -70,9 +70,9 @@ TEST_F(MessageBoxWindowTest, AFailedConnectionQuitsOnceItsBoxIsClosed) {
   EXPECT_EQ(game->message_boxes().form().text(), "Connect Fail!!!");
   EXPECT_TRUE(game->main().Closed());
   EXPECT_TRUE(game->Step());  // the loop waits for the box
-  Key(vk::kEscape);
+  Key(KeyCode::kEscape);
   EXPECT_FALSE(game->Step());
-  EXPECT_EQ(game->main().State().ExitStatus, kExitConnectFailed);
+  EXPECT_EQ(game->main().State().ExitStatus(), kExitConnectFailed);
 }
 
 TEST_F(MessageBoxWindowTest, ALostConnectionIsShownBeforeTheClientEnds) {
@@ -86,9 +86,9 @@ TEST_F(MessageBoxWindowTest, ALostConnectionIsShownBeforeTheClientEnds) {
   EXPECT_GT(InkInBox(), 50);
   EXPECT_TRUE(game->main().Closed());
   EXPECT_TRUE(game->Step());  // the loop waits for the box
-  Key(vk::kReturn);
+  Key(KeyCode::kEnter);
   EXPECT_FALSE(game->Step());
-  EXPECT_EQ(game->main().State().ExitStatus, kExitConnectionLost);
+  EXPECT_EQ(game->main().State().ExitStatus(), kExitConnectionLost);
 }
 
 TEST_F(MessageBoxWindowTest, ClosingTheWindowEndsTheClientWithItsBoxes) {

@@ -65,11 +65,11 @@ TEST_F(DesktopKeysTest, PrintScreenAndAltSWriteTheScreenAsShown) {
   Steps(3);
   const std::vector<uint16_t> shown = platform.fake_display.frame();
   ASSERT_EQ(shown.size(), static_cast<size_t>(kScreenWidth) * kScreenHeight);
-  Key(vk::kSnapshot);
+  Key(KeyCode::kPrintScreen);
   Steps(2);
-  Key('S', kAlt);
+  Key(KeyCode::kS, kAlt);
   Steps(2);
-  Key('S');  // without Alt it is a game key, not a screenshot
+  Key(KeyCode::kS);  // without Alt it is a game key, not a screenshot
   Steps(2);
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(options.screenshot_folder))
@@ -86,13 +86,13 @@ TEST_F(DesktopKeysTest, PrintScreenAndAltSWriteTheScreenAsShown) {
 
 TEST_F(DesktopKeysTest, AltEnterIsReportedForTheSettingsEachTime) {
   std::vector<bool> told;
-  options.full_screen_changed = [&](bool full) { told.push_back(full); };
+  options.client.full_screen_changed = [&](bool full) { told.push_back(full); };
   Make();
   Connect();
   const bool start = platform.fake_display.FullScreen();
-  Key(vk::kReturn, kAlt);
+  Key(KeyCode::kEnter, kAlt);
   Steps(2);
-  Key(vk::kReturn, kAlt);
+  Key(KeyCode::kEnter, kAlt);
   Steps(2);
   EXPECT_EQ(told, (std::vector<bool>{!start, start}));
 }

@@ -21,11 +21,11 @@ Bytes LogOnMessage(const std::string& id, const std::string& password) {
 TEST_F(SessionTest, KeyboardLogOnSendsIdAndPassword) {
   Make();
   Connect();
-  Key(vk::kReturn);  // opens the fields
+  Key(KeyCode::kEnter);  // opens the fields
   Type("hero");
-  Key(vk::kReturn);
+  Key(KeyCode::kEnter);
   Type("secret");
-  Key(vk::kReturn);
+  Key(KeyCode::kEnter);
   Steps(3);
   const std::vector<Bytes> sent = Sent();
   ASSERT_GE(sent.size(), 3u);
@@ -106,7 +106,7 @@ TEST_F(SessionTest, AltXSaysGoodbyeAndCloses) {
   Make();
   LogOn();
   platform.fake_socket.ClearWritten();
-  Key('X', kAlt);
+  Key(KeyCode::kX, kAlt);
   Steps(5);
   EXPECT_TRUE(game->main().Closed());
   const std::vector<Bytes> sent = Sent();

@@ -23,18 +23,17 @@ TEST_F(StartUpTest, CompleteDataFolderStartsWithoutBoxes) {
   EXPECT_FALSE(platform.fake_socket.Active());
 }
 
-TEST_F(StartUpTest, NineWindowsInOrderWithTheirPlaces) {
+TEST_F(StartUpTest, EightWindowsInOrderWithTheirPlaces) {
   Make();
   struct Expected {
     const char* name;
     Rect bounds;
   };
   const Expected expected[] = {
-      {"FrmZnMain", {0, 0, 640, 480}},   {"FrmLogOn", {0, 0, 640, 465}},
-      {"FrmAttrib", {0, 0, 136, 360}},   {"FrmItem", {500, 0, 140, 360}},
-      {"FrmNotice", {0, 0, 640, 360}},   {"FrmBottom", {0, 360, 640, 120}},
-      {"FrmMagic", {136, 0, 504, 360}},  {"FrmHelp", {0, 0, 640, 360}},
-      {"FrmSockets", {0, 500, 120, 40}},
+      {"FrmZnMain", {0, 0, 640, 480}},  {"FrmLogOn", {0, 0, 640, 465}},
+      {"FrmAttrib", {0, 0, 136, 360}},  {"FrmItem", {500, 0, 140, 360}},
+      {"FrmNotice", {0, 0, 640, 360}},  {"FrmBottom", {0, 360, 640, 120}},
+      {"FrmMagic", {136, 0, 504, 360}}, {"FrmHelp", {0, 0, 640, 360}},
   };
   const std::vector<Form*> windows = game->Windows();
   ASSERT_EQ(windows.size(), std::size(expected));
@@ -44,7 +43,7 @@ TEST_F(StartUpTest, NineWindowsInOrderWithTheirPlaces) {
     EXPECT_EQ(windows[i]->bounds(), expected[i].bounds);
     EXPECT_FALSE(windows[i]->visible());
     // The panels are children of the main window and stay above it.
-    const bool panel = i != 0 && i != windows.size() - 1;
+    const bool panel = i != 0;
     EXPECT_EQ(windows[i]->parent_form(), panel ? windows[0] : nullptr);
     EXPECT_EQ(windows[i]->always_on_top(), panel);
   }

@@ -89,5 +89,25 @@ TEST_F(ClickActionTest, DelayedWalkOrder) {
                                              Padded({21, 2, 0, 11, 0, 10, 0})}));
 }
 
+// The main tick and the dispatcher reach the input, made after the main window, through the
+// relay: every request passes on, and none once the input is gone.
+TEST_F(ClickActionTest, TheRelayPassesEveryRequestOn) {
+  Me(10, 10, 2);
+  ClickActionPerformer& step = click_step;
+  step.WalkTo(12, 10);
+  EXPECT_EQ(input->Click().Action, ClickKind::kWalk);
+  EXPECT_TRUE(step.Walking());
+  step.CancelClickAction();
+  EXPECT_EQ(input->Click().Action, ClickKind::kNone);
+  EXPECT_FALSE(step.Walking());
+  input->SetClick({ClickKind::kWalk, 12, 10});
+  click_step.RelayTo(nullptr);
+  EXPECT_FALSE(step.Walking());
+  step.CancelClickAction();
+  step.PerformClickAction();
+  EXPECT_EQ(input->Click().Action, ClickKind::kWalk);
+  EXPECT_TRUE(NewlySent().empty());
+}
+
 }  // namespace
 }  // namespace vh::testing

@@ -18,8 +18,10 @@ class ClientTest : public ::testing::Test {
  protected:
   ClientTest() : folder(temp.path()) {}
 
+  // What the client is made with.
+  virtual Subsystems Parts() { return parts.All(); }
   void MakeClient() {
-    if (!client) client = std::make_unique<Client>(platform, folder, options, desktop, parts.All());
+    if (!client) client = std::make_unique<Client>(platform, folder, options, desktop, Parts());
   }
   TFrmZnMain& main() { return client->main(); }
   FakeSocket& socket() { return platform.fake_socket; }

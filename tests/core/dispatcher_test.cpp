@@ -48,7 +48,7 @@ TEST_F(DispatcherTest, EveryTypeGoesWhereTheTableSays) {
   Connect();
   for (int type = 0; type < 256; ++type) {
     if (!client->sockets().Connected()) {  // message 66 closed the connection
-      main().State().ReEnterPending = false;
+      main().State().EndReEnter();
       main().FormActivate();
       Step();
       ASSERT_TRUE(client->sockets().Connected());
@@ -67,7 +67,7 @@ TEST_F(DispatcherTest, EveryTypeGoesWhereTheTableSays) {
     for (const std::string& call : parts.log.calls) seen.insert(call.substr(0, call.find(' ')));
     if (main().Session().Net().SendInterval != interval_before) seen.insert("main.SendInterval");
     if (main().Handlers().Follow().Pending && !follow_before.Pending) seen.insert("main.Follow");
-    if (main().State().ReEnterPending) seen.insert("main.ReEnter");
+    if (main().State().ReEnterPending()) seen.insert("main.ReEnter");
     if (client->sockets().SendQueue().Count() != queued) seen.insert("main.Send");
 
     const std::string expected = Expected(type);

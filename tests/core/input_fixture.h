@@ -123,19 +123,22 @@ class InputTest : public ClientTest {
 
   InputTest() : world(platform.fake_clock) { platform.fake_clock.Set(100000); }
 
-  void SetUp() override {
-    Connect();
-    input = std::make_unique<GameViewInput>(main(), platform.fake_clock, platform.fake_display);
-    input->SetInventory(&inventory);
-    input->SetFocus(&focus);
+  Subsystems Parts() override {
     Subsystems s = parts.All();
     s.bottom = &bottom;
     s.spell_book = &spell_book;
     s.help = &help;
     s.menu = &menu;
     s.manager = world.manager.get();
-    s.click = input.get();
-    client->SetParts(s);
+    s.click = &click_step;
+    return s;
+  }
+
+  void SetUp() override {
+    Connect();
+    input = std::make_unique<GameViewInput>(main(), platform.fake_clock, platform.fake_display,
+                                            &inventory, &focus);
+    click_step.RelayTo(input.get());
     RunFor(100);
     parts.log.calls.clear();
     sent_before = Sent().size();
@@ -167,7 +170,7 @@ class InputTest : public ClientTest {
     while (input->Click().Action != ClickKind::kNone && Elapsed(end, platform.fake_clock.Now()) > 0)
       RunFor(50);
   }
-  void Key(uint16_t key, uint8_t shift = 0) { input->EdFocusKeyDown(key, shift); }
+  void Key(KeyCode key, uint8_t shift = 0) { input->EdFocusKeyDown(key, shift); }
   // Lets the game-key gate pass, ticking as the client does.
   void Wait() { RunFor(GameViewInput::kGameKeyGate); }
 
@@ -179,6 +182,8 @@ class InputTest : public ClientTest {
   InputInventory inventory{parts.log};
   InputFocus focus{parts.log};
   std::unique_ptr<GameViewInput> input;
+  // The input acts on the main window, so it is made after it; the tick reaches it here.
+  ClickActionRelay click_step;
   size_t sent_before = 0;
 };
 

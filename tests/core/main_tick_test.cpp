@@ -168,14 +168,14 @@ TEST_F(MainTickTest, RedrawOnlyWhenSomethingAsksForIt) {
   };
   for (const Case& c : cases) {
     parts.manager.changed = c.changed;
-    main().State().RedrawRequested = c.redraw;
+    if (c.redraw) main().State().RequestRedraw();
     parts.scene.scroll_running = c.scroll;
     parts.menu.shown = c.menu;
     parts.log.calls.clear();
     platform.fake_clock.Advance(50);
     Tick();
     EXPECT_EQ(parts.log.Has("scene.BeginFrame"), c.draws) << c.what;
-    EXPECT_FALSE(main().State().RedrawRequested) << c.what;
+    EXPECT_FALSE(main().State().RedrawRequested()) << c.what;
   }
 }
 

@@ -10,20 +10,20 @@ using KeyInputTest = InputTest;
 
 TEST_F(KeyInputTest, TurnThenStep) {
   Me(10, 10, 0);
-  Key(vk::kLeft);
+  Key(KeyCode::kLeft);
   EXPECT_EQ(MeNow().Dir, 6);  // turned at once
   EXPECT_EQ(NewlySent(), (std::vector<Bytes>{Padded({20, 6, 0})}));
   Wait();
-  Key(vk::kLeft);
+  Key(KeyCode::kLeft);
   EXPECT_EQ(MeNow().X, 9);  // walked at once
   EXPECT_EQ(bottom.position, "9:10");
   EXPECT_EQ(NewlySent(), (std::vector<Bytes>{Padded({21, 6, 0, 10, 0, 10, 0})}));
 }
 
 TEST_F(KeyInputTest, DirectionKeysAndTheirDirections) {
-  const std::vector<std::pair<uint16_t, uint16_t>> keys = {
-      {vk::kUp, 0},   {vk::kPrior, 1}, {vk::kRight, 2}, {vk::kNext, 3},
-      {vk::kDown, 4}, {vk::kEnd, 5},   {vk::kLeft, 6},  {vk::kHome, 7}};
+  const std::vector<std::pair<KeyCode, uint16_t>> keys = {
+      {KeyCode::kUp, 0},   {KeyCode::kPageUp, 1}, {KeyCode::kRight, 2}, {KeyCode::kPageDown, 3},
+      {KeyCode::kDown, 4}, {KeyCode::kEnd, 5},    {KeyCode::kLeft, 6},  {KeyCode::kHome, 7}};
   Me(10, 10, 4);
   for (auto [key, dir] : keys) {
     SCOPED_TRACE(dir);
@@ -40,11 +40,11 @@ TEST_F(KeyInputTest, DirectionKeysAndTheirDirections) {
 
 TEST_F(KeyInputTest, GameKeyGate) {
   Me(10, 10, 0);
-  Key(vk::kLeft);
+  Key(KeyCode::kLeft);
   NewlySent();
   platform.fake_clock.Advance(100);
-  Key(vk::kLeft);
-  Key('K');
+  Key(KeyCode::kLeft);
+  Key(KeyCode::kK);
   EXPECT_TRUE(NewlySent().empty());
   EXPECT_FALSE(parts.log.Has("bottom.OpenChatEntry"));  // a gated key is not typed either
   EXPECT_EQ(MeNow().X, 10);
@@ -53,7 +53,7 @@ TEST_F(KeyInputTest, GameKeyGate) {
 TEST_F(KeyInputTest, StepIntoWallIsNeitherSentNorShown) {
   world.Walls({{9, 10}});
   Me(10, 10, 6);
-  Key(vk::kLeft);
+  Key(KeyCode::kLeft);
   EXPECT_TRUE(NewlySent().empty());
   EXPECT_EQ(MeNow().X, 10);
   EXPECT_EQ(bottom.position, "");
@@ -62,27 +62,27 @@ TEST_F(KeyInputTest, StepIntoWallIsNeitherSentNorShown) {
 TEST_F(KeyInputTest, KeyWalkCancelsMouseAction) {
   Me(10, 10, 0);
   input->SetClick({ClickKind::kWalk, 20, 10});
-  input->EdFocusKeyDown(vk::kLeft, 0);
+  input->EdFocusKeyDown(KeyCode::kLeft, 0);
   EXPECT_EQ(input->Click().Action, ClickKind::kNone);
 }
 
 struct GameKeyCase {
-  uint16_t key;
+  KeyCode key;
   std::vector<Bytes> sent;
   std::string call;  // expected in the log, or empty
 };
 
 TEST_F(KeyInputTest, GameKeys) {
   const std::vector<GameKeyCase> cases = {
-      {'C', {Padded({59, 67, 0})}, ""},       {'E', {Padded({72, 0, 0})}, ""},
-      {'N', {Padded({48, 0, 0})}, ""},        {'Q', {Padded({70, 0, 0})}, ""},
-      {'V', {Padded({10, 86, 0})}, ""},       {'W', {Padded({71, 0, 0})}, ""},
-      {'Z', {}, "bottom.ToggleButtonPanel"},  {188, {Padded({31, 0, 0})}, ""},
-      {vk::kSpace, {Padded({23, 2, 0})}, ""},
+      {KeyCode::kC, {Padded({59, 67, 0})}, ""},      {KeyCode::kE, {Padded({72, 0, 0})}, ""},
+      {KeyCode::kN, {Padded({48, 0, 0})}, ""},       {KeyCode::kQ, {Padded({70, 0, 0})}, ""},
+      {KeyCode::kV, {Padded({10, 86, 0})}, ""},      {KeyCode::kW, {Padded({71, 0, 0})}, ""},
+      {KeyCode::kZ, {}, "bottom.ToggleButtonPanel"}, {KeyCode::kComma, {Padded({31, 0, 0})}, ""},
+      {KeyCode::kSpace, {Padded({23, 2, 0})}, ""},
   };
   Me(10, 10, 2);
   for (const GameKeyCase& c : cases) {
-    SCOPED_TRACE(c.key);
+    SCOPED_TRACE(KeyNumber(c.key));
     Wait();
     parts.log.calls.clear();
     EXPECT_TRUE(input->EdFocusKeyDown(c.key, 0));
@@ -98,7 +98,7 @@ TEST_F(KeyInputTest, GameKeys) {
 TEST_F(KeyInputTest, NoticeKeyHidesAVisibleBoard) {
   Me(10, 10, 2);
   parts.notice.visible = true;
-  Key('N');
+  Key(KeyCode::kN);
   EXPECT_TRUE(NewlySent().empty());
   EXPECT_FALSE(parts.notice.visible);
 }
@@ -117,7 +117,7 @@ TEST_F(KeyInputTest, UnmappedKeysOpenTheChatEntry) {
     if (!c.own_character) main().SetPlayerId(99);
     Wait();
     parts.log.calls.clear();
-    EXPECT_EQ(input->EdFocusKeyDown('K', c.shift), !c.opens && c.own_character);
+    EXPECT_EQ(input->EdFocusKeyDown(KeyCode::kK, c.shift), !c.opens && c.own_character);
     EXPECT_EQ(parts.log.Has("bottom.OpenChatEntry"), c.opens);
     EXPECT_TRUE(NewlySent().empty());
   }
@@ -125,7 +125,7 @@ TEST_F(KeyInputTest, UnmappedKeysOpenTheChatEntry) {
 
 struct PanelKeyCase {
   const char* name;
-  uint16_t key;
+  KeyCode key;
   uint8_t shift;
   std::vector<std::string> calls;
 };
@@ -135,28 +135,31 @@ TEST_F(KeyInputTest, PanelAndToolKeysWorkWithoutCharacter) {
   bottom.last_whisper = "/ann";
   bottom.whisper = "/cid";
   const std::vector<PanelKeyCase> cases = {
-      {"slot key", '3', 0, {"spell_book.SelectSpell 2"}},
-      {"attributes", 'A', 0, {"attributes.Show", "focus.FocusGameView"}},
-      {"storage", 'B', 0, {"inventory.ToggleStorage"}},
-      {"inventory", 'I', 0, {"inventory.ToggleInventory", "focus.FocusGameView"}},
-      {"spell book", 'M', 0, {"spell_book.ToggleSpellBook", "focus.FocusGameView"}},
-      {"help page", vk::kF1, 0, {"help.ToggleHelp"}},
-      {"chat history", vk::kF1 + 4, 0, {"help.ToggleChatHistory"}},
-      {"life drug", 192, 0, {"inventory.UseLifeDrug"}},
+      {"slot key", KeyCode::k3, 0, {"spell_book.SelectSpell 2"}},
+      {"attributes", KeyCode::kA, 0, {"attributes.Show", "focus.FocusGameView"}},
+      {"storage", KeyCode::kB, 0, {"inventory.ToggleStorage"}},
+      {"inventory", KeyCode::kI, 0, {"inventory.ToggleInventory", "focus.FocusGameView"}},
+      {"spell book", KeyCode::kM, 0, {"spell_book.ToggleSpellBook", "focus.FocusGameView"}},
+      {"help page", KeyCode::kF1, 0, {"help.ToggleHelp"}},
+      {"chat history", KeyCode::kF5, 0, {"help.ToggleChatHistory"}},
+      {"life drug", KeyCode::kGrave, 0, {"inventory.UseLifeDrug"}},
       {"magic drug",
-       192,
+       KeyCode::kGrave,
        kShift,
        {"inventory.Drag on", "spell_book.Drag on", "inventory.UseMagicDrug"}},
-      {"reply", 222, kCtrl, {"bottom.ChatText /bob ", "bottom.OpenChatEntry"}},
+      {"reply", KeyCode::kApostrophe, kCtrl, {"bottom.ChatText /bob ", "bottom.OpenChatEntry"}},
       {"last whisper",
-       222,
+       KeyCode::kApostrophe,
        kShift,
        {"inventory.Drag on", "spell_book.Drag on", "bottom.ChatText /ann ",
         "bottom.OpenChatEntry"}},
-      {"plain apostrophe", 222, 0, {"bottom.OpenChatEntry"}},
-      {"whisper list", vk::kUp, kCtrl, {"bottom.OpenChatEntry", "bottom.ChatText /cid "}},
-      {"whisper list down", vk::kDown, kCtrl, {"bottom.OpenChatEntry", "bottom.ChatText /cid "}},
-      {"input method key", 229, 0, {}},
+      {"plain apostrophe", KeyCode::kApostrophe, 0, {"bottom.OpenChatEntry"}},
+      {"whisper list", KeyCode::kUp, kCtrl, {"bottom.OpenChatEntry", "bottom.ChatText /cid "}},
+      {"whisper list down",
+       KeyCode::kDown,
+       kCtrl,
+       {"bottom.OpenChatEntry", "bottom.ChatText /cid "}},
+      {"input method key", KeyCode::kImeProcess, 0, {}},
   };
   for (const PanelKeyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,7 +172,7 @@ TEST_F(KeyInputTest, PanelAndToolKeysWorkWithoutCharacter) {
 
 TEST_F(KeyInputTest, ReplyWithoutSlashGivesJustTheSlash) {
   bottom.reply = "";
-  Key(222, kCtrl);
+  Key(KeyCode::kApostrophe, kCtrl);
   EXPECT_TRUE(parts.log.Has("bottom.ChatText /"));
 }
 
@@ -179,40 +182,40 @@ TEST_F(KeyInputTest, EscapeClosesWhatIsOpen) {
   spell_book.visible = true;
   help.visible = true;
   parts.notice.visible = true;
-  Key(vk::kEscape);
+  Key(KeyCode::kEscape);
   EXPECT_EQ(parts.log.calls,
             (std::vector<std::string>{"scene.StopScrollText", "menu.Hide", "attributes.Hide",
                                       "inventory.ToggleInventory", "spell_book.ToggleSpellBook",
                                       "help.ToggleHelp", "notice.Hide"}));
-  EXPECT_TRUE(main().State().RedrawRequested);
+  EXPECT_TRUE(main().State().RedrawRequested());
   parts.log.calls.clear();
   parts.items.visible = false;
   spell_book.visible = false;
   help.visible = false;
-  Key(vk::kEscape);
+  Key(KeyCode::kEscape);
   EXPECT_EQ(parts.log.calls, (std::vector<std::string>{"scene.StopScrollText", "menu.Hide"}));
 }
 
 TEST_F(KeyInputTest, AltEnterSwitchesFullScreen) {
   Me(10, 10, 2);
   const bool before = platform.fake_display.FullScreen();
-  EXPECT_TRUE(input->EdFocusKeyDown(vk::kReturn, kAlt));
+  EXPECT_TRUE(input->EdFocusKeyDown(KeyCode::kEnter, kAlt));
   EXPECT_NE(platform.fake_display.FullScreen(), before);
-  EXPECT_TRUE(input->EdFocusKeyDown(vk::kReturn, kAlt));
+  EXPECT_TRUE(input->EdFocusKeyDown(KeyCode::kEnter, kAlt));
   EXPECT_EQ(platform.fake_display.FullScreen(), before);
   EXPECT_FALSE(parts.log.Has("bottom.OpenChatEntry"));
 }
 
 TEST_F(KeyInputTest, AltXLeavesAndCloses) {
   Me(10, 10, 2);
-  Key('X', kAlt);
+  Key(KeyCode::kX, kAlt);
   EXPECT_TRUE(main().Closed());
   EXPECT_EQ(Sent().back(), Padded({1, 0, 0}));
   EXPECT_EQ(main().PlayerId(), 0u);
 }
 
 TEST_F(KeyInputTest, XMinimises) {
-  Key('X');
+  Key(KeyCode::kX);
   EXPECT_FALSE(platform.fake_display.Visible());
   EXPECT_FALSE(main().Closed());
 }
@@ -224,9 +227,9 @@ TEST_F(KeyInputTest, KeyPressSwallowsEnterAndEscape) {
 }
 
 TEST_F(KeyInputTest, KeyUpWithoutShiftEndsDragging) {
-  input->EdFocusKeyUp(vk::kShift, kShift);
+  input->EdFocusKeyUp(KeyCode::kShift, kShift);
   EXPECT_TRUE(parts.log.calls.empty());
-  input->EdFocusKeyUp(vk::kShift, 0);
+  input->EdFocusKeyUp(KeyCode::kShift, 0);
   EXPECT_EQ(parts.log.calls,
             (std::vector<std::string>{"inventory.Drag off", "spell_book.Drag off"}));
 }

@@ -1,5 +1,4 @@
 #include "core/input_fixture.h"
-#include "text/hangul.h"
 #include "ui/controls/drag_item.h"
 
 #include <string>
@@ -113,11 +112,11 @@ TEST_F(PointerInputTest, MoveHoversMenuAndWorld) {
   Me(10, 10, 2);
   input->LbBackScreenMouseMove(0, 200, 100);
   EXPECT_TRUE(parts.log.Has("menu.Hover 50 75"));
-  EXPECT_FALSE(main().State().RedrawRequested);
+  EXPECT_FALSE(main().State().RedrawRequested());
   EXPECT_EQ(world.manager->MouseX, 200);
   menu.hover_changes = true;
   input->LbBackScreenMouseMove(0, 201, 100);
-  EXPECT_TRUE(main().State().RedrawRequested);
+  EXPECT_TRUE(main().State().RedrawRequested());
 }
 
 TEST_F(PointerInputTest, DropsOnCharacterAndGround) {

@@ -30,7 +30,7 @@ TEST_F(StartUpTest, UpdateFileHandsOverToThePatcher) {
   client->Start();
   ASSERT_EQ(platform.fake_launcher.programs().size(), 1u);
   EXPECT_EQ(platform.fake_launcher.programs()[0], temp.Sub("Patcher.exe"));
-  EXPECT_TRUE(main().State().QuitRequested);
+  EXPECT_TRUE(main().State().QuitRequested());
   EXPECT_FALSE(main().Closed());
   RunFor(60);  // the first tick closes the client
   EXPECT_TRUE(main().Closed());
@@ -63,7 +63,7 @@ TEST_F(StartUpTest, HandOverCases) {
     std::vector<std::string> expected;
     for (const std::string& s : c.started) expected.push_back(folder_here.Sub(s));
     EXPECT_EQ(fake.fake_launcher.programs(), expected) << c.files.size();
-    EXPECT_EQ(here.state().QuitRequested, !expected.empty());
+    EXPECT_EQ(here.state().QuitRequested(), !expected.empty());
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(StartUpTest, HandOverStartsOnlyProgramsNoOtherUserCouldChange) {
     Client here(fake, data, here_options, desktop);
     here.main().FormCreate();
     EXPECT_EQ(fake.fake_launcher.programs().size(), c.started ? 1u : 0u) << c.what;
-    EXPECT_EQ(here.state().QuitRequested, c.started) << c.what;
+    EXPECT_EQ(here.state().QuitRequested(), c.started) << c.what;
     // A refused program is the failed hand-over of before: shown, and the client goes on;
     // with updates off nothing is even looked at.
     EXPECT_EQ(fake.fake_dialogs.boxes().size(), c.started || !c.updates ? 0u : 1u) << c.what;
@@ -123,7 +123,7 @@ TEST_F(StartUpTest, AFailedHandOverIsShownAndTheClientGoesOn) {
   platform.fake_launcher.SetSucceed(false);
   MakeClient();
   client->Start();
-  EXPECT_FALSE(main().State().QuitRequested);
+  EXPECT_FALSE(main().State().QuitRequested());
   ASSERT_EQ(platform.fake_dialogs.boxes().size(), 1u);
   EXPECT_EQ(platform.fake_dialogs.boxes()[0].caption, "Varnholt");
   RunFor(200);
@@ -215,7 +215,9 @@ TEST_F(StartUpTest, ResetSessionEmptiesPanelsWithSyntheticMessages) {
   MakeClient();
   main().SetPlayerId(5);
   parts.click.order.Action = ClickKind::kWalkAndPickUp;
+  main().State().RememberLogOn("hero", "pw");
   main().ResetSession();
+  EXPECT_EQ(main().State().LastLogOnPassword(), "");  // logged out: typed again next time
   ASSERT_EQ(parts.spell_book.messages.size(), 40u);
   for (int i = 0; i < 40; ++i) {
     EXPECT_EQ(parts.spell_book.messages[static_cast<size_t>(i)].Data[0], 26);
@@ -248,7 +250,7 @@ TEST_F(StartUpTest, RefusedConnectionShowsConnectFailAndQuits) {
   EXPECT_EQ(platform.fake_dialogs.boxes()[0].text, "Connect Fail!!!");
   RunFor(100);
   EXPECT_TRUE(main().Closed());
-  EXPECT_EQ(main().State().ExitStatus, kExitConnectFailed);
+  EXPECT_EQ(main().State().ExitStatus(), kExitConnectFailed);
 }
 
 // Any other failure before a connection stood (here a name that does not resolve) ends the
@@ -260,22 +262,23 @@ TEST_F(StartUpTest, AConnectThatFailsOtherwiseAlsoShowsTheBoxAndQuits) {
   RunFor(100);
   ASSERT_EQ(platform.fake_dialogs.boxes().size(), 1u);
   EXPECT_EQ(platform.fake_dialogs.boxes()[0].text, "Connect Fail!!!");
-  EXPECT_TRUE(main().State().QuitRequested);
-  EXPECT_EQ(main().State().ExitStatus, kExitConnectFailed);
+  EXPECT_TRUE(main().State().QuitRequested());
+  EXPECT_EQ(main().State().ExitStatus(), kExitConnectFailed);
 }
 
 class ServerChangeFailureTest : public ClientTest,
                                 public ::testing::WithParamInterface<std::string> {};
 
 // A server change to an address that cannot be resolved, or to none at all: the network-state
-// line says the client is reconnecting, and after a minute of failed tries the
-// failure box comes up and the program ends with its status.
+// line says the client is reconnecting, and after a minute of failed tries the log-on is
+// forgotten, the failure box comes up and the program ends with its status.
 TEST_P(ServerChangeFailureTest, GivesUpAfterAMinuteOfFailures) {
   const std::string address = GetParam();
   options.server = "first.host,4100";
   Connect();
   RunFor(100);
   parts.log_on.visible = false;
+  main().State().RememberLogOn("hero", "pw");
   Receive(OutMessage(66).WordString(address));
   RunFor(60);
   const std::string line = kReconnectingText;
@@ -283,7 +286,7 @@ TEST_P(ServerChangeFailureTest, GivesUpAfterAMinuteOfFailures) {
   socket().SetConnectOutcome(kErrorHostNotFound);  // every try fails
   RunFor(59000);
   EXPECT_EQ(socket().open_count(), 12);  // the first connect, then every five seconds
-  EXPECT_FALSE(main().State().QuitRequested);
+  EXPECT_FALSE(main().State().QuitRequested());
   EXPECT_TRUE(platform.fake_dialogs.boxes().empty());
   EXPECT_EQ(parts.bottom.net_state, line);
   RunFor(1200);
@@ -291,7 +294,10 @@ TEST_P(ServerChangeFailureTest, GivesUpAfterAMinuteOfFailures) {
   EXPECT_EQ(platform.fake_dialogs.boxes()[0].text, "Connect Fail!!!");
   EXPECT_EQ(socket().open_count(), 12);
   EXPECT_TRUE(main().Closed());
-  EXPECT_EQ(main().State().ExitStatus, kExitConnectFailed);
+  EXPECT_EQ(main().State().ExitStatus(), kExitConnectFailed);
+  // Given up: no silent log-on is left to need the password.
+  EXPECT_FALSE(main().State().ReEnterPending());
+  EXPECT_EQ(main().State().LastLogOnPassword(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, ServerChangeFailureTest,
@@ -301,30 +307,29 @@ TEST_F(StartUpTest, LostConnectionIsShownAndQuitsAtTheNextTick) {
   Connect();
   socket().PeerClose();
   Step();
-  EXPECT_TRUE(main().State().QuitRequested);
+  EXPECT_TRUE(main().State().QuitRequested());
   RunFor(60);
   EXPECT_TRUE(main().Closed());
   ASSERT_EQ(platform.fake_dialogs.boxes().size(), 1u);
   EXPECT_EQ(platform.fake_dialogs.boxes()[0].caption, "Varnholt");
   EXPECT_EQ(platform.fake_dialogs.boxes()[0].text, kConnectionLostText);
-  EXPECT_EQ(main().State().ExitStatus, kExitConnectionLost);
+  EXPECT_EQ(main().State().ExitStatus(), kExitConnectionLost);
 }
 
 TEST_F(StartUpTest, TheConnectionClosedByTheClientItselfShowsNoBox) {
   Connect();
-  main().State().QuitRequested = true;  // the player left
+  main().State().RequestQuit();  // the player left
   socket().PeerClose();
   RunFor(60);
   EXPECT_TRUE(main().Closed());
   EXPECT_TRUE(platform.fake_dialogs.boxes().empty());
-  EXPECT_EQ(main().State().ExitStatus, kExitNormal);
+  EXPECT_EQ(main().State().ExitStatus(), kExitNormal);
 }
 
 TEST_F(StartUpTest, ServerChangeReconnectsToTheNewAddressWithTheOldPort) {
   options.server = "first.host,4100";
   Connect();
-  main().State().LastLogOnId = "hero";
-  main().State().LastLogOnPassword = "pw";
+  main().State().RememberLogOn("hero", "pw");
   RunFor(100);
   parts.log_on.visible = false;  // the log-on was accepted
   parts.log.calls.clear();
@@ -332,7 +337,7 @@ TEST_F(StartUpTest, ServerChangeReconnectsToTheNewAddressWithTheOldPort) {
   Receive(OutMessage(66).WordString("second.host"));
   RunFor(60);
   EXPECT_FALSE(socket().Active());
-  EXPECT_FALSE(main().State().QuitRequested);
+  EXPECT_FALSE(main().State().QuitRequested());
   EXPECT_FALSE(main().Session().NetStateTimer().running());
   EXPECT_EQ(socket().open_count(), 1);
   RunFor(4800);
@@ -358,7 +363,7 @@ TEST_F(StartUpTest, QuitRequestedClosesAtTheNextTickWithoutDrawing) {
   Connect();
   main().SetPlayerId(0);
   parts.manager.changed = true;
-  main().State().QuitRequested = true;
+  main().State().RequestQuit();
   RunFor(60);
   EXPECT_TRUE(main().Closed());
   EXPECT_FALSE(parts.log.Has("scene.BeginFrame"));

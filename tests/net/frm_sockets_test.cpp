@@ -25,7 +25,9 @@ struct Listener : ConnectionListener {
     log.push_back("message");
     if (on_message) on_message(message);
   }
-  void ConnectionEvent(std::string_view text) override { log.emplace_back(text); }
+  void ConnectionEvent(ConnectionState state) override {
+    log.emplace_back(ConnectionStateName(state));
+  }
   void ConnectFailed() override { log.push_back("connect failed"); }
 
   std::vector<std::vector<uint8_t>> messages;

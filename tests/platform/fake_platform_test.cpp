@@ -17,13 +17,13 @@ TEST(FakePlatformTest, WaitEventPopsQueuedEventsThenLetsTimePass) {
   platform.fake_clock.Set(0xFFFFFFF0u);
   InputEvent key;
   key.type = InputEvent::Type::kKeyDown;
-  key.key = vk::kReturn;
+  key.key = KeyCode::kEnter;
   platform.PushEvent(key);
 
   InputEvent event;
   ASSERT_TRUE(platform.WaitEvent(event, 50));
   EXPECT_EQ(event.type, InputEvent::Type::kKeyDown);
-  EXPECT_EQ(event.key, vk::kReturn);
+  EXPECT_EQ(event.key, KeyCode::kEnter);
   EXPECT_EQ(platform.clock().Now(), 0xFFFFFFF0u);
 
   EXPECT_FALSE(platform.WaitEvent(event, 50));

@@ -134,6 +134,24 @@ TEST_F(MenuTest, ContainsThePanelWithItsEdges) {
   EXPECT_FALSE(menu.Contains(-1, 5));
 }
 
+// The core reaches the menu only through its OverlayMenu face: every pointer test answers
+// there as the menu does, none falls back to the face's defaults.
+TEST_F(MenuTest, TheCoresFaceAnswersThePointerTests) {
+  OverlayMenu& overlay = menu;
+  EXPECT_FALSE(overlay.Contains(10, 10));
+  menu.Show(Decode<MenuMessage>(std::vector<uint8_t>{62, 9}));
+  EXPECT_EQ(overlay.PanelX(), 150);
+  EXPECT_EQ(overlay.PanelY(), 25);
+  EXPECT_TRUE(overlay.Contains(200, 250));
+  EXPECT_FALSE(overlay.Contains(201, 0));
+  Open();
+  EXPECT_TRUE(overlay.Hover(25, 115));
+  EXPECT_EQ(overlay.HitIcon(25, 115), 4);
+  EXPECT_EQ(overlay.Selected(), 4);
+  EXPECT_EQ(overlay.MenuId(), 7);
+  EXPECT_EQ(overlay.Title(), "Shop");
+}
+
 TEST_F(MenuTest, ClosesOnTheFirstRenderPastItsTime) {
   Open();
   clock.Set(1000 + 3000);

@@ -53,9 +53,9 @@ class FakeCharacterHost : public CharacterPanelHost {
   int gauge_redraws = 0;
   int hidden = 0;
   int focus_returns = 0;
-  std::vector<uint16_t> keys;
+  std::vector<KeyCode> keys;
   std::vector<char> presses;
-  std::vector<uint16_t> key_ups;
+  std::vector<KeyCode> key_ups;
 };
 
 // The three panels over fakes, children of a main form that covers the screen. Item image k
@@ -175,7 +175,7 @@ class CharacterPanelsTest : public ::testing::Test {
     for (const PopupMenuItem& item : menu.items()) out.push_back(item.caption);
     return out;
   }
-  void Key(uint16_t key, bool down = true, uint8_t shift = 0) {
+  void Key(KeyCode key, bool down = true, uint8_t shift = 0) {
     InputEvent e;
     e.type = down ? InputEvent::Type::kKeyDown : InputEvent::Type::kKeyUp;
     e.key = key;

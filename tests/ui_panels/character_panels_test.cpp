@@ -243,13 +243,13 @@ TEST_F(CharacterPanelsTest, SpellDraggingIsOnAtStartAndFollowsShift) {
 
 TEST_F(CharacterPanelsTest, PanelsHandTheirKeysOn) {
   items->Show();
-  Key('M');
-  Key('M', false);
-  EXPECT_EQ(host.keys, (std::vector<uint16_t>{'M'}));
-  EXPECT_EQ(host.key_ups, (std::vector<uint16_t>{'M'}));
+  Key(KeyCode::kM);
+  Key(KeyCode::kM, false);
+  EXPECT_EQ(host.keys, (std::vector<KeyCode>{KeyCode::kM}));
+  EXPECT_EQ(host.key_ups, (std::vector<KeyCode>{KeyCode::kM}));
   magic->Show();
-  Key(vk::kEscape);
-  EXPECT_EQ(host.keys.back(), vk::kEscape);
+  Key(KeyCode::kEscape);
+  EXPECT_EQ(host.keys.back(), KeyCode::kEscape);
 }
 
 TEST_F(CharacterPanelsTest, AttributesShowTheFiguresAndRaise) {

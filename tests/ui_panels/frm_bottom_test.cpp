@@ -48,7 +48,7 @@ class FakeBottomHost : public BottomPanelHost {
   void ToggleChatHistory() override { keys.push_back("history"); }
 
   static std::string Key(const KeyEvent& e) {
-    return std::to_string(e.key) + ((e.shift & kAlt) != 0 ? "+alt" : "");
+    return std::to_string(KeyNumber(e.key)) + ((e.shift & kAlt) != 0 ? "+alt" : "");
   }
 
   std::vector<Bytes> sent;
@@ -100,7 +100,7 @@ class BottomTest : public ::testing::Test {
     input.Click(p.x, p.y);
   }
   // Opens the entry as the game view's input does, types and presses the key.
-  void Say(const std::string& line, uint16_t key = vk::kReturn) {
+  void Say(const std::string& line, KeyCode key = KeyCode::kEnter) {
     panel.OpenChatEntry();
     input.Type(line);
     input.Press(key);
@@ -189,7 +189,7 @@ TEST_F(BottomTest, EnterSendsTheLineAndClosesTheEntryWithTheFocusBack) {
   EXPECT_TRUE(ed_focus.HasFocus());
   EXPECT_THAT(host.hangul, ElementsAre(true, false));
   // Escape closes without sending; Enter on an empty entry sends nothing.
-  Say("never mind", vk::kEscape);
+  Say("never mind", KeyCode::kEscape);
   Say("");
   EXPECT_EQ(host.sent.size(), 1u);
   EXPECT_FALSE(panel.EdChat.visible());
@@ -207,15 +207,15 @@ TEST_F(BottomTest, WhisperTargetsStaySortedWithoutDuplicatesAndCtrlArrowsWrap) {
   EXPECT_EQ(host.sent.back(), Chat22("/Kim yo"));
   EXPECT_EQ(panel.WhisperIndex(), 0);
   panel.OpenChatEntry();
-  input.Press(vk::kUp, kCtrl);  // from entry 0 back to the last
+  input.Press(KeyCode::kUp, kCtrl);  // from entry 0 back to the last
   EXPECT_EQ(panel.EdChat.text(), "/Zed ");
   EXPECT_EQ(panel.EdChat.caret(), 5);
-  input.Press(vk::kDown, kCtrl);  // forward past the last: the first
+  input.Press(KeyCode::kDown, kCtrl);  // forward past the last: the first
   EXPECT_EQ(panel.EdChat.text(), "/Amy ");
-  input.Press(vk::kDown, kCtrl);
+  input.Press(KeyCode::kDown, kCtrl);
   EXPECT_EQ(panel.CurrentWhisperTarget(), "/Kim");
   input.Type("how are you");
-  input.Press(vk::kReturn);
+  input.Press(KeyCode::kEnter);
   EXPECT_EQ(host.sent.back(), Chat22("/Kim how are you"));
 }
 
@@ -240,12 +240,12 @@ TEST_F(BottomTest, EnterDuringACompositionOnlyCommitsIt) {
   panel.OpenChatEntry();
   input.Compose("\xA4\xA1");  // the consonant alone, then the syllable
   input.Compose(kGan);
-  input.KeyDown(vk::kReturn);
+  input.KeyDown(KeyCode::kEnter);
   input.Type(kGan);
-  input.KeyUp(vk::kReturn);
+  input.KeyUp(KeyCode::kEnter);
   EXPECT_TRUE(panel.EdChat.visible());
   EXPECT_THAT(host.sent, IsEmpty());
-  input.Press(vk::kReturn);
+  input.Press(KeyCode::kEnter);
   EXPECT_THAT(host.sent, ElementsAre(Chat22(kGan)));
 }
 
@@ -345,11 +345,11 @@ TEST_F(BottomTest, MusicSwitchSends67WhenSwitchingOnAnd68WhenOff) {
 
 TEST_F(BottomTest, PanelKeysReachTheMainWindowOnlyWhileTheEntryIsHidden) {
   panel.Activate();  // the panel has the keyboard, nothing in it focused
-  input.Press('Q');
+  input.Press(KeyCode::kQ);
   EXPECT_THAT(host.keys, ElementsAre("down 81", "up 81"));
   host.keys.clear();
   panel.OpenChatEntry();
-  input.Press('Q');
+  input.Press(KeyCode::kQ);
   EXPECT_THAT(host.keys, IsEmpty());
 }
 

@@ -10,8 +10,6 @@
 namespace vh::testing {
 namespace {
 
-constexpr uint16_t kF5 = vk::kF1 + 4;
-
 class HelpTest : public BoardPanelTest {
  protected:
   void Make() { panel = std::make_unique<TFrmHelp>(Context()); }
@@ -65,11 +63,11 @@ TEST_F(HelpTest, TogglesShowOnePageAndHideWhateverIsShown) {
 }
 
 TEST_F(HelpTest, EscapeF1AndF5HideThePanel) {
-  for (uint16_t key : {vk::kEscape, vk::kF1, kF5}) {
+  for (KeyCode key : {KeyCode::kEscape, KeyCode::kF1, KeyCode::kF5}) {
     panel->ToggleHelp();
     ASSERT_TRUE(panel->Visible());
     driver.Press(key);
-    EXPECT_FALSE(panel->Visible()) << key;
+    EXPECT_FALSE(panel->Visible()) << KeyNumber(key);
   }
   panel->ToggleChatHistory();
   driver.Click(443 + 30, 328 + 9);  // BtnClose

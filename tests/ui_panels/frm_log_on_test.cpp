@@ -45,16 +45,16 @@ TEST_F(LogOnTest, MenuKeysWrapAround) {
   const int expected[] = {3, 4, 5, 1};
   for (int n : expected) {
     const int before = panel->selected_entry();
-    Key(vk::kDown);
+    Key(KeyCode::kDown);
     EXPECT_EQ(panel->selected_entry(), n);
     EXPECT_EQ(ImageOf(panel->EntryLabel(n)), 2 * n - 1);
     EXPECT_EQ(ImageOf(panel->EntryLabel(before)), 2 * before - 2);
   }
-  Key(vk::kUp);
+  Key(KeyCode::kUp);
   EXPECT_EQ(panel->selected_entry(), 5);
-  Key(vk::kRight);
+  Key(KeyCode::kRight);
   EXPECT_EQ(panel->selected_entry(), 1);
-  Key(vk::kLeft);
+  Key(KeyCode::kLeft);
   EXPECT_EQ(panel->selected_entry(), 5);
 }
 
@@ -63,7 +63,7 @@ TEST_F(LogOnTest, EnterOnExistingAccountOrContinueOpensTheFields) {
     Make();
     panel->Show();
     panel->SelectEntry(entry);
-    Key(vk::kReturn);
+    Key(KeyCode::kEnter);
     EXPECT_TRUE(panel->EdId.visible());
     EXPECT_TRUE(panel->EdPass.visible());
     EXPECT_FALSE(panel->EdConForm.visible());
@@ -109,13 +109,13 @@ TEST_F(LogOnTest, AClickOnAClosedFieldOpensTheFieldsThere) {
   // With "new account" chosen by the keys it stays chosen: Enter then asks for an account.
   Make();
   panel->Show();
-  Key(vk::kUp);  // from entry 2 to entry 1
+  Key(KeyCode::kUp);  // from entry 2 to entry 1
   click({110, 145});
   EXPECT_EQ(panel->selected_entry(), 1);
   Type("hero");
-  Key(vk::kReturn);
+  Key(KeyCode::kEnter);
   Type("secret");
-  Key(vk::kReturn);
+  Key(KeyCode::kEnter);
   ASSERT_EQ(host.sent.size(), 1u);
   EXPECT_EQ(host.sent[0][0], 4);  // create account
 }
@@ -123,19 +123,19 @@ TEST_F(LogOnTest, AClickOnAClosedFieldOpensTheFieldsThere) {
 TEST_F(LogOnTest, EnterOnQuitLeavesAndQuits) {
   panel->Show();
   panel->SelectEntry(5);
-  Key(vk::kReturn);
+  Key(KeyCode::kEnter);
   EXPECT_EQ(host.sent, (std::vector<std::vector<uint8_t>>{{1, 0, 0}}));
-  EXPECT_TRUE(state.QuitRequested);
+  EXPECT_TRUE(state.QuitRequested());
   EXPECT_FALSE(panel->Visible());
   EXPECT_EQ(host.shows, 0);  // quitting shows no other window
 }
 
 TEST_F(LogOnTest, AltXQuits) {
   panel->Show();
-  Key('X');
-  EXPECT_FALSE(state.QuitRequested);
-  Key('X', kAlt);
-  EXPECT_TRUE(state.QuitRequested);
+  Key(KeyCode::kX);
+  EXPECT_FALSE(state.QuitRequested());
+  Key(KeyCode::kX, kAlt);
+  EXPECT_TRUE(state.QuitRequested());
   EXPECT_EQ(panel->selected_entry(), 5);
 }
 
@@ -146,16 +146,16 @@ TEST_F(LogOnTest, WebPageEntriesOpenTheirAddressThenQuit) {
   };
   for (const Case& c : {Case{1, urls.start_url}, Case{4, urls.change_pass_url}}) {
     launcher = RecordingLauncher{};
-    state = ProgramState{};
+    state.ClearQuitRequest();
     Make();
     panel->Show();
     panel->SelectEntry(c.entry);
-    Key(vk::kReturn);
+    Key(KeyCode::kEnter);
     ASSERT_EQ(launcher.url_argvs().size(), 1u);
     EXPECT_EQ(launcher.url_argvs()[0], (std::vector<std::string>{"xdg-open", c.url}));
-    EXPECT_FALSE(state.QuitRequested);  // not before the opener has said how it went
+    EXPECT_FALSE(state.QuitRequested());  // not before the opener has said how it went
     AdvanceTo(clock.Now() + WebPageOpener::kPollMs);
-    EXPECT_TRUE(state.QuitRequested);
+    EXPECT_TRUE(state.QuitRequested());
     EXPECT_TRUE(dialogs.boxes().empty());
   }
 }
@@ -178,16 +178,16 @@ TEST_F(LogOnTest, AWebPageThatCannotBeOpenedIsNamedAndThePanelStays) {
     launcher = RecordingLauncher{};
     launcher.SetSucceed(c.starts);
     launcher.SetUrlOpening(c.outcome);
-    state = ProgramState{};
+    state.ClearQuitRequest();
     dialogs.Clear();
     host.sent.clear();
     Make();
     panel->Show();
     panel->SelectEntry(4);
-    Key(vk::kReturn);
+    Key(KeyCode::kEnter);
     for (uint32_t t = 0; t < WebPageOpener::kPatienceMs; t += WebPageOpener::kPollMs)
       AdvanceTo(clock.Now() + WebPageOpener::kPollMs);
-    EXPECT_EQ(state.QuitRequested, c.quits);
+    EXPECT_EQ(state.QuitRequested(), c.quits);
     EXPECT_EQ(panel->visible(), !c.quits);
     if (c.quits) {
       EXPECT_TRUE(dialogs.boxes().empty());
@@ -198,7 +198,7 @@ TEST_F(LogOnTest, AWebPageThatCannotBeOpenedIsNamedAndThePanelStays) {
     EXPECT_NE(dialogs.boxes()[0].text.find("by hand"), std::string::npos);
     EXPECT_TRUE(host.sent.empty());  // no leave message: the player stays
     EXPECT_FALSE(panel->web_page().pending());
-    Key(vk::kDown);  // the menu still answers
+    Key(KeyCode::kDown);  // the menu still answers
     EXPECT_EQ(panel->selected_entry(), 5);
   }
 }
@@ -210,26 +210,27 @@ TEST_F(LogOnTest, HostileAddressReachesTheOpenerAsOneArgument) {
   panel->BtnNewClick();
   ASSERT_EQ(launcher.url_argvs().size(), 1u);
   EXPECT_EQ(launcher.url_argvs()[0], (std::vector<std::string>{"xdg-open", urls.start_url}));
-  EXPECT_FALSE(state.QuitRequested);
+  EXPECT_FALSE(state.QuitRequested());
   EXPECT_EQ(dialogs.boxes().size(), 1u);
 }
 
 TEST_F(LogOnTest, TypingIdAndPasswordLogsOn) {
   panel->Show();
-  Key(vk::kReturn);  // entry 2 opens the fields
+  Key(KeyCode::kEnter);  // entry 2 opens the fields
   Type("hero");
-  Key(vk::kReturn);
+  Key(KeyCode::kEnter);
   EXPECT_TRUE(panel->EdPass.HasFocus());
   Type("s3cret");
-  Key(vk::kReturn);
+  Key(KeyCode::kEnter);
   ASSERT_EQ(host.sent.size(), 1u);
   const std::vector<uint8_t>& m = host.sent[0];
   ASSERT_EQ(m.size(), 65u);
   EXPECT_EQ(m[0], 3);
   EXPECT_EQ(Field(m, 1), "hero");
   EXPECT_EQ(Field(m, 33), "s3cret");
-  EXPECT_EQ(state.LastLogOnId, "hero");
-  EXPECT_EQ(state.LastLogOnPassword, "s3cret");
+  EXPECT_EQ(state.LastLogOnId(), "hero");
+  EXPECT_EQ(state.LastLogOnPassword(), "s3cret");
+  EXPECT_EQ(panel->EdPass.text(), "");  // the hidden field keeps no copy
   EXPECT_FALSE(panel->EdId.visible());
   EXPECT_TRUE(panel->EdLogOnFocus.HasFocus());
   EXPECT_EQ(panel->LbHelp.caption(), "Wait a moment.");
@@ -242,7 +243,7 @@ TEST_F(LogOnTest, EscapeInAFieldGoesBackToTheMenu) {
     panel->Show();
     panel->BtnContinueClick();
     if (in_password) panel->EdPass.SetFocus();
-    Key(vk::kEscape);
+    Key(KeyCode::kEscape);
     EXPECT_FALSE(panel->EdId.visible());
     EXPECT_TRUE(panel->EdLogOnFocus.HasFocus());
     EXPECT_TRUE(host.sent.empty());
@@ -279,9 +280,10 @@ TEST_F(LogOnTest, CreateAccountChecksRunInOrder) {
     panel->EdId.SetText(c.id);
     panel->EdPass.SetText(c.password);
     panel->EdPass.SetFocus();
-    Key(vk::kReturn);
-    EXPECT_EQ(state.LastLogOnId, c.id);  // kept before the checks
-    EXPECT_EQ(state.LastLogOnPassword, c.password);
+    Key(KeyCode::kEnter);
+    // Kept only for a request that went out.
+    EXPECT_EQ(state.LastLogOnId(), c.refusal ? "" : c.id);
+    EXPECT_EQ(state.LastLogOnPassword(), c.refusal ? "" : c.password);
     if (c.refusal != nullptr) {
       ASSERT_EQ(dialogs.boxes().size(), 1u);
       EXPECT_EQ(dialogs.boxes()[0].text, c.refusal);
@@ -319,7 +321,7 @@ TEST_F(LogOnTest, SubmitFromEntriesFourAndFiveSendsNothing) {
     panel->EdId.SetText("hero");
     panel->Submit();
     EXPECT_TRUE(host.sent.empty());
-    EXPECT_TRUE(state.LastLogOnId.empty());
+    EXPECT_TRUE(state.LastLogOnId().empty());
   }
 }
 
@@ -365,7 +367,7 @@ TEST_F(LogOnTest, ClickOnAnEntryRunsItsHandler) {
   desktop.Dispatch(e);
   e.type = InputEvent::Type::kMouseUp;
   desktop.Dispatch(e);
-  EXPECT_TRUE(state.QuitRequested);
+  EXPECT_TRUE(state.QuitRequested());
 }
 
 TEST_F(LogOnTest, RepliesSetTheStatusLine) {
@@ -379,20 +381,26 @@ TEST_F(LogOnTest, RepliesSetTheStatusLine) {
                         {9, "Deleting ID is failed."},   {10, "There is no such ID."}};
   panel->Show();
   for (const Case& c : cases) {
+    state.RememberLogOn("hero", "s3cret");
     Reply(c.type);
     EXPECT_EQ(panel->LbHelp.caption(), c.text);
     EXPECT_TRUE(panel->Visible());
+    // The request ended without a log-on: nothing is kept for a server change.
+    EXPECT_EQ(state.LastLogOnPassword(), "") << int(c.type);
+    EXPECT_EQ(state.LastLogOnId(), "") << int(c.type);
   }
 }
 
 TEST_F(LogOnTest, TypesZeroTwoAndElevenChangeNothing) {
   panel->Show();
   panel->LbHelp.SetCaption("Wait a moment.");
+  state.RememberLogOn("hero", "s3cret");
   for (uint8_t type : {0, 2, 11}) {
     Reply(type);
+    EXPECT_EQ(state.LastLogOnPassword(), "s3cret");
     EXPECT_EQ(panel->LbHelp.caption(), "Wait a moment.");
     EXPECT_TRUE(panel->Visible());
-    EXPECT_FALSE(state.QuitRequested);
+    EXPECT_FALSE(state.QuitRequested());
     EXPECT_TRUE(dialogs.boxes().empty());
     EXPECT_TRUE(host.player_name.empty());
   }
@@ -408,10 +416,12 @@ TEST_F(LogOnTest, AcceptedLogOnHidesThePanelAndShowsTheSession) {
 }
 
 TEST_F(LogOnTest, AcceptedSilentLogOnClearsTheFlagAndLeavesThePanelAlone) {
-  state.ReEnterPending = true;
+  state.BeginReEnter();
+  state.RememberLogOn("hero", "s3cret");
   panel->EdId.SetText("hero");
   Reply(4);
-  EXPECT_FALSE(state.ReEnterPending);
+  EXPECT_FALSE(state.ReEnterPending());
+  EXPECT_EQ(state.LastLogOnPassword(), "s3cret");  // kept for the next server change
   EXPECT_FALSE(panel->Visible());
   EXPECT_EQ(host.player_name, "hero");
   EXPECT_EQ(host.shows, 0);
@@ -427,7 +437,7 @@ TEST_F(LogOnTest, VersionRejectionShowsTheBoxAndQuits) {
   EXPECT_EQ(dialogs.boxes()[0].caption, "The version is improper.");
   EXPECT_EQ(dialogs.boxes()[0].text,
             "Please download the new version of Varnholt at http://www.example.org/");
-  EXPECT_TRUE(state.QuitRequested);
+  EXPECT_TRUE(state.QuitRequested());
 }
 
 TEST_F(LogOnTest, StatusClearsTwoSecondsAfterTheFirstReply) {

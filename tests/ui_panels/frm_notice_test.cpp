@@ -119,7 +119,7 @@ TEST_F(NoticeTest, NextAsksForThePageBeforeTheLastLine) {
 TEST_F(NoticeTest, TheBoardIsKeptWhileThePanelIsHidden) {
   panel->Show();
   ClickAt(layout::kEventButton2);  // "Sysop"
-  driver.Press(vk::kEscape);
+  driver.Press(KeyCode::kEscape);
   ASSERT_FALSE(panel->Visible());
   panel->ProcessMessage(Message(47, {}));
   ASSERT_TRUE(panel->Visible());
@@ -204,16 +204,16 @@ TEST_F(NoticeTest, KeysAndFocus) {
   driver.Click(memo.x, memo.y);
   EXPECT_TRUE(panel->ListBox1.HasFocus());
   // N in the list hides the panel; hiding empties the list and returns to the game view.
-  driver.Press('N');
+  driver.Press(KeyCode::kN);
   EXPECT_FALSE(panel->Visible());
   EXPECT_EQ(panel->ListBox1.count(), 0);
   EXPECT_EQ(host.hidden, 1);
 
   Entry(9, "x");
   panel->EdTitle.SetFocus();
-  driver.Press('N');  // typing in the title does not close the panel
+  driver.Press(KeyCode::kN);  // typing in the title does not close the panel
   EXPECT_TRUE(panel->Visible());
-  driver.Press(vk::kEscape);
+  driver.Press(KeyCode::kEscape);
   EXPECT_FALSE(panel->Visible());
   EXPECT_EQ(host.hidden, 2);
 

@@ -66,7 +66,7 @@ class LogOnTest : public ::testing::Test {
     }
     return -1;
   }
-  void Key(uint16_t key, uint8_t shift = 0) {
+  void Key(KeyCode key, uint8_t shift = 0) {
     InputEvent e;
     e.type = InputEvent::Type::kKeyDown;
     e.key = key;

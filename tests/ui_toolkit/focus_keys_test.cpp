@@ -12,7 +12,7 @@ using test::RecordingForm;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-InputEvent KeyDown(uint16_t key, uint8_t shift = 0) {
+InputEvent KeyDown(KeyCode key, uint8_t shift = 0) {
   InputEvent e;
   e.type = InputEvent::Type::kKeyDown;
   e.key = key;
@@ -20,7 +20,7 @@ InputEvent KeyDown(uint16_t key, uint8_t shift = 0) {
   return e;
 }
 
-InputEvent KeyUp(uint16_t key) {
+InputEvent KeyUp(KeyCode key) {
   InputEvent e = KeyDown(key);
   e.type = InputEvent::Type::kKeyUp;
   return e;
@@ -61,26 +61,26 @@ TEST_F(FocusKeysTest, KeyPreviewSeesKeysFirstAndMaySwallowThem) {
   form.Show();
   ASSERT_TRUE(edit1.SetFocus());
   form.set_key_preview(true);
-  form.handlers.key_down = [](KeyEvent& e) { e.handled = e.key == 'A'; };
+  form.handlers.key_down = [](KeyEvent& e) { e.handled = e.key == KeyCode::kA; };
   log.clear();
-  desktop.Dispatch(KeyDown('A'));
-  desktop.Dispatch(KeyDown('B'));
-  desktop.Dispatch(KeyUp('B'));
+  desktop.Dispatch(KeyDown(KeyCode::kA));
+  desktop.Dispatch(KeyDown(KeyCode::kB));
+  desktop.Dispatch(KeyUp(KeyCode::kB));
   EXPECT_THAT(log, ElementsAre("form.keydown 65", "form.keydown 66", "edit1.keydown 66",
                                "form.keyup 66", "edit1.keyup 66"));
 
   log.clear();
   form.set_key_preview(false);
-  desktop.Dispatch(KeyDown('A'));
+  desktop.Dispatch(KeyDown(KeyCode::kA));
   EXPECT_THAT(log, ElementsAre("edit1.keydown 65"));
 }
 
 TEST_F(FocusKeysTest, KeysGoToTheFormWhenNothingInItHasTheFocus) {
   form.Show();
   log.clear();
-  desktop.Dispatch(KeyDown('A'));
+  desktop.Dispatch(KeyDown(KeyCode::kA));
   form.set_key_preview(true);  // the form is then asked once, not twice
-  desktop.Dispatch(KeyDown('B'));
+  desktop.Dispatch(KeyDown(KeyCode::kB));
   EXPECT_THAT(log, ElementsAre("form.keydown 65", "form.keydown 66"));
 }
 
@@ -90,7 +90,7 @@ TEST_F(FocusKeysTest, KeyTargetIsChosenBeforeThePreviewMovesTheFocus) {
   form.set_key_preview(true);
   form.handlers.key_down = [this](KeyEvent&) { edit2.SetFocus(); };
   log.clear();
-  desktop.Dispatch(KeyDown('C'));
+  desktop.Dispatch(KeyDown(KeyCode::kC));
   EXPECT_THAT(log, ElementsAre("form.keydown 67", "edit1.blur", "edit2.focus", "edit1.keydown 67"));
 }
 
@@ -99,12 +99,12 @@ TEST_F(FocusKeysTest, ControlKeysAndTypedTextBecomeKeyPresses) {
   edit1.SetFocus();
   form.set_key_preview(true);
   form.handlers.key_press = [](KeyPressEvent& e) { e.handled = e.ch == 'b' || e.ch == 27; };
-  edit1.handlers.key_down = [](KeyEvent& e) { e.handled = e.key == vk::kTab; };
+  edit1.handlers.key_down = [](KeyEvent& e) { e.handled = e.key == KeyCode::kTab; };
   log.clear();
-  desktop.Dispatch(KeyDown(vk::kReturn));
-  desktop.Dispatch(KeyDown(vk::kEscape));  // swallowed by the preview
-  desktop.Dispatch(KeyDown(vk::kTab));     // handled as a key: no character
-  desktop.Dispatch(KeyDown('Q'));          // letters come as text, not from the key
+  desktop.Dispatch(KeyDown(KeyCode::kEnter));
+  desktop.Dispatch(KeyDown(KeyCode::kEscape));  // swallowed by the preview
+  desktop.Dispatch(KeyDown(KeyCode::kTab));     // handled as a key: no character
+  desktop.Dispatch(KeyDown(KeyCode::kQ));       // letters come as text, not from the key
   EXPECT_THAT(log,
               ElementsAre("form.keydown 13", "edit1.keydown 13", "form.press 13", "edit1.press 13",
                           "form.keydown 27", "edit1.keydown 27", "form.press 27", "form.keydown 9",
@@ -141,12 +141,12 @@ TEST_F(FocusKeysTest, TextOfAKeyAHandlerTookIsDropped) {
   edit1.SetFocus();
   edit1.handlers.key_down = [this](KeyEvent& e) {
     edit2.SetFocus();
-    e.handled = e.key == 0xDE;
+    e.handled = e.key == KeyCode::kApostrophe;
   };
   log.clear();
-  desktop.Dispatch(KeyDown(0xDE));
+  desktop.Dispatch(KeyDown(KeyCode::kApostrophe));
   desktop.Dispatch(Text("'"));
-  desktop.Dispatch(KeyUp(0xDE));
+  desktop.Dispatch(KeyUp(KeyCode::kApostrophe));
   desktop.Dispatch(
       Text("x"
            "\xB0\xA3"));  // later text, and two-byte text, is kept
@@ -154,7 +154,7 @@ TEST_F(FocusKeysTest, TextOfAKeyAHandlerTookIsDropped) {
                                "edit2.press 120", "edit2.text x", "edit2.text \xB0\xA3"));
   edit1.SetFocus();
   log.clear();
-  desktop.Dispatch(KeyDown('K'));
+  desktop.Dispatch(KeyDown(KeyCode::kK));
   desktop.Dispatch(Text("k"));
   EXPECT_THAT(log, ElementsAre("edit1.keydown 75", "edit1.blur", "edit2.focus", "edit2.press 107",
                                "edit2.text k"));
@@ -192,7 +192,7 @@ TEST_F(FocusKeysTest, HidingTheActiveFormActivatesAnother) {
   EXPECT_THAT(log, ElementsAre("other.hide", "other_edit.blur", "edit1.focus"));
   EXPECT_TRUE(form.active());
   log.clear();
-  desktop.Dispatch(KeyDown('Z'));
+  desktop.Dispatch(KeyDown(KeyCode::kZ));
   EXPECT_THAT(log, ElementsAre("edit1.keydown 90"));
 
   // A hide handler that hands the focus on explicitly wins over the automatic choice.
@@ -216,7 +216,7 @@ TEST_F(FocusKeysTest, DestroyedFocusedControlIsForgotten) {
   EXPECT_EQ(desktop.focused(), nullptr);
   EXPECT_EQ(form.focused_control(), nullptr);
   log.clear();
-  desktop.Dispatch(KeyDown('A'));
+  desktop.Dispatch(KeyDown(KeyCode::kA));
   EXPECT_THAT(log, ElementsAre("form.keydown 65"));
 }
 

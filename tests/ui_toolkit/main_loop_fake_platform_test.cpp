@@ -26,7 +26,7 @@ TEST(MainLoopFakePlatformTest, RunsTicksBySleepingAndPresentsEachChange) {
   form.handlers.key_down = [&](KeyEvent&) { ++keys; };
   InputEvent key;
   key.type = InputEvent::Type::kKeyDown;
-  key.key = vk::kSpace;
+  key.key = KeyCode::kSpace;
   platform.PushEvent(key);
 
   int ticks = 0;

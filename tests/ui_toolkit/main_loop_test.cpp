@@ -8,6 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace vh {
 namespace {
 
@@ -71,7 +75,7 @@ TEST_F(MainLoopTest, EventsAreDispatchedAndTheLoopQuitsOnClose) {
   form.handlers.key_down = [&](KeyEvent&) { ++keys; };
   InputEvent key;
   key.type = InputEvent::Type::kKeyDown;
-  key.key = 'A';
+  key.key = KeyCode::kA;
   platform.PushEventAt(10, key);
   platform.PushEventAt(10, key);
   platform.PushEventAt(25, InputEvent::Type::kQuit);
@@ -82,44 +86,78 @@ TEST_F(MainLoopTest, EventsAreDispatchedAndTheLoopQuitsOnClose) {
   EXPECT_THAT(platform.waits(), Each(Le(MainLoop::kMaxWaitMs)));
 }
 
-TEST_F(MainLoopTest, CloseRequestMayKeepTheLoopRunning) {
-  int asked = 0;
-  loop.on_close_request = [&] { ++asked; };
+// A closing condition that counts the close requests and holds while told to.
+struct CountingCondition : ClosingCondition {
+  void CloseRequested() override { order.push_back(this); }
+  bool MayClose() const override { return may_close; }
+  std::vector<const CountingCondition*>& order;
+  bool may_close = false;
+  explicit CountingCondition(std::vector<const CountingCondition*>& told) : order(told) {}
+};
+
+TEST_F(MainLoopTest, CloseRequestGoesToEveryConditionAndTheLoopEndsOnceAllAgree) {
+  std::vector<const CountingCondition*> told;
+  CountingCondition first(told);
+  CountingCondition second(told);
+  loop.AddClosingCondition(first);
+  loop.AddClosingCondition(second);
   platform.PushEventAt(5, InputEvent::Type::kQuit);
   loop.RunOnce();
-  loop.RunOnce();
-  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(loop.RunOnce());
+  EXPECT_EQ(told, (std::vector<const CountingCondition*>{&first, &second}));
+  EXPECT_FALSE(loop.quit_requested());
+  first.may_close = true;
+  EXPECT_TRUE(loop.RunOnce());  // the second still holds the loop
+  second.may_close = true;
+  EXPECT_FALSE(loop.RunOnce());
   EXPECT_FALSE(loop.quit_requested());
 }
 
-TEST_F(MainLoopTest, HooksFilterKeysSeeExposuresAndEndTheLoop) {
-  std::vector<uint16_t> dispatched;
+// A key filter that notes the keys it saw and takes one of them.
+struct TakingFilter : KeyFilter {
+  TakingFilter(std::vector<std::string>& seen, std::string name, KeyCode takes)
+      : seen_(seen), name_(std::move(name)), takes_(takes) {}
+  bool FilterKey(const InputEvent& e) override {
+    seen_.push_back(name_ + static_cast<char>(KeyNumber(e.key)));
+    return e.key == takes_;
+  }
+  std::vector<std::string>& seen_;
+  std::string name_;
+  KeyCode takes_;
+};
+
+TEST_F(MainLoopTest, FiltersInOrderTakeKeysHooksSeeExposuresAndConditionsEndTheLoop) {
+  std::vector<KeyCode> dispatched;
   form.handlers.key_down = [&](KeyEvent& e) { dispatched.push_back(e.key); };
   form.Show();
   form.SetFocus();
-  int filtered = 0;
+  std::vector<std::string> filtered;
+  TakingFilter first(filtered, "1", KeyCode::kF);
+  TakingFilter second(filtered, "2", KeyCode::kH);
+  loop.AddKeyFilter(first);
+  loop.AddKeyFilter(second);
   int exposed = 0;
-  bool done = false;
-  loop.key_filter = [&](const InputEvent& e) {
-    ++filtered;
-    return e.key == 'F';
-  };
+  std::vector<const CountingCondition*> told;
+  CountingCondition done(told);
   loop.on_exposed = [&] { ++exposed; };
-  loop.finished = [&] { return done; };
+  loop.AddClosingCondition(done);
   loop.RunOnce();  // the first screen
   const uint32_t at = platform.clock().Now() + 5;
   InputEvent key;
   key.type = InputEvent::Type::kKeyDown;
-  key.key = 'F';
+  key.key = KeyCode::kF;
   platform.PushEventAt(at, key);
-  key.key = 'G';
+  key.key = KeyCode::kG;
+  platform.PushEventAt(at, key);
+  key.key = KeyCode::kH;
   platform.PushEventAt(at, key);
   platform.PushEventAt(at, InputEvent::Type::kExposed);
   EXPECT_TRUE(loop.RunOnce());
-  EXPECT_EQ(filtered, 2);
-  EXPECT_THAT(dispatched, ElementsAre('G'));
+  // The first filter's key goes no further; the others pass both filters in order.
+  EXPECT_EQ(filtered, (std::vector<std::string>{"1F", "1G", "2G", "1H", "2H"}));
+  EXPECT_THAT(dispatched, ElementsAre(KeyCode::kG));
   EXPECT_EQ(exposed, 1);
-  done = true;
+  done.may_close = true;
   EXPECT_FALSE(loop.RunOnce());
   loop.Run();  // returns at once
   EXPECT_FALSE(loop.quit_requested());

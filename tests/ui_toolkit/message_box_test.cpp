@@ -15,7 +15,7 @@ using test::RecordingForm;
 using ::testing::Contains;
 using ::testing::IsEmpty;
 
-InputEvent Key(uint16_t key, InputEvent::Type type = InputEvent::Type::kKeyDown) {
+InputEvent Key(KeyCode key, InputEvent::Type type = InputEvent::Type::kKeyDown) {
   InputEvent e;
   e.type = type;
   e.key = key;
@@ -76,7 +76,7 @@ TEST_F(MessageBoxTest, ABoxIsCentredDrawnOnTopAndTakesAllInput) {
   EXPECT_NE(desktop.frame()[(box.y + box.height / 2) * 640 + box.x + 2], 0);
 
   ClearLog();
-  desktop.Dispatch(Key('A'));
+  desktop.Dispatch(Key(KeyCode::kA));
   Click({15, 15});  // the edit, outside the box
   EXPECT_THAT(log, IsEmpty());
   EXPECT_TRUE(boxes.Showing());
@@ -88,8 +88,8 @@ TEST_F(MessageBoxTest, EnterEscapeOrAClickOnOkCloseItAndTheKeysGoBack) {
     std::function<void(MessageBoxTest&)> close;
   };
   const Case cases[] = {
-      {"enter", [this](MessageBoxTest&) { desktop.Dispatch(Key(vk::kReturn)); }},
-      {"escape", [this](MessageBoxTest&) { desktop.Dispatch(Key(vk::kEscape)); }},
+      {"enter", [this](MessageBoxTest&) { desktop.Dispatch(Key(KeyCode::kEnter)); }},
+      {"escape", [this](MessageBoxTest&) { desktop.Dispatch(Key(KeyCode::kEscape)); }},
       {"click", [this](MessageBoxTest&) { Click(OkCentre()); }},
   };
   for (const Case& c : cases) {
@@ -104,7 +104,7 @@ TEST_F(MessageBoxTest, EnterEscapeOrAClickOnOkCloseItAndTheKeysGoBack) {
     EXPECT_EQ(desktop.active_form(), &panel);
     EXPECT_EQ(desktop.focused(), &edit);
     ClearLog();
-    desktop.Dispatch(Key('A'));
+    desktop.Dispatch(Key(KeyCode::kA));
     EXPECT_THAT(log, Contains("edit.keydown 65"));
   }
 }
@@ -123,10 +123,10 @@ TEST_F(MessageBoxTest, BoxesWaitTheirTurnAndAFormShownMeanwhileGetsTheKeysAfter)
 
   later.Show();  // a panel the network brings up while the box is open
   EXPECT_EQ(desktop.active_form(), &boxes.form());
-  desktop.Dispatch(Key(vk::kReturn));
+  desktop.Dispatch(Key(KeyCode::kEnter));
   EXPECT_EQ(boxes.form().text(), "second");
   EXPECT_EQ(desktop.active_form(), &boxes.form());
-  desktop.Dispatch(Key(vk::kReturn));
+  desktop.Dispatch(Key(KeyCode::kEnter));
   EXPECT_FALSE(boxes.Showing());
   EXPECT_EQ(desktop.active_form(), &later);
 }

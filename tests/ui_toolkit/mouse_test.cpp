@@ -217,7 +217,7 @@ TEST_F(DragTest, EscapeCancelsAndShortPressStaysAClick) {
   log.clear();
   InputEvent escape;
   escape.type = InputEvent::Type::kKeyDown;
-  escape.key = vk::kEscape;
+  escape.key = KeyCode::kEscape;
   desktop.Dispatch(escape);
   EXPECT_THAT(log, ElementsAre("a.end none from a"));
   EXPECT_EQ(over_states.back(), DragState::kLeave);

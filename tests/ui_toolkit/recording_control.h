@@ -49,11 +49,11 @@ class Recording : public Base {
     Base::OnMouseLeave();
   }
   void OnKeyDown(KeyEvent& e) override {
-    Put("keydown " + std::to_string(e.key));
+    Put("keydown " + std::to_string(KeyNumber(e.key)));
     Base::OnKeyDown(e);
   }
   void OnKeyUp(KeyEvent& e) override {
-    Put("keyup " + std::to_string(e.key));
+    Put("keyup " + std::to_string(KeyNumber(e.key)));
     Base::OnKeyUp(e);
   }
   void OnKeyPress(KeyPressEvent& e) override {

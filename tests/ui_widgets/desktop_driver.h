@@ -39,11 +39,11 @@ class DesktopDriver {
     e.wheel = delta;
     Send(e);
   }
-  void KeyDown(uint16_t key, uint8_t shift = 0) {
+  void KeyDown(KeyCode key, uint8_t shift = 0) {
     Send(Key(InputEvent::Type::kKeyDown, key, shift));
   }
-  void KeyUp(uint16_t key, uint8_t shift = 0) { Send(Key(InputEvent::Type::kKeyUp, key, shift)); }
-  void Press(uint16_t key, uint8_t shift = 0) {
+  void KeyUp(KeyCode key, uint8_t shift = 0) { Send(Key(InputEvent::Type::kKeyUp, key, shift)); }
+  void Press(KeyCode key, uint8_t shift = 0) {
     KeyDown(key, shift);
     KeyUp(key, shift);
   }
@@ -59,7 +59,7 @@ class DesktopDriver {
     e.y = y;
     return e;
   }
-  static InputEvent Key(InputEvent::Type type, uint16_t key, uint8_t shift) {
+  static InputEvent Key(InputEvent::Type type, KeyCode key, uint8_t shift) {
     InputEvent e;
     e.type = type;
     e.key = key;

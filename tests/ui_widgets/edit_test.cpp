@@ -14,7 +14,7 @@ namespace {
 const std::string kHan = "\xC7\xD1";
 const std::string kGeul = "\xB1\xDB";
 
-InputEvent Key(uint16_t key, InputEvent::Type type = InputEvent::Type::kKeyDown) {
+InputEvent Key(KeyCode key, InputEvent::Type type = InputEvent::Type::kKeyDown) {
   InputEvent e;
   e.type = type;
   e.key = key;
@@ -40,7 +40,7 @@ class EditTest : public ::testing::Test {
   }
   void Type(const std::string& s) { desktop.Dispatch(Text(s)); }
   void Compose(const std::string& s) { desktop.Dispatch(Text(s, InputEvent::Type::kComposition)); }
-  void Press(uint16_t key) {
+  void Press(KeyCode key) {
     desktop.Dispatch(Key(key));
     desktop.Dispatch(Key(key, InputEvent::Type::kKeyUp));
   }
@@ -49,7 +49,7 @@ class EditTest : public ::testing::Test {
   Desktop desktop;
   Form form{desktop};
   Edit edit;
-  std::vector<uint16_t> keys;
+  std::vector<KeyCode> keys;
 };
 
 TEST_F(EditTest, MaxLengthCountsBytesAndNeverSplitsACharacter) {
@@ -65,20 +65,20 @@ TEST_F(EditTest, MaxLengthCountsBytesAndNeverSplitsACharacter) {
 TEST_F(EditTest, CaretMovesAndDeletesWholeCharacters) {
   Type("a" + kHan + "b");
   ASSERT_EQ(edit.caret(), 4);
-  Press(vk::kLeft);
+  Press(KeyCode::kLeft);
   EXPECT_EQ(edit.caret(), 3);
-  Press(vk::kLeft);
+  Press(KeyCode::kLeft);
   EXPECT_EQ(edit.caret(), 1);
-  Press(vk::kDelete);
+  Press(KeyCode::kDelete);
   EXPECT_EQ(edit.text(), "ab");
-  Press(vk::kEnd);
-  Press(vk::kBack);
+  Press(KeyCode::kEnd);
+  Press(KeyCode::kBackspace);
   EXPECT_EQ(edit.text(), "a");
   Type(kGeul);
-  Press(vk::kBack);
+  Press(KeyCode::kBackspace);
   EXPECT_EQ(edit.text(), "a");
-  Press(vk::kHome);
-  Press(vk::kBack);  // nothing before the caret
+  Press(KeyCode::kHome);
+  Press(KeyCode::kBackspace);  // nothing before the caret
   EXPECT_EQ(edit.text(), "a");
 }
 
@@ -94,7 +94,7 @@ TEST_F(EditTest, KeyPressFilterRunsFirstAndCanSwallow) {
   edit.handlers.key_press = [](KeyPressEvent& e) {
     if (e.ch == '\b' || e.ch == 'x') e.handled = true;
   };
-  Press(vk::kBack);
+  Press(KeyCode::kBackspace);
   Type("xy");
   EXPECT_EQ(edit.text(), "aby");
 }
@@ -103,41 +103,41 @@ TEST_F(EditTest, KeyDownHandlerSeesEnterAndEscapeAndCanStopEditingKeys) {
   Type("ab");
   edit.handlers.key_down = [this](KeyEvent& e) {
     keys.push_back(e.key);
-    if (e.key == vk::kHome) e.handled = true;
+    if (e.key == KeyCode::kHome) e.handled = true;
   };
-  Press(vk::kReturn);
-  Press(vk::kEscape);
-  Press(vk::kHome);
-  EXPECT_EQ(keys, (std::vector<uint16_t>{vk::kReturn, vk::kEscape, vk::kHome}));
+  Press(KeyCode::kEnter);
+  Press(KeyCode::kEscape);
+  Press(KeyCode::kHome);
+  EXPECT_EQ(keys, (std::vector<KeyCode>{KeyCode::kEnter, KeyCode::kEscape, KeyCode::kHome}));
   EXPECT_EQ(edit.caret(), 2);
 }
 
 TEST_F(EditTest, EnterWithOpenCompositionCommitsItOnly) {
   Type("a");
   Compose(kHan);
-  desktop.Dispatch(Key(vk::kReturn));
+  desktop.Dispatch(Key(KeyCode::kEnter));
   EXPECT_EQ(edit.text(), "a" + kHan);
   EXPECT_TRUE(keys.empty());
   // The input method's own commit and close that follow change nothing more.
   Type(kHan);
   Compose("");
-  desktop.Dispatch(Key(vk::kReturn, InputEvent::Type::kKeyUp));
+  desktop.Dispatch(Key(KeyCode::kEnter, InputEvent::Type::kKeyUp));
   EXPECT_EQ(edit.text(), "a" + kHan);
   EXPECT_TRUE(keys.empty());
   // The next Enter is an ordinary Enter.
-  Press(vk::kReturn);
-  EXPECT_EQ(keys, std::vector<uint16_t>{vk::kReturn});
+  Press(KeyCode::kEnter);
+  EXPECT_EQ(keys, std::vector<KeyCode>{KeyCode::kEnter});
 }
 
 TEST_F(EditTest, EnterRightAfterTheInputMethodsCommitIsPartOfIt) {
   Compose(kHan);
   Type(kHan);
   Compose("");
-  Press(vk::kReturn);
+  Press(KeyCode::kEnter);
   EXPECT_EQ(edit.text(), kHan);
   EXPECT_TRUE(keys.empty());
-  Press(vk::kReturn);
-  EXPECT_EQ(keys, std::vector<uint16_t>{vk::kReturn});
+  Press(KeyCode::kEnter);
+  EXPECT_EQ(keys, std::vector<KeyCode>{KeyCode::kEnter});
 }
 
 // An input method that takes the Enter itself sends only its commit; the player's next Enter,
@@ -147,9 +147,9 @@ TEST_F(EditTest, EnterOfALaterRoundAfterTheCommitIsItsOwn) {
   Type(kHan);
   Compose("");
   desktop.BeginInputRound();
-  Press(vk::kReturn);
+  Press(KeyCode::kEnter);
   EXPECT_EQ(edit.text(), kHan);
-  EXPECT_EQ(keys, std::vector<uint16_t>{vk::kReturn});
+  EXPECT_EQ(keys, std::vector<KeyCode>{KeyCode::kEnter});
 }
 
 TEST_F(EditTest, CommitsBetweenSyllablesDoNotSwallowALaterEnter) {
@@ -158,16 +158,16 @@ TEST_F(EditTest, CommitsBetweenSyllablesDoNotSwallowALaterEnter) {
   Compose(kGeul);  // the next syllable opens at once
   Type(kGeul);
   Compose("");
-  Press(vk::kRight);  // any other key in between
-  Press(vk::kReturn);
+  Press(KeyCode::kRight);  // any other key in between
+  Press(KeyCode::kEnter);
   EXPECT_EQ(edit.text(), kHan + kGeul);
-  EXPECT_EQ(keys, (std::vector<uint16_t>{vk::kRight, vk::kReturn}));
+  EXPECT_EQ(keys, (std::vector<KeyCode>{KeyCode::kRight, KeyCode::kEnter}));
 }
 
 TEST_F(EditTest, PaintsPasswordStarsCompositionInPlaceAndCaret) {
   edit.set_password_char('*');
   Type("ab" + kHan);
-  Press(vk::kLeft);
+  Press(KeyCode::kLeft);
   Compose(kGeul);
   desktop.Compose();
   EXPECT_EQ(text.AllText(), "****");  // "**", the composition "*", the rest "*"

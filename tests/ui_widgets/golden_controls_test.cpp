@@ -90,7 +90,7 @@ class GoldenControlsTest : public ::testing::Test {
 
     form.Show();
     ASSERT_TRUE(edit.SetFocus());
-    input.Press(vk::kEnd, kCtrl);
+    input.Press(KeyCode::kEnd, kCtrl);
     input.Compose(kGan);
     desktop.Popup(menu, {20, 200});
     const Rect& r = desktop.popup_bounds();

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoneCase{"LeftPress", [](auto&, auto& in, auto&) { in.Down(20, 20); }},
         GoneCase{"RightPress",
                  [](auto&, auto& in, auto&) { in.Down(20, 20, MouseButton::kRight); }},
-        GoneCase{"Key", [](auto&, auto& in, auto&) { in.KeyDown(vk::kReturn); }},
+        GoneCase{"Key", [](auto&, auto& in, auto&) { in.KeyDown(KeyCode::kEnter); }},
         GoneCase{"Wheel",
                  [](auto& fx, auto&, auto&) {
                    InputEvent e;
@@ -165,7 +165,7 @@ TEST_F(HintLayerTest, AfterAPressOrKeyItStaysAwayUntilThePointerReachesAnotherCo
   input.Move(25, 25);
   Wait(2000);
   EXPECT_FALSE(hints().showing());
-  input.KeyDown(vk::kReturn);
+  input.KeyDown(KeyCode::kEnter);
   Wait(2000);
   EXPECT_FALSE(hints().showing());
   input.Move(70, 20);
@@ -177,7 +177,7 @@ TEST_F(HintLayerTest, AfterAPressOrKeyItStaysAwayUntilThePointerReachesAnotherCo
 TEST_F(HintLayerTest, AKeyDuringTheWaitCancelsIt) {
   input.Move(20, 20);
   Wait(300);
-  input.KeyDown('A');
+  input.KeyDown(KeyCode::kA);
   Wait(2000);
   EXPECT_FALSE(hints().showing());
 }

@@ -50,19 +50,20 @@ TEST_F(ListBoxTest, ClickSelectsAndKeysMoveTheSelectionIntoView) {
   EXPECT_TRUE(list.HasFocus());
   EXPECT_EQ(list.ItemValue(2), 102u);
   struct Step {
-    uint16_t key;
+    KeyCode key;
     int index;
     int top;
   };
   const Step steps[] = {
-      {vk::kDown, 3, 0}, {vk::kDown, 4, 1},  {vk::kEnd, 9, 6},   {vk::kDown, 9, 6},
-      {vk::kHome, 0, 0}, {vk::kUp, 0, 0},    {vk::kNext, 3, 0},  {vk::kNext, 6, 3},
-      {vk::kNext, 9, 6}, {vk::kPrior, 6, 6}, {vk::kPrior, 3, 3}, {vk::kUp, 2, 2},
+      {KeyCode::kDown, 3, 0},     {KeyCode::kDown, 4, 1},     {KeyCode::kEnd, 9, 6},
+      {KeyCode::kDown, 9, 6},     {KeyCode::kHome, 0, 0},     {KeyCode::kUp, 0, 0},
+      {KeyCode::kPageDown, 3, 0}, {KeyCode::kPageDown, 6, 3}, {KeyCode::kPageDown, 9, 6},
+      {KeyCode::kPageUp, 6, 6},   {KeyCode::kPageUp, 3, 3},   {KeyCode::kUp, 2, 2},
   };
   for (const Step& step : steps) {
     input.Press(step.key);
-    EXPECT_EQ(list.item_index(), step.index) << "key " << step.key;
-    EXPECT_EQ(list.top_index(), step.top) << "key " << step.key;
+    EXPECT_EQ(list.item_index(), step.index) << "key " << KeyNumber(step.key);
+    EXPECT_EQ(list.top_index(), step.top) << "key " << KeyNumber(step.key);
   }
   // A change is reported once per real change: End at the end and Up at the top report none.
   EXPECT_THAT(changes, ElementsAre(2, 3, 4, 9, 0, 3, 6, 9, 6, 3, 2));
@@ -125,7 +126,7 @@ TEST_F(ListBoxTest, SelectionFollowsItsItemWhenEarlierOnesGo) {
   EXPECT_EQ(list.item_index(), -1);
   list.Clear();
   EXPECT_EQ(list.count(), 0);
-  input.Press(vk::kDown);  // an empty list takes keys quietly
+  input.Press(KeyCode::kDown);  // an empty list takes keys quietly
   EXPECT_EQ(list.item_index(), -1);
 }
 

@@ -82,15 +82,15 @@ class MemoTest : public ::testing::Test {
 
 TEST_F(MemoTest, TypedTextWrapsAndEnterBreaksTheLineWithCrLf) {
   input.Type("aaa bbb ccc");
-  input.Press(vk::kReturn);
+  input.Press(KeyCode::kEnter);
   input.Type("d");
   EXPECT_EQ(memo.text(), "aaa bbb ccc\r\nd");
   EXPECT_THAT(Rows(), ElementsAre("aaa bbb ", "ccc", "d"));
   EXPECT_THAT(memo.Lines(), ElementsAre("aaa bbb ccc", "d"));
   EXPECT_EQ(memo.CaretRow(), 2);
   // Backspace takes the CR LF as one.
-  input.Press(vk::kBack);
-  input.Press(vk::kBack);
+  input.Press(KeyCode::kBackspace);
+  input.Press(KeyCode::kBackspace);
   EXPECT_EQ(memo.text(), "aaa bbb ccc");
 }
 
@@ -98,10 +98,10 @@ TEST_F(MemoTest, ByteLimitNeverSplitsACharacterNorALineBreak) {
   memo.set_max_length(6);
   input.Type("abcd" + kHan);  // 6 bytes: fits exactly
   EXPECT_EQ(memo.text(), "abcd" + kHan);
-  input.Press(vk::kBack);
+  input.Press(KeyCode::kBackspace);
   input.Type("e" + kHan);  // the two-byte character would make 7
   EXPECT_EQ(memo.text(), "abcde");
-  input.Press(vk::kReturn);  // CR LF would make 7
+  input.Press(KeyCode::kEnter);  // CR LF would make 7
   EXPECT_EQ(memo.text(), "abcde");
   memo.SetText("0123456789");
   EXPECT_EQ(memo.text(), "012345");
@@ -114,29 +114,29 @@ TEST_F(MemoTest, CaretMovesByKeysOverCharactersRowsAndLineBreaks) {
   // Rows: "abc", 한xy, "longer ", "line text".
   ASSERT_EQ(memo.RowCount(), 4);
   EXPECT_EQ(memo.caret(), 0);
-  input.Press(vk::kEnd);
+  input.Press(KeyCode::kEnd);
   EXPECT_EQ(memo.caret(), 3);
-  input.Press(vk::kRight);  // over the CR LF
+  input.Press(KeyCode::kRight);  // over the CR LF
   EXPECT_EQ(memo.caret(), 5);
-  input.Press(vk::kRight);  // over the two-byte character
+  input.Press(KeyCode::kRight);  // over the two-byte character
   EXPECT_EQ(memo.caret(), 7);
-  input.Press(vk::kLeft);
-  input.Press(vk::kLeft);
+  input.Press(KeyCode::kLeft);
+  input.Press(KeyCode::kLeft);
   EXPECT_EQ(memo.caret(), 3);
-  input.Press(vk::kHome);
-  input.Press(vk::kRight);
-  input.Press(vk::kRight);  // column 2 of "abc"
-  input.Press(vk::kDown);   // column kept: after 한 (12 pixels)
+  input.Press(KeyCode::kHome);
+  input.Press(KeyCode::kRight);
+  input.Press(KeyCode::kRight);  // column 2 of "abc"
+  input.Press(KeyCode::kDown);   // column kept: after 한 (12 pixels)
   EXPECT_EQ(memo.caret(), 7);
-  input.Press(vk::kDown);
+  input.Press(KeyCode::kDown);
   EXPECT_EQ(memo.caret(), 11 + 2);  // "lo|nger"
-  input.Press(vk::kDown);
+  input.Press(KeyCode::kDown);
   EXPECT_EQ(memo.caret(), 18 + 2);  // "li|ne"
-  input.Press(vk::kEnd, kCtrl);
+  input.Press(KeyCode::kEnd, kCtrl);
   EXPECT_EQ(memo.caret(), static_cast<int>(memo.text().size()));
-  input.Press(vk::kHome, kCtrl);
+  input.Press(KeyCode::kHome, kCtrl);
   EXPECT_EQ(memo.caret(), 0);
-  input.Press(vk::kDelete);
+  input.Press(KeyCode::kDelete);
   EXPECT_EQ(memo.text().substr(0, 4), "bc\r\n");
 }
 
@@ -155,17 +155,17 @@ TEST_F(MemoTest, ReadOnlyMovesTheCaretButKeepsTheText) {
   memo.SetReadOnly(true);
   EXPECT_FALSE(memo.wants_text_input());
   input.Type("x");
-  input.Press(vk::kReturn);
-  input.Press(vk::kDelete);
-  input.Press(vk::kBack);
-  input.Press(vk::kEnd);
+  input.Press(KeyCode::kEnter);
+  input.Press(KeyCode::kDelete);
+  input.Press(KeyCode::kBackspace);
+  input.Press(KeyCode::kEnd);
   EXPECT_EQ(memo.text(), "abc");
   EXPECT_EQ(memo.caret(), 3);
 }
 
 TEST_F(MemoTest, CompositionIsDrawnInPlaceAndEnterOnlyCommitsIt) {
   input.Type("ab");
-  input.Press(vk::kLeft);
+  input.Press(KeyCode::kLeft);
   input.Compose(kGa);
   input.Compose(kGan);
   text.drawn.clear();
@@ -177,11 +177,11 @@ TEST_F(MemoTest, CompositionIsDrawnInPlaceAndEnterOnlyCommitsIt) {
   EXPECT_EQ(text.drawn[1].x, 10 + 2 + 6);
   EXPECT_EQ(text.drawn[2].text, "b");
   EXPECT_EQ(text.drawn[2].x, 10 + 2 + 6 + 12);
-  input.KeyDown(vk::kReturn);
+  input.KeyDown(KeyCode::kEnter);
   input.Type(kGan);  // the input method's commit after the Enter
-  input.KeyUp(vk::kReturn);
+  input.KeyUp(KeyCode::kEnter);
   EXPECT_EQ(memo.text(), "a" + kGan + "b");
-  input.Press(vk::kReturn);
+  input.Press(KeyCode::kEnter);
   EXPECT_EQ(memo.text(), "a" + kGan + "\r\nb");
 }
 
@@ -196,7 +196,7 @@ TEST_F(MemoTest, WheelAndScrollBarScrollTheRows) {
   input.Click(bar.x + 8, bar.y + 3);
   EXPECT_EQ(memo.top_row(), 3);
   EXPECT_EQ(memo.caret(), 0);
-  input.Press(vk::kEnd, kCtrl);  // the caret's row comes into view
+  input.Press(KeyCode::kEnd, kCtrl);  // the caret's row comes into view
   EXPECT_EQ(memo.top_row(), 4);
 }
 

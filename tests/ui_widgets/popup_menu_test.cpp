@@ -77,14 +77,14 @@ TEST_F(PopupMenuTest, RightClickOpensTheMenuAndAClickOnAnItemRunsIt) {
 TEST_F(PopupMenuTest, KeysMoveTheHighlightEnterChoosesEscapeCloses) {
   menu.Find("PMDrop")->enabled = false;
   input.Click(20, 25, MouseButton::kRight);
-  input.Press(vk::kDown);
+  input.Press(KeyCode::kDown);
   EXPECT_EQ(desktop.popup_highlight(), 0);
-  input.Press(vk::kDown);  // over the disabled item
+  input.Press(KeyCode::kDown);  // over the disabled item
   EXPECT_EQ(desktop.popup_highlight(), 2);
-  input.Press(vk::kDown);  // wraps around
+  input.Press(KeyCode::kDown);  // wraps around
   EXPECT_EQ(desktop.popup_highlight(), 0);
-  input.Press(vk::kUp);
-  input.Press(vk::kReturn);
+  input.Press(KeyCode::kUp);
+  input.Press(KeyCode::kEnter);
   EXPECT_EQ(desktop.open_popup(), nullptr);
   EXPECT_EQ(log.back(), "sell");
 
@@ -92,7 +92,7 @@ TEST_F(PopupMenuTest, KeysMoveTheHighlightEnterChoosesEscapeCloses) {
   const Point drop = ItemPoint(1);
   input.Click(drop.x, drop.y);  // a disabled item cannot be chosen
   EXPECT_EQ(desktop.open_popup(), &menu);
-  input.Press(vk::kEscape);
+  input.Press(KeyCode::kEscape);
   EXPECT_EQ(desktop.open_popup(), nullptr);
   EXPECT_EQ(log.back(), "popup");
 }

@@ -9,123 +9,85 @@ namespace vh {
 
 namespace {
 
-uint16_t NumpadKey(SDL_Scancode code, bool num_lock) {
-  // With Num Lock off the pad's keys move the caret, as on Windows.
-  static constexpr uint16_t kMoves[10] = {vk::kInsert, vk::kEnd,  vk::kDown,  vk::kNext,
-                                          vk::kLeft,   0x0C,      vk::kRight, vk::kHome,
-                                          vk::kUp,     vk::kPrior};
-  int digit = -1;
-  if (code == SDL_SCANCODE_KP_0) {
-    digit = 0;
-  } else if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9) {
-    digit = code - SDL_SCANCODE_KP_1 + 1;
-  }
-  if (digit >= 0) return num_lock ? static_cast<uint16_t>(vk::kNumpad0 + digit) : kMoves[digit];
-  switch (code) {
-    case SDL_SCANCODE_KP_PERIOD:
-      return num_lock ? vk::kDecimal : vk::kDelete;
-    case SDL_SCANCODE_KP_MULTIPLY:
-      return vk::kMultiply;
-    case SDL_SCANCODE_KP_PLUS:
-      return vk::kAdd;
-    case SDL_SCANCODE_KP_MINUS:
-      return vk::kSubtract;
-    case SDL_SCANCODE_KP_DIVIDE:
-      return vk::kDivide;
-    case SDL_SCANCODE_KP_ENTER:
-      return vk::kReturn;
-    default:
-      return 0;
-  }
-}
+// The keys that are the same key whatever the layout, by their place on the keyboard.
+struct PlacedKey {
+  SDL_Scancode code;
+  KeyCode key;
+};
+constexpr PlacedKey kPlacedKeys[] = {
+    {SDL_SCANCODE_BACKSPACE, KeyCode::kBackspace},
+    {SDL_SCANCODE_TAB, KeyCode::kTab},
+    {SDL_SCANCODE_RETURN, KeyCode::kEnter},
+    {SDL_SCANCODE_KP_ENTER, KeyCode::kEnter},
+    {SDL_SCANCODE_LSHIFT, KeyCode::kShift},
+    {SDL_SCANCODE_RSHIFT, KeyCode::kShift},
+    {SDL_SCANCODE_LCTRL, KeyCode::kCtrl},
+    {SDL_SCANCODE_RCTRL, KeyCode::kCtrl},
+    {SDL_SCANCODE_LALT, KeyCode::kAlt},
+    {SDL_SCANCODE_RALT, KeyCode::kAlt},
+    {SDL_SCANCODE_PAUSE, KeyCode::kPause},
+    {SDL_SCANCODE_CAPSLOCK, KeyCode::kCapsLock},
+    // The Korean keyboard's Hangul and Hanja keys.
+    {SDL_SCANCODE_LANG1, KeyCode::kHangul},
+    {SDL_SCANCODE_LANG2, KeyCode::kHanja},
+    {SDL_SCANCODE_ESCAPE, KeyCode::kEscape},
+    {SDL_SCANCODE_SPACE, KeyCode::kSpace},
+    {SDL_SCANCODE_PAGEUP, KeyCode::kPageUp},
+    {SDL_SCANCODE_PAGEDOWN, KeyCode::kPageDown},
+    {SDL_SCANCODE_END, KeyCode::kEnd},
+    {SDL_SCANCODE_HOME, KeyCode::kHome},
+    {SDL_SCANCODE_LEFT, KeyCode::kLeft},
+    {SDL_SCANCODE_UP, KeyCode::kUp},
+    {SDL_SCANCODE_RIGHT, KeyCode::kRight},
+    {SDL_SCANCODE_DOWN, KeyCode::kDown},
+    {SDL_SCANCODE_PRINTSCREEN, KeyCode::kPrintScreen},
+    {SDL_SCANCODE_INSERT, KeyCode::kInsert},
+    {SDL_SCANCODE_DELETE, KeyCode::kDelete},
+    {SDL_SCANCODE_LGUI, KeyCode::kLeftMeta},
+    {SDL_SCANCODE_RGUI, KeyCode::kRightMeta},
+    {SDL_SCANCODE_APPLICATION, KeyCode::kApplication},
+    {SDL_SCANCODE_NUMLOCKCLEAR, KeyCode::kNumLock},
+    {SDL_SCANCODE_SCROLLLOCK, KeyCode::kScrollLock},
+    {SDL_SCANCODE_KP_MULTIPLY, KeyCode::kPadMultiply},
+    {SDL_SCANCODE_KP_PLUS, KeyCode::kPadPlus},
+    {SDL_SCANCODE_KP_MINUS, KeyCode::kPadMinus},
+    {SDL_SCANCODE_KP_DIVIDE, KeyCode::kPadDivide},
+    {SDL_SCANCODE_SEMICOLON, KeyCode::kSemicolon},
+    {SDL_SCANCODE_EQUALS, KeyCode::kEquals},
+    {SDL_SCANCODE_COMMA, KeyCode::kComma},
+    {SDL_SCANCODE_MINUS, KeyCode::kMinus},
+    {SDL_SCANCODE_PERIOD, KeyCode::kPeriod},
+    {SDL_SCANCODE_SLASH, KeyCode::kSlash},
+    {SDL_SCANCODE_GRAVE, KeyCode::kGrave},
+    {SDL_SCANCODE_LEFTBRACKET, KeyCode::kLeftBracket},
+    {SDL_SCANCODE_BACKSLASH, KeyCode::kBackslash},
+    {SDL_SCANCODE_RIGHTBRACKET, KeyCode::kRightBracket},
+    {SDL_SCANCODE_APOSTROPHE, KeyCode::kApostrophe},
+};
 
-uint16_t OtherKey(SDL_Scancode code) {
-  switch (code) {
-    case SDL_SCANCODE_BACKSPACE:
-      return vk::kBack;
-    case SDL_SCANCODE_TAB:
-      return vk::kTab;
-    case SDL_SCANCODE_RETURN:
-      return vk::kReturn;
-    case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT:
-      return vk::kShift;
-    case SDL_SCANCODE_LCTRL:
-    case SDL_SCANCODE_RCTRL:
-      return vk::kControl;
-    case SDL_SCANCODE_LALT:
-    case SDL_SCANCODE_RALT:
-      return vk::kMenu;
-    case SDL_SCANCODE_PAUSE:
-      return vk::kPause;
-    case SDL_SCANCODE_CAPSLOCK:
-      return vk::kCapital;
-    case SDL_SCANCODE_LANG1:
-      return vk::kHangul;
-    case SDL_SCANCODE_LANG2:
-      return vk::kHanja;
-    case SDL_SCANCODE_ESCAPE:
-      return vk::kEscape;
-    case SDL_SCANCODE_SPACE:
-      return vk::kSpace;
-    case SDL_SCANCODE_PAGEUP:
-      return vk::kPrior;
-    case SDL_SCANCODE_PAGEDOWN:
-      return vk::kNext;
-    case SDL_SCANCODE_END:
-      return vk::kEnd;
-    case SDL_SCANCODE_HOME:
-      return vk::kHome;
-    case SDL_SCANCODE_LEFT:
-      return vk::kLeft;
-    case SDL_SCANCODE_UP:
-      return vk::kUp;
-    case SDL_SCANCODE_RIGHT:
-      return vk::kRight;
-    case SDL_SCANCODE_DOWN:
-      return vk::kDown;
-    case SDL_SCANCODE_PRINTSCREEN:
-      return vk::kSnapshot;
-    case SDL_SCANCODE_INSERT:
-      return vk::kInsert;
-    case SDL_SCANCODE_DELETE:
-      return vk::kDelete;
-    case SDL_SCANCODE_LGUI:
-      return 0x5B;
-    case SDL_SCANCODE_RGUI:
-      return 0x5C;
-    case SDL_SCANCODE_APPLICATION:
-      return 0x5D;
-    case SDL_SCANCODE_NUMLOCKCLEAR:
-      return 0x90;
-    case SDL_SCANCODE_SCROLLLOCK:
-      return 0x91;
-    // The punctuation keys of a US layout (Windows "OEM" codes).
-    case SDL_SCANCODE_SEMICOLON:
-      return 0xBA;
-    case SDL_SCANCODE_EQUALS:
-      return 0xBB;
-    case SDL_SCANCODE_COMMA:
-      return 0xBC;
-    case SDL_SCANCODE_MINUS:
-      return 0xBD;
-    case SDL_SCANCODE_PERIOD:
-      return 0xBE;
-    case SDL_SCANCODE_SLASH:
-      return 0xBF;
-    case SDL_SCANCODE_GRAVE:
-      return 0xC0;
-    case SDL_SCANCODE_LEFTBRACKET:
-      return 0xDB;
-    case SDL_SCANCODE_BACKSLASH:
-      return 0xDC;
-    case SDL_SCANCODE_RIGHTBRACKET:
-      return 0xDD;
-    case SDL_SCANCODE_APOSTROPHE:
-      return 0xDE;
-    default:
-      return 0;
-  }
+// The number pad's digits and its period: with Num Lock off they move the caret instead.
+struct PadKey {
+  SDL_Scancode code;
+  KeyCode on;
+  KeyCode off;
+};
+constexpr PadKey kPadKeys[] = {
+    {SDL_SCANCODE_KP_0, KeyCode::kPad0, KeyCode::kInsert},
+    {SDL_SCANCODE_KP_1, KeyCode::kPad1, KeyCode::kEnd},
+    {SDL_SCANCODE_KP_2, KeyCode::kPad2, KeyCode::kDown},
+    {SDL_SCANCODE_KP_3, KeyCode::kPad3, KeyCode::kPageDown},
+    {SDL_SCANCODE_KP_4, KeyCode::kPad4, KeyCode::kLeft},
+    {SDL_SCANCODE_KP_5, KeyCode::kPad5, KeyCode::kClear},
+    {SDL_SCANCODE_KP_6, KeyCode::kPad6, KeyCode::kRight},
+    {SDL_SCANCODE_KP_7, KeyCode::kPad7, KeyCode::kHome},
+    {SDL_SCANCODE_KP_8, KeyCode::kPad8, KeyCode::kUp},
+    {SDL_SCANCODE_KP_9, KeyCode::kPad9, KeyCode::kPageUp},
+    {SDL_SCANCODE_KP_PERIOD, KeyCode::kPadPeriod, KeyCode::kDelete},
+};
+
+// A symbol outside printable ASCII: the layout gives no Latin character for the key.
+bool NonLatin(SDL_Keycode sym) {
+  return sym < 0x20 || sym > 0x7E;
 }
 
 int ClampX(int x) {
@@ -153,24 +115,26 @@ bool TranslateButton(Uint8 button, MouseButton& out) {
 
 }  // namespace
 
-uint16_t VirtualKey(const SDL_Keysym& keysym) {
+KeyCode KeyOf(const SDL_Keysym& keysym) {
   const SDL_Keycode sym = keysym.sym;
-  if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<uint16_t>('A' + (sym - SDLK_a));
-  if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<uint16_t>('0' + (sym - SDLK_0));
+  if (sym >= SDLK_a && sym <= SDLK_z) return CharacterKey(static_cast<char>(sym));
+  if (sym >= SDLK_0 && sym <= SDLK_9) return CharacterKey(static_cast<char>(sym));
   const SDL_Scancode code = keysym.scancode;
-  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z &&
-      (sym < 0x20 || sym > 0x7E || (sym >= SDLK_a && sym <= SDLK_z))) {
-    return static_cast<uint16_t>('A' + (code - SDL_SCANCODE_A));
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z && NonLatin(sym))
+    return CharacterKey(static_cast<char>('A' + (code - SDL_SCANCODE_A)));
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9 && NonLatin(sym))
+    return CharacterKey(static_cast<char>('1' + (code - SDL_SCANCODE_1)));
+  if (code == SDL_SCANCODE_0 && NonLatin(sym)) return KeyCode::k0;
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+    return FunctionKey(1 + (code - SDL_SCANCODE_F1));
+  const bool num_lock = (keysym.mod & KMOD_NUM) != 0;
+  for (const PadKey& pad : kPadKeys) {
+    if (pad.code == code) return num_lock ? pad.on : pad.off;
   }
-  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9 && (sym < 0x20 || sym > 0x7E)) {
-    return static_cast<uint16_t>('1' + (code - SDL_SCANCODE_1));
+  for (const PlacedKey& placed : kPlacedKeys) {
+    if (placed.code == code) return placed.key;
   }
-  if (code == SDL_SCANCODE_0 && (sym < 0x20 || sym > 0x7E)) return '0';
-  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) {
-    return static_cast<uint16_t>(vk::kF1 + (code - SDL_SCANCODE_F1));
-  }
-  if (const uint16_t pad = NumpadKey(code, (keysym.mod & KMOD_NUM) != 0); pad != 0) return pad;
-  return OtherKey(code);
+  return KeyCode::kNone;
 }
 
 uint8_t ShiftState(Uint16 mod, Uint32 buttons) {
@@ -189,8 +153,8 @@ bool InputTranslator::Translate(const SDL_Event& sdl, InputEvent& event) {
   switch (sdl.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      event.key = VirtualKey(sdl.key.keysym);
-      if (event.key == 0) return false;
+      event.key = KeyOf(sdl.key.keysym);
+      if (event.key == KeyCode::kNone) return false;
       event.type = sdl.type == SDL_KEYDOWN ? InputEvent::Type::kKeyDown : InputEvent::Type::kKeyUp;
       event.repeat = sdl.key.repeat != 0;
       event.shift = ShiftState(sdl.key.keysym.mod, SDL_GetMouseState(nullptr, nullptr));

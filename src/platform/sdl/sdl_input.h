@@ -7,11 +7,12 @@
 
 namespace vh {
 
-// Windows virtual-key code of a key, 0 for keys the client has no use for. Letters and digits
-// follow the keyboard layout where it gives Latin letters, else the key's position; the
-// number pad gives its digits with Num Lock on and the movement keys with it off, as on
-// Windows. The Korean keyboard's Hangul and Hanja keys give kHangul and kHanja.
-uint16_t VirtualKey(const SDL_Keysym& keysym);
+// The client's code of a key, kNone for keys the client has no use for. This is the one place
+// where the machine's keys become the client's. Letters and digits follow the keyboard layout
+// where it gives Latin letters, else the key's position; the number pad gives its digits with
+// Num Lock on and the movement keys with it off. The Korean keyboard's Hangul and Hanja keys
+// give kHangul and kHanja.
+KeyCode KeyOf(const SDL_Keysym& keysym);
 
 // The Shift/Alt/Ctrl and mouse-button flags of the moment.
 uint8_t ShiftState(Uint16 mod, Uint32 buttons);

@@ -146,7 +146,7 @@ void TFrmBottom::Button(TEventButton& button, Control& parent, const Rect& place
   parent.AddChild(button, place);
 }
 
-void TFrmBottom::KeyButton(TEventButton& button, uint16_t key, uint8_t shift) {
+void TFrmBottom::KeyButton(TEventButton& button, KeyCode key, uint8_t shift) {
   button.handlers.click = [this, key, shift] {
     KeyEvent e{key, shift, false, false};
     host_.KeyDown(e);
@@ -180,16 +180,16 @@ void TFrmBottom::BindButtons() {
   Button(BtnSaveChat, PnButtons, layout::kBtnSaveChat, "Save Chat");
   Button(BtnHideButton, PnButtons, layout::kBtnHideButton, "Close");
 
-  KeyButton(BtnMagic, 'M');
-  KeyButton(BtnItem, 'I');
-  KeyButton(BtnHelp, vk::kF1);
-  KeyButton(BtnNotice, 'N');
-  KeyButton(BtnClose, 'X', kAlt);
-  KeyButton(EBtnAttrib, 'A');
-  KeyButton(BtnButtons, 'Z');
-  KeyButton(BtnGuild, 'C');
-  KeyButton(BtnCurrentUser, 'V');
-  KeyButton(SpeedButton6, vk::kReturn, kAlt);
+  KeyButton(BtnMagic, KeyCode::kM);
+  KeyButton(BtnItem, KeyCode::kI);
+  KeyButton(BtnHelp, KeyCode::kF1);
+  KeyButton(BtnNotice, KeyCode::kN);
+  KeyButton(BtnClose, KeyCode::kX, kAlt);
+  KeyButton(EBtnAttrib, KeyCode::kA);
+  KeyButton(BtnButtons, KeyCode::kZ);
+  KeyButton(BtnGuild, KeyCode::kC);
+  KeyButton(BtnCurrentUser, KeyCode::kV);
+  KeyButton(SpeedButton6, KeyCode::kEnter, kAlt);
   BtnEntrust.handlers.click = [this] { host_.ToggleStorage(); };
   BtnOldChar.handlers.click = [this] { host_.ToggleChatHistory(); };
   ChatCommandButton(EventButton3, "@RANK");

@@ -151,7 +151,7 @@ class TFrmBottom : public Form, public BottomPanel {
   void BindButtons();
   void Button(TEventButton& button, Control& parent, const Rect& place, const char* caption);
   // A button whose table row names a key: the main window's key handler gets that key.
-  void KeyButton(TEventButton& button, uint16_t key, uint8_t shift = 0);
+  void KeyButton(TEventButton& button, KeyCode key, uint8_t shift = 0);
   void ChatCommandButton(TEventButton& button, const char* command);
   void SendChatLine();
   void CloseChatEntry();

@@ -72,15 +72,15 @@ void TFrmBottom::OpenChatEntry() {
 }
 
 void TFrmBottom::EdChatKeyDown(KeyEvent& e) {
-  if (e.key == vk::kReturn || e.key == vk::kEscape) {
-    if (e.key == vk::kReturn) SendChatLine();
+  if (e.key == KeyCode::kEnter || e.key == KeyCode::kEscape) {
+    if (e.key == KeyCode::kEnter) SendChatLine();
     CloseChatEntry();
     e.handled = true;
     return;
   }
   const bool ctrl = (e.shift & kCtrl) != 0;
-  if (ctrl && (e.key == vk::kUp || e.key == vk::kDown) && !whisper_targets_.empty()) {
-    StepWhisperTarget(e.key == vk::kUp ? -1 : 1);
+  if (ctrl && (e.key == KeyCode::kUp || e.key == KeyCode::kDown) && !whisper_targets_.empty()) {
+    StepWhisperTarget(e.key == KeyCode::kUp ? -1 : 1);
     e.handled = true;
   }
 }

@@ -17,7 +17,6 @@ constexpr Rect kBtnClose{443, 328, 65, 19};
 constexpr int kLineHeight = 13;
 constexpr uint16_t kWhite = RGB555(31, 31, 31);
 constexpr uint16_t kBlack = RGB555(0, 0, 0);
-constexpr uint16_t kF5 = vk::kF1 + 4;
 
 }  // namespace
 
@@ -114,7 +113,7 @@ void TFrmHelp::ListBoxChatDrawItem(Painter& painter, int index, const Rect& rect
 }
 
 void TFrmHelp::ListBoxHelpKeyDown(KeyEvent& e) {
-  if (e.key == vk::kEscape || e.key == vk::kF1 || e.key == kF5) {
+  if (e.key == KeyCode::kEscape || e.key == KeyCode::kF1 || e.key == KeyCode::kF5) {
     e.handled = true;
     Hide();
   }

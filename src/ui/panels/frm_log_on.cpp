@@ -145,7 +145,7 @@ void TFrmLogOn::FormShow() {
 }
 
 void TFrmLogOn::FormHide() {
-  if (!state_.QuitRequested) host_.ShowSessionPanels();
+  if (!state_.QuitRequested()) host_.ShowSessionPanels();
 }
 
 void TFrmLogOn::SelectEntry(int n) {
@@ -177,18 +177,18 @@ void TFrmLogOn::ClickEntry(int n) {
 
 void TFrmLogOn::EdLogOnFocusKeyDown(KeyEvent& e) {
   switch (e.key) {
-    case vk::kReturn:
+    case KeyCode::kEnter:
       ClickEntry(selected_);
       break;
-    case vk::kLeft:
-    case vk::kUp:
+    case KeyCode::kLeft:
+    case KeyCode::kUp:
       SelectEntry(selected_ == 1 ? kEntryCount : selected_ - 1);
       break;
-    case vk::kRight:
-    case vk::kDown:
+    case KeyCode::kRight:
+    case KeyCode::kDown:
       SelectEntry(selected_ == kEntryCount ? 1 : selected_ + 1);
       break;
-    case 'X':
+    case KeyCode::kX:
       if ((e.shift & kAlt) == 0) return;
       BtnQuitClick();
       break;
@@ -199,10 +199,10 @@ void TFrmLogOn::EdLogOnFocusKeyDown(KeyEvent& e) {
 }
 
 void TFrmLogOn::EdIdKeyDown(KeyEvent& e) {
-  if (e.key == vk::kReturn) {
+  if (e.key == KeyCode::kEnter) {
     EdPass.SetFocus();
     e.handled = true;
-  } else if (e.key == vk::kEscape) {
+  } else if (e.key == KeyCode::kEscape) {
     ShowInputFields(false, false);
     EdLogOnFocus.SetFocus();
     e.handled = true;
@@ -210,11 +210,11 @@ void TFrmLogOn::EdIdKeyDown(KeyEvent& e) {
 }
 
 void TFrmLogOn::EdPassKeyDown(KeyEvent& e) {
-  if (e.key == vk::kEscape) {
+  if (e.key == KeyCode::kEscape) {
     ShowInputFields(false, false);
     EdLogOnFocus.SetFocus();
     e.handled = true;
-  } else if (e.key == vk::kReturn) {
+  } else if (e.key == KeyCode::kEnter) {
     Submit();
     e.handled = true;
   }
@@ -245,15 +245,17 @@ void TFrmLogOn::Submit() {
   const bool create = selected_ == 1;
   const std::string& id = EdId.text();
   const std::string& password = EdPass.text();
-  state_.LastLogOnId = id;
-  state_.LastLogOnPassword = password;
   if (create) {
     if (const char* refusal = CreateAccountRefusal(id, password)) {
       Refuse(refusal);
       return;
     }
   }
+  // Kept only for a request that goes out: the silent log-on after a server change repeats it.
+  state_.RememberLogOn(id, password);
   host_.SendData(create ? outbound::CreateAccount(id, password) : outbound::LogOn(id, password));
+  // The field is hidden now and emptied before it is shown again: the password goes at once.
+  EdPass.SetText({});
   ShowInputFields(false, false);
   EdLogOnFocus.SetFocus();
   LbHelp.SetCaption(log_on_texts::kWait);
@@ -274,7 +276,7 @@ void TFrmLogOn::OpenWebPage(const std::string& url) {
   web_page_.Open(
       url,
       [this] {
-        if (!state_.QuitRequested) BtnQuitClick();  // unless the player quit meanwhile
+        if (!state_.QuitRequested()) BtnQuitClick();  // unless the player quit meanwhile
       },
       [this](const std::string& address) {
         dialogs_.MessageBox(log_on_texts::kBoxCaption, WebPageFailedText(address));
@@ -292,7 +294,7 @@ void TFrmLogOn::BtnPassWordClick() {
 void TFrmLogOn::BtnQuitClick() {
   host_.SendData(outbound::Leave());
   SelectEntry(5);
-  state_.QuitRequested = true;
+  state_.RequestQuit();
   Hide();
 }
 
@@ -307,8 +309,8 @@ void TFrmLogOn::ProcessMessage(const TComData& message) {
   switch (type) {
     case InType::kLogOnAccepted:
       host_.SetPlayerName(EdId.text());
-      if (state_.ReEnterPending) {
-        state_.ReEnterPending = false;
+      if (state_.ReEnterPending()) {
+        state_.EndReEnter();
       } else {
         Hide();
       }
@@ -316,11 +318,15 @@ void TFrmLogOn::ProcessMessage(const TComData& message) {
     case InType::kVersionRejected:
       dialogs_.MessageBox(log_on_texts::kVersionCaption,
                           std::string(log_on_texts::kVersionText) + web_.site);
-      state_.ExitStatus = kExitVersionRejected;
-      state_.QuitRequested = true;
+      state_.RequestQuit(kExitVersionRejected);
       return;
     default:
-      if (const char* text = StatusText(type)) LbHelp.SetCaption(text);
+      // An answer with a status text ends the request without a log-on (an account made, or a
+      // refusal): nothing is repeated after a server change, so the password goes.
+      if (const char* text = StatusText(type)) {
+        LbHelp.SetCaption(text);
+        state_.ForgetLogOn();
+      }
       return;
   }
 }

@@ -49,7 +49,9 @@ struct LogOnContext {
 //
 // The focus sits in EdLogOnFocus (outside the visible area) while the fields are hidden, so
 // the menu keys work; in EdId or EdPass while they are shown. The password is kept only in
-// EdPass, the outgoing message and ProgramState::LastLogOnPassword; it is never logged.
+// EdPass until the request goes out, in the outgoing message, and in ProgramState for the
+// silent log-on after a server change until an answer or the session's end makes it useless;
+// it is never logged.
 class TFrmLogOn : public Form, public MessagePanel {
  public:
   static constexpr int kEntryCount = 5;

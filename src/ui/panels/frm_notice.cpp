@@ -204,14 +204,14 @@ void TFrmNotice::BtnCloseClick() {
 }
 
 void TFrmNotice::FormKeyDown(KeyEvent& e) {
-  if (e.key == vk::kEscape) {
+  if (e.key == KeyCode::kEscape) {
     e.handled = true;
     Hide();
   }
 }
 
 void TFrmNotice::ListBox1KeyDown(KeyEvent& e) {
-  if (e.key == 'N') {
+  if (e.key == KeyCode::kN) {
     e.handled = true;
     Hide();
   }

@@ -142,7 +142,7 @@ void Desktop::Dispatch(const InputEvent& event) {
   const bool key_was_taken = focus_.TakeKeyDownTaken();
   switch (event.type) {
     case Type::kKeyDown:
-      if (dragging() && event.key == vk::kEscape) {
+      if (dragging() && event.key == KeyCode::kEscape) {
         CancelDrag();
       } else {
         focus_.KeyDown(event);

@@ -93,19 +93,19 @@ void Edit::OnKeyDown(KeyEvent& e) {
   Control::OnKeyDown(e);
   if (e.handled) return;
   switch (e.key) {
-    case vk::kLeft:
+    case KeyCode::kLeft:
       caret_ = PreviousBoundary(caret_);
       break;
-    case vk::kRight:
+    case KeyCode::kRight:
       caret_ = NextBoundary(caret_);
       break;
-    case vk::kHome:
+    case KeyCode::kHome:
       caret_ = 0;
       break;
-    case vk::kEnd:
+    case KeyCode::kEnd:
       caret_ = static_cast<int>(text_.size());
       break;
-    case vk::kDelete:
+    case KeyCode::kDelete:
       text_.erase(static_cast<size_t>(caret_), static_cast<size_t>(NextBoundary(caret_) - caret_));
       break;
     default:

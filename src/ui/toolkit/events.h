@@ -17,10 +17,10 @@ struct MouseEvent {
   uint8_t clicks = 1;  // 2 on the second press of a double-click
 };
 
-// Key down or key up with a Windows virtual-key code. A handler that sets handled stops the
+// Key down or key up. A handler that sets handled stops the
 // key there: a form's key preview that handles a key keeps it from the focused control.
 struct KeyEvent {
-  uint16_t key = 0;
+  KeyCode key = KeyCode::kNone;
   uint8_t shift = 0;  // ShiftFlags
   bool repeat = false;
   bool handled = false;

@@ -12,15 +12,15 @@ namespace vh {
 namespace {
 
 // The character a key down produces on its own (without the input method's text).
-char ControlCharOf(uint16_t key) {
+char ControlCharOf(KeyCode key) {
   switch (key) {
-    case vk::kBack:
+    case KeyCode::kBackspace:
       return 8;
-    case vk::kTab:
+    case KeyCode::kTab:
       return 9;
-    case vk::kReturn:
+    case KeyCode::kEnter:
       return 13;
-    case vk::kEscape:
+    case KeyCode::kEscape:
       return 27;
     default:
       return 0;

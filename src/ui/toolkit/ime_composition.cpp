@@ -4,11 +4,11 @@
 
 namespace vh {
 
-bool ImeComposition::EnterCommits(uint16_t key, uint32_t round, std::string& commit) {
+bool ImeComposition::EnterCommits(KeyCode key, uint32_t round, std::string& commit) {
   const bool after_commit = enter_ends_commit_ && round == commit_round_;
   enter_ends_commit_ = false;
   commit.clear();
-  if (key == vk::kReturn && (!composition_.empty() || after_commit)) {
+  if (key == KeyCode::kEnter && (!composition_.empty() || after_commit)) {
     if (!composition_.empty()) {
       committed_on_enter_ = composition_;
       composition_.clear();
@@ -22,8 +22,8 @@ bool ImeComposition::EnterCommits(uint16_t key, uint32_t round, std::string& com
   return false;
 }
 
-void ImeComposition::KeyUp(uint16_t key) {
-  if (key != vk::kReturn) enter_ends_commit_ = false;
+void ImeComposition::KeyUp(KeyCode key) {
+  if (key != KeyCode::kEnter) enter_ends_commit_ = false;
 }
 
 bool ImeComposition::SwallowsPress(char ch) {

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/key_code.h"
+
 namespace vh {
 
 // The input method's open composition as an edit box keeps it, and the Enter key's part in
@@ -23,8 +25,8 @@ class ImeComposition {
   // A key down. True when it is an Enter that only ends the composition: the edit inserts
   // `commit` (empty when the input method had committed already) and stops there.
   // round is the desktop's input round the event belongs to.
-  bool EnterCommits(uint16_t key, uint32_t round, std::string& commit);
-  void KeyUp(uint16_t key);
+  bool EnterCommits(KeyCode key, uint32_t round, std::string& commit);
+  void KeyUp(KeyCode key);
   // True for the character of an Enter that only committed.
   bool SwallowsPress(char ch);
   // Text the input method committed: false when it is the commit an Enter already inserted.

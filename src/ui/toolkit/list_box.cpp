@@ -208,22 +208,22 @@ void ListBox::OnKeyDown(KeyEvent& e) {
   const int last = count() - 1;
   int index = item_index_;
   switch (e.key) {
-    case vk::kUp:
+    case KeyCode::kUp:
       index = index < 0 ? 0 : index - 1;
       break;
-    case vk::kDown:
+    case KeyCode::kDown:
       index = index + 1;
       break;
-    case vk::kHome:
+    case KeyCode::kHome:
       index = 0;
       break;
-    case vk::kEnd:
+    case KeyCode::kEnd:
       index = last;
       break;
-    case vk::kPrior:
+    case KeyCode::kPageUp:
       index = index < 0 ? 0 : index - page;
       break;
-    case vk::kNext:
+    case KeyCode::kPageDown:
       index = index < 0 ? page : index + page;
       break;
     default:

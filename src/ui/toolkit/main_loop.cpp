@@ -8,6 +8,22 @@ namespace vh {
 MainLoop::MainLoop(Platform& platform, Desktop& desktop, TimerQueue& timers)
     : platform_(platform), desktop_(desktop), timers_(timers) {}
 
+bool MainLoop::Finished() const {
+  if (quit_) return true;
+  if (closing_.empty()) return false;
+  for (const ClosingCondition* condition : closing_) {
+    if (!condition->MayClose()) return false;
+  }
+  return true;
+}
+
+bool MainLoop::Filtered(const InputEvent& key) {
+  for (KeyFilter* filter : key_filters_) {
+    if (filter->FilterKey(key)) return true;
+  }
+  return false;
+}
+
 void MainLoop::Run() {
   while (RunOnce()) {
   }
@@ -42,11 +58,8 @@ void MainLoop::Handle(const InputEvent& event) {
   using Type = InputEvent::Type;
   switch (event.type) {
     case Type::kQuit:
-      if (on_close_request) {
-        on_close_request();
-      } else {
-        Quit();
-      }
+      if (closing_.empty()) Quit();
+      for (ClosingCondition* condition : closing_) condition->CloseRequested();
       break;
     case Type::kMinimized:
       if (on_minimized) on_minimized();
@@ -60,7 +73,7 @@ void MainLoop::Handle(const InputEvent& event) {
       desktop_.Invalidate();
       break;
     case Type::kKeyDown:
-      if (key_filter && key_filter(event)) break;
+      if (Filtered(event)) break;
       desktop_.Dispatch(event);
       break;
     default:

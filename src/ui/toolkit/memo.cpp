@@ -300,28 +300,28 @@ void Memo::OnKeyDown(KeyEvent& e) {
   const bool ctrl = (e.shift & kCtrl) != 0;
   const int page = std::max(VisibleRows() - 1, 1);
   switch (e.key) {
-    case vk::kLeft:
+    case KeyCode::kLeft:
       MoveCaret(PreviousBoundary(caret_));
       break;
-    case vk::kRight:
+    case KeyCode::kRight:
       MoveCaret(NextBoundary(caret_));
       break;
-    case vk::kUp:
+    case KeyCode::kUp:
       MoveRows(-1);
       break;
-    case vk::kDown:
+    case KeyCode::kDown:
       MoveRows(1);
       break;
-    case vk::kPrior:
+    case KeyCode::kPageUp:
       MoveRows(-page);
       break;
-    case vk::kNext:
+    case KeyCode::kPageDown:
       MoveRows(page);
       break;
-    case vk::kHome:
+    case KeyCode::kHome:
       MoveCaret(ctrl ? 0 : rows_[static_cast<size_t>(CaretRow())].start);
       break;
-    case vk::kEnd:
+    case KeyCode::kEnd:
       if (ctrl) {
         MoveCaret(static_cast<int>(text_.size()));
       } else {
@@ -332,7 +332,7 @@ void Memo::OnKeyDown(KeyEvent& e) {
                                  1));
       }
       break;
-    case vk::kDelete:
+    case KeyCode::kDelete:
       if (!read_only_) EraseRange(caret_, NextBoundary(caret_));
       break;
     default:

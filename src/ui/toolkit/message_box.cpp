@@ -91,7 +91,7 @@ void MessageBoxForm::OnPaint(Painter& painter) {
 
 void MessageBoxForm::OnKeyDown(KeyEvent& e) {
   e.handled = true;
-  if (e.key == vk::kReturn || e.key == vk::kEscape || e.key == vk::kSpace) CloseBox();
+  if (e.key == KeyCode::kEnter || e.key == KeyCode::kEscape || e.key == KeyCode::kSpace) CloseBox();
 }
 
 void MessageBoxForm::OnKeyPress(KeyPressEvent& e) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/dialogs.h"
 #include "ui/toolkit/form.h"
+#include "ui/toolkit/main_loop.h"
 #include "ui/toolkit/text_wrap.h"
 
 #include <deque>
@@ -60,12 +61,17 @@ class MessageBoxForm : public Form {
 // shown waits its turn. As the platform's presenter (Dialogs::SetPresenter) it receives every
 // box the platform shows. At most kMaxWaiting boxes wait; more are dropped (the platform has
 // logged them already), so that a flood of boxes cannot pile up without end.
-class MessageBoxes : public Dialogs {
+class MessageBoxes : public Dialogs, public ClosingCondition {
  public:
   static constexpr size_t kMaxWaiting = 32;
 
   explicit MessageBoxes(Desktop& desktop);
   void MessageBox(const std::string& caption, const std::string& text) override;
+
+  // In the loop: a program that ends with a box open ends once the box is closed; closing
+  // the window closes the boxes too.
+  void CloseRequested() override { CloseAll(); }
+  bool MayClose() const override { return !Showing(); }
 
   // While held, boxes only wait (the program is still starting and has no window to show
   // them in); releasing shows the first.

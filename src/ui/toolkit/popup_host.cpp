@@ -137,19 +137,19 @@ void PopupHost::Handle(const InputEvent& event, Point pointer) {
 
 // Up and Down move the highlight over the items that can be chosen, wrapping around; Enter
 // chooses, Escape closes. Every other key is swallowed while the menu is open.
-void PopupHost::Key(uint16_t key) {
+void PopupHost::Key(KeyCode key) {
   const auto& items = popup_->items();
   const int count = static_cast<int>(items.size());
-  if (key == vk::kEscape) {
+  if (key == KeyCode::kEscape) {
     Close();
     return;
   }
-  if (key == vk::kReturn) {
+  if (key == KeyCode::kEnter) {
     if (highlight_ >= 0) Choose(highlight_);
     return;
   }
-  if (key != vk::kUp && key != vk::kDown) return;
-  const int step = key == vk::kDown ? 1 : -1;
+  if (key != KeyCode::kUp && key != KeyCode::kDown) return;
+  const int step = key == KeyCode::kDown ? 1 : -1;
   int at = highlight_ < 0 ? (step > 0 ? -1 : count) : highlight_;
   for (int tries = 0; tries < count; ++tries) {
     at = (at + step + count) % count;

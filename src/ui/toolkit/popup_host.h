@@ -41,7 +41,7 @@ class PopupHost {
   void Paint(Painter& screen) const;
 
  private:
-  void Key(uint16_t key);
+  void Key(KeyCode key);
   int ItemAt(Point screen) const;
   void Choose(int index);
 
