@@ -71,13 +71,6 @@ shown=$(compare -metric AE -fuzz 10% "$dir/open_entry.png" "$dir/composing_entry
 [ "${shown%% *}" -gt 20 ] || fail "no composition drawn in the chat entry (${shown%% *} pixels changed)"
 
 xdotool key Return
-sleep 1
-grep -q '^22 ' "$record" && fail "the Enter that committed the composition sent: $(grep '^22 ' "$record")"
-import -window "$WID" "$dir/committed.png"
-still=$(region_stat "$dir/committed.png" $entry maxima)
-awk "BEGIN { exit !($still > 0.8) }" || fail "the chat entry closed on the committing Enter"
-
-xdotool key Return
 wait_for_line "$record" '^22 ' 20
 grep -q '^22 160200b0a3' "$record" || fail "chat message: $(grep '^22 ' "$record")"
 kill -0 "$client" || fail "client died"

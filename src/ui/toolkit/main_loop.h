@@ -6,6 +6,7 @@
 
 namespace vh {
 
+class Control;
 class Desktop;
 class TimerQueue;
 
@@ -59,6 +60,7 @@ class MainLoop {
   TimerQueue& timers_;
   bool quit_ = false;
   bool text_input_ = false;
+  const Control* text_input_focus_ = nullptr;  // the edit text input was last switched on for
   PointerShape pointer_shape_ = PointerShape::kArrow;
   int presents_ = 0;
 };
