@@ -9,9 +9,10 @@ MainForm::MainForm(Desktop& desktop)
   SetBounds({0, 0, kScreenWidth, kScreenHeight});
   SetTransparent(true);
   AddChild(LbBackScreen, {0, 0, kScreenWidth, 360});
-  // Off screen: never seen or hit, but it takes the keys and asks for the input method.
+  // Off screen: never seen or hit, but it takes the keys. It asks for no input method: the
+  // game keys reach the game whatever mode the input method was left in by a chat line.
   AddChild(EdFocus, {8, 500, 121, 20});
-  EdFocus.set_wants_text_input(true);
+  EdFocus.set_wants_text_input(false);
 }
 
 }  // namespace vh

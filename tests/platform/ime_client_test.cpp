@@ -237,6 +237,25 @@ TEST_F(ImeClientTest, FocusOutDropsTheEnginesComposition) {
   EXPECT_EQ(engine->calls.back(), "FocusIn");
 }
 
+// The engine's flush of the composition the last edit kept, arriving once the focus is in the
+// next edit, is not typed there a second time; what the engine commits after answering a key
+// of the new edit is.
+TEST_F(ImeClientTest, TheKeptCompositionIsNotCommittedIntoTheNextEdit) {
+  ComposeGan();
+  client->SetFocus(false);
+  client->SetFocus(true);
+  client->Key(Letter('r'));
+  bus().OnCommit("\xea\xb0\x84");
+  bus().OnPreedit("\xe3\x84\xb1");
+  bus().OnKeyAnswer(last_serial(), true);
+  client->Key(Down(' ', vk::kSpace, " "));
+  bus().OnCommit("\xe3\x84\xb1");
+  bus().OnKeyAnswer(last_serial(), false);
+  bus().OnCommit("\xea\xb0\x84");
+  EXPECT_EQ(Out(), (std::vector<std::string>{"comp:a4a1", "comp:", "text:a4a1", "down:32",
+                                             "text:20", "text:b0a3"}));
+}
+
 TEST_F(ImeClientTest, KeysOutWithTheEngineWhenTheFocusLeavesAreDeliveredFirst) {
   client->Key(Letter('r'));
   client->Key(Letter('k'));

@@ -49,12 +49,14 @@ void ImeClient::SetFocus(bool in) {
     }
   }
   focused_ = in;
+  Log(LogLevel::kInfo, "input method: focus %s", in ? "in" : "out");
   if (!alive_) return;
   if (in) {
     engine_->FocusIn();
   } else {
     engine_->Reset();
     engine_->FocusOut();
+    kept_ = composition_;
     composition_.clear();
   }
 }
@@ -161,6 +163,10 @@ void ImeClient::Finish() {
 
 void ImeClient::OnCommit(const std::string& utf8) {
   if (!focused_) return;
+  if (!kept_.empty() && Utf8ToCp949(utf8) == kept_) {
+    kept_.clear();
+    return;
+  }
   // The composition closes before its text arrives, so that an edit never takes the commit
   // for one that an Enter made.
   CloseComposition();
@@ -205,6 +211,7 @@ void ImeClient::OnForwardKey(uint32_t keysym, uint32_t /*keycode*/, uint32_t /*s
 
 void ImeClient::OnKeyAnswer(uint64_t serial, bool handled) {
   if (serial == 0 || serial != out_serial_) return;
+  kept_.clear();
   if (!handled && !out_forwarded_) Deliver(out_key_);
   Finish();
   Pump();

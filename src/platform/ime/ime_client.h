@@ -34,7 +34,9 @@ struct ImeKey {
 //
 // Focus: keys go to the engine only while an edit has the focus. When the focus leaves, the
 // edit keeps its composition as text (the toolkit inserts it on blur), so the engine's own
-// composition is dropped and whatever it sends until the focus comes back is ignored.
+// composition is dropped and whatever it sends until the focus comes back is ignored. An engine
+// that commits the dropped composition anyway may do so after the focus is already in the next
+// edit: that commit, if it comes before the answer to the next key, is ignored too.
 class ImeClient : private ImeEngineListener {
  public:
   static constexpr int kDefaultTimeoutMs = 500;
@@ -106,6 +108,7 @@ class ImeClient : private ImeEngineListener {
   // The last keys answered, to recognise a key the engine hands back after its answer.
   std::deque<ImeKey> recent_;
   std::string composition_;  // code page 949, as last sent out
+  std::string kept_;         // the composition the last edit kept when the focus left it
 };
 
 }  // namespace vh
