@@ -9,10 +9,9 @@ MainForm::MainForm(Desktop& desktop)
   SetBounds({0, 0, kScreenWidth, kScreenHeight});
   SetTransparent(true);
   AddChild(LbBackScreen, {0, 0, kScreenWidth, 360});
-  // Off screen: never seen or hit, but it takes the keys. It asks for no input method: the
-  // game keys reach the game whatever mode the input method was left in by a chat line.
+  // Off screen: never seen or hit, but it takes the keys and asks for the input method.
   AddChild(EdFocus, {8, 500, 121, 20});
-  EdFocus.set_wants_text_input(false);
+  EdFocus.set_wants_text_input(true);
 }
 
 }  // namespace vh

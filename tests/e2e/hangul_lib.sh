@@ -102,12 +102,13 @@ PROFILE
   fail "fcitx5 did not come onto the bus: $(cat "$dir/fcitx5.log")"
 }
 
-# The switch between Latin and Hangul: ibus-hangul's Shift+Space, fcitx5's trigger key.
+# The switch between Latin and Hangul: ibus-hangul's Shift+Space, fcitx5's trigger key. Only
+# the log-on ID needs it: the chat entry and the board ask for the mode they want themselves.
 toggle_hangul() {
   if [ "$ime_kind" = fcitx5 ]; then xdotool key ctrl+space; else xdotool key shift+space; fi
 }
 
-# focus_in N: waits until the client has given an edit the input method's focus N times.
+# focus_in N: waits until the client has given an edit the input method's focus N times in all.
 focus_in() {
   wait_for_count "$dir/client.err" 'input method: focus in' "$1" 30 || {
     import -window "$WID" "$dir/no_focus.png" 2>/dev/null || true
@@ -115,15 +116,24 @@ focus_in() {
   }
 }
 
-# until_focus N COMMAND...: runs COMMAND until the input method's focus has come N times (for a
+# focus_moves COMMAND...: runs COMMAND until the input method's focus has come once more (for a
 # panel that shows only once a message has arrived).
-until_focus() {
-  local n=$1 tries
-  shift
+focus_moves() {
+  local n tries
+  n=$(($(grep -c 'input method: focus in' "$dir/client.err" || true) + 1))
   for tries in $(seq 1 20); do
     "$@"
     wait_for_count "$dir/client.err" 'input method: focus in' "$n" 1 2>/dev/null && return 0
   done
+  focus_in "$n"
+}
+
+# focus_after COMMAND...: runs COMMAND once and waits until the input method's focus has come
+# once more.
+focus_after() {
+  local n
+  n=$(($(grep -c 'input method: focus in' "$dir/client.err" || true) + 1))
+  "$@"
   focus_in "$n"
 }
 
@@ -151,28 +161,28 @@ SCRIPT
   grep -q "input method: $ime_kind_name," "$dir/client.err" ||
     fail "the client does not use its own client for $ime_kind_name: $(grep 'input method' "$dir/client.err")"
 
-  # The log-on ID: r k s 1 is 간1; Enter goes on to the password, typed in Latin.
-  until_focus 1 xdotool key Return
+  # The log-on ID: r k s 1 is 간1; Enter goes on to the password, digits that pass through the
+  # Hangul mode as they are.
+  focus_after xdotool key Return
+  local n
+  n=$(($(grep -c 'input method: focus in' "$dir/client.err") + 1))
   toggle_hangul
   xdotool key r k s 1 Return
-  focus_in 2
-  toggle_hangul
-  xdotool type --delay 30 secret
-  xdotool key Return
+  focus_in $n
+  xdotool key 2 4 6 8 Return
   wait_for_line "$record" '^3 ' 30
-  grep -q "^3 03b0a331$(hex_zeros 29)$(hex_text secret)00" "$record" ||
+  grep -q "^3 03b0a331$(hex_zeros 29)$(hex_text 2468)00" "$record" ||
     fail "log-on message: $(grep '^3 ' "$record")"
 
-  # The chat entry (it asks for Hangul itself where the input method can be switched), once the
-  # map is entered (the client answers with 254).
+  # The chat entry, once the map is entered (the client answers with 254). It asks for Hangul
+  # itself, and for Latin again when it closes, so that the game keys work afterwards.
   wait_for_line "$record" '^254 ' 30
-  local lines=0 keys want
+  local lines=0 keys want sent
   xdotool mousemove --window "$WID" 320 200
   for keys in "r k s Return:b0a3" "r k s space Return:b0a320" "r k s 1 Return:b0a331" \
     "r k s BackSpace Return:b0a1"; do
     want=${keys#*:}
-    until_focus $((3 + lines)) xdotool key apostrophe
-    [ $lines -eq 0 ] && [ "$ime_kind" != fcitx5 ] && toggle_hangul
+    focus_after xdotool key apostrophe
     # shellcheck disable=SC2086
     xdotool key ${keys%:*}
     lines=$((lines + 1))
@@ -189,10 +199,9 @@ SCRIPT
   wait_for_line "$record" '^48 ' 30
   # The board opens when the server's list has arrived: the title is clicked until it has the
   # focus.
-  until_focus $((3 + lines)) xdotool mousemove --window "$WID" 460 154 click 1
+  focus_moves xdotool mousemove --window "$WID" 460 154 click 1
   xdotool key r k s
-  xdotool mousemove --window "$WID" 450 240 click 1
-  focus_in $((4 + lines))
+  focus_after xdotool mousemove --window "$WID" 450 240 click 1
   xdotool key r k s space r k s space r k s space r k s space r k s space r k s space r k s 1
   xdotool mousemove --window "$WID" 575 155 click 1
   wait_for_line "$record" '^50 ' 30 || {

@@ -246,6 +246,7 @@ TEST_F(ImeClientTest, TheKeptCompositionIsNotCommittedIntoTheNextEdit) {
   client->SetFocus(true);
   client->Key(Letter('r'));
   bus().OnCommit("\xea\xb0\x84");
+  bus().OnCommit("\xea\xb0\x84");
   bus().OnPreedit("\xe3\x84\xb1");
   bus().OnKeyAnswer(last_serial(), true);
   client->Key(Down(' ', vk::kSpace, " "));

@@ -11,6 +11,9 @@ constexpr const char* kService = "org.freedesktop.IBus";
 constexpr const char* kInputContext = "org.freedesktop.IBus.InputContext";
 constexpr uint32_t kCapPreeditText = 1;
 constexpr uint32_t kCapFocus = 8;
+constexpr uint32_t kCapProperty = 16;
+constexpr uint32_t kPropChecked = 1;
+constexpr const char* kInputMode = "InputMode";
 constexpr uint32_t kReleaseMask = 1u << 30;
 
 std::string FirstLine(const char* path) {
@@ -82,6 +85,34 @@ bool ReadIbusText(sd_bus_message* m, std::string& utf8) {
   return true;
 }
 
+namespace {
+
+// Enters the container that comes next, whatever its contents; false when none of that kind.
+bool EnterNext(sd_bus_message* m, char kind) {
+  char type = 0;
+  const char* contents = nullptr;
+  if (sd_bus_message_peek_type(m, &type, &contents) <= 0 || type != kind) return false;
+  return sd_bus_message_enter_container(m, type, contents) > 0;
+}
+
+}  // namespace
+
+bool ReadIbusProperty(sd_bus_message* m, std::string& key, uint32_t& state) {
+  const char* name = nullptr;
+  uint32_t type = 0;
+  int sensitive = 0, visible = 0;
+  if (!EnterNext(m, 'v') || !EnterNext(m, 'r')) return false;
+  if (sd_bus_message_skip(m, "sa{sv}") < 0) return false;
+  if (sd_bus_message_read(m, "su", &name, &type) < 0) return false;
+  if (sd_bus_message_skip(m, "vsv") < 0) return false;
+  if (sd_bus_message_read(m, "bbu", &sensitive, &visible, &state) < 0) return false;
+  // The rest (sub-properties, symbol) is not needed, but a structure is left only at its end.
+  if (sd_bus_message_skip(m, "vv") < 0) return false;
+  if (sd_bus_message_exit_container(m) < 0 || sd_bus_message_exit_container(m) < 0) return false;
+  key = name != nullptr ? name : "";
+  return true;
+}
+
 std::unique_ptr<IbusEngine> IbusEngine::Connect(const std::string& address, std::string& why) {
   if (address.empty()) {
     why = "no IBus daemon address";
@@ -121,13 +152,15 @@ bool IbusEngine::Setup(std::string& why) {
   if (!Match(kInputContext, "CommitText", &IbusEngine::OnCommitText) ||
       !Match(kInputContext, "UpdatePreeditText", &IbusEngine::OnUpdatePreedit) ||
       !Match(kInputContext, "HidePreeditText", &IbusEngine::OnHidePreedit) ||
-      !Match(kInputContext, "ForwardKeyEvent", &IbusEngine::OnForwardKey)) {
+      !Match(kInputContext, "ForwardKeyEvent", &IbusEngine::OnForwardKey) ||
+      !Match(kInputContext, "RegisterProperties", &IbusEngine::OnRegisterProperties) ||
+      !Match(kInputContext, "UpdateProperty", &IbusEngine::OnUpdateProperty)) {
     why = "cannot watch the input context's signals";
     return false;
   }
   reply = nullptr;
   const bool set = CallSync(path_.c_str(), kInputContext, "SetCapabilities", &reply, why, "u",
-                            kCapPreeditText | kCapFocus);
+                            kCapPreeditText | kCapFocus | kCapProperty);
   sd_bus_message_unref(reply);
   return set;
 }
@@ -148,10 +181,49 @@ uint64_t IbusEngine::SendKey(uint32_t keysym, uint32_t keycode, uint32_t state, 
   return serial;
 }
 
+void IbusEngine::SetHangul(bool hangul) {
+  if (!mode_known_ || !focused_) {
+    pending_ = hangul ? 1 : 0;
+    return;
+  }
+  pending_ = -1;
+  if (hangul == hangul_) return;
+  Call(kInputContext, "PropertyActivate", "su", kInputMode, hangul ? kPropChecked : 0u);
+  // Taken as done at once, so that a second switch right after it does not repeat it.
+  hangul_ = hangul;
+}
+
+void IbusEngine::TakeProperty(const std::string& key, uint32_t state) {
+  if (key != kInputMode) return;
+  mode_known_ = true;
+  hangul_ = state == kPropChecked;
+  if (pending_ >= 0 && focused_) SetHangul(pending_ == 1);
+}
+
+int IbusEngine::OnRegisterProperties(sd_bus_message* m, void* self, sd_bus_error* /*error*/) {
+  auto* engine = static_cast<IbusEngine*>(self);
+  if (!EnterNext(m, 'v') || !EnterNext(m, 'r')) return 0;
+  if (sd_bus_message_skip(m, "sa{sv}") < 0 || !EnterNext(m, 'a')) return 0;
+  std::string key;
+  uint32_t state = 0;
+  while (ReadIbusProperty(m, key, state)) engine->TakeProperty(key, state);
+  return 0;
+}
+
+int IbusEngine::OnUpdateProperty(sd_bus_message* m, void* self, sd_bus_error* /*error*/) {
+  auto* engine = static_cast<IbusEngine*>(self);
+  std::string key;
+  uint32_t state = 0;
+  if (ReadIbusProperty(m, key, state)) engine->TakeProperty(key, state);
+  return 0;
+}
+
 void IbusEngine::FocusIn() {
+  focused_ = true;
   Call(kInputContext, "FocusIn");
 }
 void IbusEngine::FocusOut() {
+  focused_ = false;
   Call(kInputContext, "FocusOut");
 }
 void IbusEngine::Reset() {

@@ -20,9 +20,10 @@ class IbusEngine : public BusEngine {
   void FocusOut() override;
   void Reset() override;
   void SetCaret(int x, int y, int width, int height) override;
-  // IBus has no call that sets an engine's own Latin or Hangul mode: the player's toggle key
-  // does it.
-  void SetHangul(bool /*hangul*/) override {}
+  // The engine's mode as its "InputMode" property last said (checked: Hangul); activating the
+  // property switches it. Asked while the context has no focus (no engine) or before the engine
+  // said its mode, the switch waits for the mode the engine says on the next focus.
+  void SetHangul(bool hangul) override;
 
  private:
   explicit IbusEngine(sd_bus* bus) : BusEngine(bus) {}
@@ -32,7 +33,19 @@ class IbusEngine : public BusEngine {
   static int OnUpdatePreedit(sd_bus_message* m, void* self, sd_bus_error* error);
   static int OnHidePreedit(sd_bus_message* m, void* self, sd_bus_error* error);
   static int OnForwardKey(sd_bus_message* m, void* self, sd_bus_error* error);
+  static int OnRegisterProperties(sd_bus_message* m, void* self, sd_bus_error* error);
+  static int OnUpdateProperty(sd_bus_message* m, void* self, sd_bus_error* error);
+  void TakeProperty(const std::string& key, uint32_t state);
+
+  bool mode_known_ = false;
+  bool hangul_ = false;
+  bool focused_ = false;
+  int pending_ = -1;  // the mode asked for and not yet applied: 0 Latin, 1 Hangul, -1 none
 };
+
+// Reads one serialised IBus property out of a variant: its key and its state. False when the
+// message holds no such value.
+bool ReadIbusProperty(sd_bus_message* m, std::string& key, uint32_t& state);
 
 // The address of the IBus daemon of this display: IBUS_ADDRESS, else the daemon's address file
 // under the configuration folder; empty when there is none.

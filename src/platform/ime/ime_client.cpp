@@ -163,10 +163,8 @@ void ImeClient::Finish() {
 
 void ImeClient::OnCommit(const std::string& utf8) {
   if (!focused_) return;
-  if (!kept_.empty() && Utf8ToCp949(utf8) == kept_) {
-    kept_.clear();
-    return;
-  }
+  // The input method (and its engine, each in turn) may flush it more than once.
+  if (!kept_.empty() && Utf8ToCp949(utf8) == kept_) return;
   // The composition closes before its text arrives, so that an edit never takes the commit
   // for one that an Enter made.
   CloseComposition();

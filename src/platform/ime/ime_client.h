@@ -36,7 +36,7 @@ struct ImeKey {
 // edit keeps its composition as text (the toolkit inserts it on blur), so the engine's own
 // composition is dropped and whatever it sends until the focus comes back is ignored. An engine
 // that commits the dropped composition anyway may do so after the focus is already in the next
-// edit: that commit, if it comes before the answer to the next key, is ignored too.
+// edit: such commits, if they come before the answer to the next key, are ignored too.
 class ImeClient : private ImeEngineListener {
  public:
   static constexpr int kDefaultTimeoutMs = 500;
