@@ -262,6 +262,7 @@ TEST_F(ImeClientTest, KeysOutWithTheEngineWhenTheFocusLeavesAreDeliveredFirst) {
   client->Key(Letter('k'));
   client->SetFocus(false);
   EXPECT_EQ(Out(), (std::vector<std::string>{"down:82", "text:72", "down:75", "text:6b"}));
+  EXPECT_EQ(engine->keys.size(), 1u) << "the waiting key is not sent to an engine losing the focus";
 }
 
 // A key handed back after its answer is still the key it was; one the engine made up gives

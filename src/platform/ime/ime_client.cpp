@@ -37,16 +37,13 @@ void ImeClient::Pass(const InputEvent& event) {
 
 void ImeClient::SetFocus(bool in) {
   if (in == focused_) return;
-  // Keys typed before the focus moved are answered (or delivered) before it moves.
+  // What waits for the engine when the focus moves goes out as it is, in order.
   if (!in) {
-    while (out_serial_ != 0 || !waiting_.empty()) {
-      if (out_serial_ != 0) {
-        Deliver(out_key_);
-        Finish();
-      }
-      Pump();
-      if (out_serial_ == 0 && !waiting_.empty()) break;
+    if (out_serial_ != 0) {
+      Deliver(out_key_);
+      Finish();
     }
+    for (; !waiting_.empty(); waiting_.pop_front()) Deliver(waiting_.front().key);
   }
   focused_ = in;
   Log(LogLevel::kInfo, "input method: focus %s", in ? "in" : "out");
