@@ -3,3 +3,4 @@ source "$(dirname "$0")/hangul_lib.sh"
 hangul_input_method fcitx5 hangul_fcitx_window
 ime_kind_name=fcitx5
 korean_typing
+echo ok

@@ -212,5 +212,19 @@ SCRIPT
   grep '^50 ' "$record" | grep -q "$(hex_u16 22)$(printf 'b0a320%.0s' 1 2 3 4 5 6)b0a3310d\$" ||
     fail "the post's text is not as typed: $(grep '^50 ' "$record")"
   kill -0 "$client" || fail "client died"
-  echo ok
+}
+
+# After korean_typing with ibus: the daemon goes away; the client says so once and the keys of
+# the next chat line are typed as they are.
+lost_bus_typing() {
+  timeout 5 ibus exit >/dev/null 2>&1 || true
+  wait_for_line "$dir/client.err" "lost the input method's bus" 20 || fail "the lost bus went unnoticed"
+  xdotool key Escape
+  focus_after xdotool key apostrophe
+  xdotool key a b Return
+  wait_for_count "$record" '^22 ' 5 30 || fail "no chat line after the bus was lost"
+  [[ $(grep '^22 ' "$record" | sed -n 5p) == "22 16$(hex_u16 2)$(hex_text ab)"* ]] ||
+    fail "chat line after the bus was lost: $(grep '^22 ' "$record" | sed -n 5p)"
+  [ "$(grep -c "lost the input method's bus" "$dir/client.err")" -eq 1 ] || fail "more than one warning"
+  kill -0 "$client" || fail "client died"
 }

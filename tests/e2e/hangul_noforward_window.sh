@@ -4,3 +4,4 @@ source "$(dirname "$0")/hangul_lib.sh"
 hangul_input_method ibus-noforward hangul_noforward_window
 ime_kind_name=ibus
 korean_typing
+echo ok
