@@ -80,9 +80,12 @@ uint64_t FcitxEngine::SendKey(uint32_t keysym, uint32_t keycode, uint32_t state,
 }
 
 void FcitxEngine::FocusIn() {
+  focused_ = true;
   Call(kInputContext, "FocusIn");
+  if (pending_ >= 0) SetHangul(pending_ == 1);
 }
 void FcitxEngine::FocusOut() {
+  focused_ = false;
   Call(kInputContext, "FocusOut");
 }
 void FcitxEngine::Reset() {
@@ -94,6 +97,11 @@ void FcitxEngine::SetCaret(int x, int y, int width, int height) {
 
 void FcitxEngine::SetHangul(bool hangul) {
   if (lost_) return;
+  if (!focused_) {
+    pending_ = hangul ? 1 : 0;
+    return;
+  }
+  pending_ = -1;
   sd_bus_message* call = nullptr;
   int r = sd_bus_message_new_method_call(bus_, &call, service_.c_str(), "/controller", kController,
                                          hangul ? "Activate" : "Deactivate");

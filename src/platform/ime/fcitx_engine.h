@@ -21,7 +21,8 @@ class FcitxEngine : public BusEngine {
   void Reset() override;
   void SetCaret(int x, int y, int width, int height) override;
   // The controller switches the focused context between its keyboard (Latin) and its input
-  // method (Hangul).
+  // method (Hangul). It acts on whichever context has the focus, so a switch asked while ours
+  // has none waits for our next focus.
   void SetHangul(bool hangul) override;
 
  private:
@@ -34,6 +35,8 @@ class FcitxEngine : public BusEngine {
   static int OnOwnerChanged(sd_bus_message* m, void* self, sd_bus_error* error);
 
   uint32_t time_ = 0;
+  bool focused_ = false;
+  int pending_ = -1;  // the mode asked for while unfocused: 0 Latin, 1 Hangul, -1 none
 };
 
 }  // namespace vh
