@@ -173,6 +173,7 @@ SCRIPT
   wait_for_line "$record" '^3 ' 30
   grep -q "^3 03b0a331$(hex_zeros 29)$(hex_text 2468)00" "$record" ||
     fail "log-on message: $(grep '^3 ' "$record")"
+  [ "$(grep -c '^3 ' "$record")" -eq 1 ] || fail "the log-on was sent more than once (one Enter)"
 
   # The chat entry, once the map is entered (the client answers with 254). It asks for Hangul
   # itself, and for Latin again when it closes, so that the game keys work afterwards.

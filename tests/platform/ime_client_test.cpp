@@ -50,7 +50,9 @@ const std::string kGan = "\xB0\xA3";  // 간
 
 class ImeClientTest : public ::testing::Test {
  protected:
-  ImeClientTest() {
+  ImeClientTest() { SetUpClient(); }
+  // A new client with an engine of its own, with the focus in an edit.
+  void SetUpClient() {
     auto owned = std::make_unique<FakeEngine>();
     engine = owned.get();
     client = std::make_unique<ImeClient>(clock, std::move(owned), 500);
@@ -257,6 +259,25 @@ TEST_F(ImeClientTest, TheKeptCompositionIsNotCommittedIntoTheNextEdit) {
                                              "text:20", "text:b0a3"}));
 }
 
+// A key the engine handed back before its answer goes out once, whatever ends the wait.
+TEST_F(ImeClientTest, AKeyHandedBackGoesOutOnceWhenTheWaitEndsOtherwise) {
+  enum class End { kFocusLeaves, kTimeRunsOut, kBusLost };
+  for (End end : {End::kFocusLeaves, End::kTimeRunsOut, End::kBusLost}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    SetUpClient();
+    client->Key(Down(kReturnSym, vk::kReturn));
+    bus().OnForwardKey(kReturnSym, 0, 0, false);
+    if (end == End::kFocusLeaves) client->SetFocus(false);
+    if (end == End::kTimeRunsOut) {
+      clock.Advance(500);
+      client->Process();
+    }
+    if (end == End::kBusLost) bus().OnLost();
+    bus().OnKeyAnswer(engine->keys.back().serial, true);
+    EXPECT_EQ(Out(), (std::vector<std::string>{"down:13"}));
+  }
+}
+
 TEST_F(ImeClientTest, KeysOutWithTheEngineWhenTheFocusLeavesAreDeliveredFirst) {
   client->Key(Letter('r'));
   client->Key(Letter('k'));
@@ -265,14 +286,24 @@ TEST_F(ImeClientTest, KeysOutWithTheEngineWhenTheFocusLeavesAreDeliveredFirst) {
   EXPECT_EQ(engine->keys.size(), 1u) << "the waiting key is not sent to an engine losing the focus";
 }
 
-// A key handed back after its answer is still the key it was; one the engine made up gives
-// its character only.
+// A key handed back after its answer is still the key it was, once; a key that went out
+// already (not taken, or given up on) is not delivered again; one the engine made up gives its
+// character only.
 TEST_F(ImeClientTest, KeysHandedBackLateOrMadeUp) {
   client->Key(Down(kReturnSym, vk::kReturn));
   bus().OnKeyAnswer(last_serial(), true);
   bus().OnForwardKey(kReturnSym, 0, 0, false);
+  EXPECT_EQ(Out(), (std::vector<std::string>{"down:13"}));
+  client->Key(Down(kReturnSym, vk::kReturn));
+  bus().OnKeyAnswer(last_serial(), false);
+  bus().OnForwardKey(kReturnSym, 0, 0, false);
+  client->Key(Letter('r'));
+  clock.Advance(500);
+  client->Process();
+  bus().OnForwardKey('r', 0, 0, false);
+  EXPECT_EQ(Out(), (std::vector<std::string>{"down:13", "down:82", "text:72"}));
   bus().OnForwardKey('x', 0, 0, false);
-  EXPECT_EQ(Out(), (std::vector<std::string>{"down:13", "text:78"}));
+  EXPECT_EQ(Out(), (std::vector<std::string>{"text:78"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/ime/ime_client.h"
 
+#include <iterator>
 #include <utility>
 
 #include "platform/cp949.h"
@@ -39,10 +40,7 @@ void ImeClient::SetFocus(bool in) {
   if (in == focused_) return;
   // What waits for the engine when the focus moves goes out as it is, in order.
   if (!in) {
-    if (out_serial_ != 0) {
-      Deliver(out_key_);
-      Finish();
-    }
+    if (out_serial_ != 0) GiveUp();
     for (; !waiting_.empty(); waiting_.pop_front()) Deliver(waiting_.front().key);
   }
   focused_ = in;
@@ -98,8 +96,7 @@ void ImeClient::Process() {
       warned_slow_ = true;
     }
     // Given up: the key goes out as it is; a late answer is recognised by its serial.
-    Deliver(out_key_);
-    Finish();
+    GiveUp();
   }
   Pump();
 }
@@ -151,8 +148,14 @@ void ImeClient::CloseComposition() {
   ready_.push_back(std::move(closed));
 }
 
-void ImeClient::Finish() {
-  recent_.push_back(out_key_);
+void ImeClient::GiveUp() {
+  // A key the engine has handed back already went out.
+  if (!out_forwarded_) Deliver(out_key_);
+  Finish(true);
+}
+
+void ImeClient::Finish(bool delivered) {
+  recent_.push_back(Recent{out_key_, delivered});
   if (recent_.size() > kRecentKeys) recent_.pop_front();
   out_serial_ = 0;
   out_forwarded_ = false;
@@ -191,8 +194,9 @@ void ImeClient::OnForwardKey(uint32_t keysym, uint32_t /*keycode*/, uint32_t /*s
     return;
   }
   for (auto it = recent_.rbegin(); it != recent_.rend(); ++it) {
-    if (it->keysym == keysym && it->release == release) {
-      Deliver(*it);
+    if (it->key.keysym == keysym && it->key.release == release) {
+      if (!it->delivered) Deliver(it->key);
+      recent_.erase(std::next(it).base());
       return;
     }
   }
@@ -207,8 +211,9 @@ void ImeClient::OnForwardKey(uint32_t keysym, uint32_t /*keycode*/, uint32_t /*s
 void ImeClient::OnKeyAnswer(uint64_t serial, bool handled) {
   if (serial == 0 || serial != out_serial_) return;
   kept_.clear();
-  if (!handled && !out_forwarded_) Deliver(out_key_);
-  Finish();
+  const bool deliver = !handled && !out_forwarded_;
+  if (deliver) Deliver(out_key_);
+  Finish(deliver || out_forwarded_);
   Pump();
 }
 
@@ -218,10 +223,7 @@ void ImeClient::OnLost() {
   Log(LogLevel::kWarning, "lost the input method's bus (%s); keys are typed as they are",
       engine_->name());
   CloseComposition();
-  if (out_serial_ != 0) {
-    Deliver(out_key_);
-    Finish();
-  }
+  if (out_serial_ != 0) GiveUp();
   Pump();
 }
 

@@ -88,8 +88,12 @@ class ImeClient : private ImeEngineListener {
   void Pump();
   void Deliver(const ImeKey& key);
   void CloseComposition();
-  // The answer of the key out with the engine is no longer awaited.
-  void Finish();
+  // The key out with the engine goes out as it is (unless the engine handed it back already)
+  // and its answer is no longer awaited.
+  void GiveUp();
+  // The answer of the key out with the engine is no longer awaited; delivered says whether the
+  // key went out.
+  void Finish(bool delivered);
 
   Clock& clock_;
   std::unique_ptr<ImeEngine> engine_;
@@ -105,8 +109,14 @@ class ImeClient : private ImeEngineListener {
   ImeKey out_key_;
   uint32_t out_since_ = 0;
   bool out_forwarded_ = false;
-  // The last keys answered, to recognise a key the engine hands back after its answer.
-  std::deque<ImeKey> recent_;
+  // The last keys answered, to recognise a key the engine hands back after its answer: handed
+  // back once more it is delivered if it was not yet (the engine had taken it), else dropped
+  // (it went out already, not taken or given up on).
+  struct Recent {
+    ImeKey key;
+    bool delivered = false;
+  };
+  std::deque<Recent> recent_;
   std::string composition_;  // code page 949, as last sent out
   std::string kept_;         // the composition the last edit kept when the focus left it
 };
