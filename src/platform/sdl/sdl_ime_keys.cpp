@@ -74,11 +74,40 @@ uint32_t EvdevCode(SDL_Scancode code) {
       {SDL_SCANCODE_PAUSE, 119},       {SDL_SCANCODE_LANG1, 122},
       {SDL_SCANCODE_LANG2, 123},       {SDL_SCANCODE_LGUI, 125},
       {SDL_SCANCODE_RGUI, 126},        {SDL_SCANCODE_APPLICATION, 127},
+      {SDL_SCANCODE_KP_MULTIPLY, 55},  {SDL_SCANCODE_KP_7, 71},
+      {SDL_SCANCODE_KP_8, 72},         {SDL_SCANCODE_KP_9, 73},
+      {SDL_SCANCODE_KP_MINUS, 74},     {SDL_SCANCODE_KP_4, 75},
+      {SDL_SCANCODE_KP_5, 76},         {SDL_SCANCODE_KP_6, 77},
+      {SDL_SCANCODE_KP_PLUS, 78},      {SDL_SCANCODE_KP_1, 79},
+      {SDL_SCANCODE_KP_2, 80},         {SDL_SCANCODE_KP_3, 81},
+      {SDL_SCANCODE_KP_0, 82},         {SDL_SCANCODE_KP_PERIOD, 83},
+      {SDL_SCANCODE_KP_DIVIDE, 98},
   };
   for (const auto& other : kOthers) {
     if (other.code == code) return other.evdev;
   }
   return 0;
+}
+
+// The number pad's keysyms: digits and the decimal point with Num Lock on, the operators always.
+uint32_t PadKeysym(SDL_Scancode code, bool num_lock) {
+  if (num_lock && code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9) {
+    return 0xffb1 + (code - SDL_SCANCODE_KP_1);
+  }
+  if (num_lock && code == SDL_SCANCODE_KP_0) return 0xffb0;
+  if (num_lock && code == SDL_SCANCODE_KP_PERIOD) return 0xffae;
+  switch (code) {
+    case SDL_SCANCODE_KP_MULTIPLY:
+      return 0xffaa;
+    case SDL_SCANCODE_KP_PLUS:
+      return 0xffab;
+    case SDL_SCANCODE_KP_MINUS:
+      return 0xffad;
+    case SDL_SCANCODE_KP_DIVIDE:
+      return 0xffaf;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace
@@ -100,6 +129,8 @@ XKey XKeyOf(const SDL_Keysym& keysym) {
     key.keysym = static_cast<uint32_t>(upper ? sym - 'a' + 'A' : sym);
   } else if (sym >= 0x20 && sym < 0x7F) {
     key.keysym = static_cast<uint32_t>(shift ? Shifted(static_cast<char>(sym)) : sym);
+  } else if (const uint32_t pad = PadKeysym(keysym.scancode, (mod & KMOD_NUM) != 0); pad != 0) {
+    key.keysym = pad;
   } else {
     for (const Special& special : kSpecials) {
       if (special.code == keysym.scancode) key.keysym = special.keysym;
@@ -109,9 +140,12 @@ XKey XKeyOf(const SDL_Keysym& keysym) {
 }
 
 std::string TypedText(const XKey& key) {
-  if (key.keysym < 0x20 || key.keysym >= 0x7F) return {};
   if ((key.state & (kXControlMask | kXMod1Mask)) != 0) return {};
-  return std::string(1, static_cast<char>(key.keysym));
+  // The number pad's keysyms lie 0xff80 above the characters they type.
+  const uint32_t c =
+      key.keysym >= 0xffaa && key.keysym <= 0xffb9 ? key.keysym - 0xff80 : key.keysym;
+  if (c < 0x20 || c >= 0x7F) return {};
+  return std::string(1, static_cast<char>(c));
 }
 
 }  // namespace vh
