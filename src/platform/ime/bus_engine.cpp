@@ -50,7 +50,7 @@ bool BusEngine::CallSync(const char* path, const char* interface, const char* me
     r = sd_bus_message_appendv(call, types, args);
     va_end(args);
   }
-  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_error error{nullptr, nullptr, 0};
   if (r >= 0) r = sd_bus_call(bus_, call, kImeSetupTimeoutUsec, &error, reply);
   if (r < 0) {
     why = std::string(method) + ": " +
