@@ -39,6 +39,8 @@ class SdlInputMethod {
   SdlInputMethod(Clock& clock, std::unique_ptr<ImeEngine> engine, SDL_Window* window);
 
   ImeClient& client() { return client_; }
+  // The window system's descriptor is known (X11), so the bus can be waited on beside it.
+  bool waitable() const { return x_fd_ >= 0; }
   // Takes a translated SDL event: a key while an edit has the focus goes to the engine,
   // everything else waits its turn. The events come out of Next.
   void Take(const SDL_Event& sdl, const InputEvent& event);

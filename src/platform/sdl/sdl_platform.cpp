@@ -48,7 +48,13 @@ class SdlPlatform : public Platform {
         headless_(headless) {
     if (ime != nullptr && !headless) {
       ime_ = std::make_unique<SdlInputMethod>(clock_, std::move(ime), display_.window());
-      display_.UseInputMethod(&ime_->client());
+      if (ime_->waitable()) {
+        display_.UseInputMethod(&ime_->client());
+      } else {
+        // Its bus could not be waited on together with this window system's events.
+        Log(LogLevel::kWarning, "input method: not used outside X11; typed text comes as keys");
+        ime_.reset();
+      }
     }
   }
 
