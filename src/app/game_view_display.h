@@ -19,6 +19,9 @@ class GameViewDisplay : public Display {
   void SetCaption(const std::string& cp949) override { display_.SetCaption(cp949); }
   void SetTextInput(bool on) override { display_.SetTextInput(on); }
   void SetHangulMode(bool hangul) override { display_.SetHangulMode(hangul); }
+  void SetTextInputRect(int x, int y, int width, int height) override {
+    display_.SetTextInputRect(x, y, width, height);
+  }
   void Minimize() override { display_.Minimize(); }
 
  private:

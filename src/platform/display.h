@@ -50,6 +50,8 @@ class Display {
   virtual void SetTextInput(bool on) = 0;
   // Preferred conversion mode of the input method (Hangul or alphanumeric); a hint.
   virtual void SetHangulMode(bool hangul) = 0;
+  // Where the focused edit lies in the frame, for the input method's candidate window.
+  virtual void SetTextInputRect(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
   // Minimises the window; the platform reports kRestored when the user brings it back.
   virtual void Minimize() {}
   virtual void SetPointerShape(PointerShape /*shape*/) {}

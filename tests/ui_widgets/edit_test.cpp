@@ -179,11 +179,12 @@ TEST_F(EditTest, PaintsPasswordStarsCompositionInPlaceAndCaret) {
   EXPECT_EQ(desktop.frame()[y * kScreenWidth + text.drawn[1].x + 1], edit.text_color());
 }
 
-TEST_F(EditTest, BlurDropsTheComposition) {
+// Moving the focus away while composing keeps what was composed as text.
+TEST_F(EditTest, BlurKeepsTheCompositionAsText) {
   Compose(kHan);
   edit.SetVisible(false);
   EXPECT_TRUE(edit.composition().empty());
-  EXPECT_TRUE(edit.text().empty());
+  EXPECT_EQ(edit.text(), kHan);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/app_icon.h"
 #include "platform/cp949.h"
+#include "platform/ime/ime_client.h"
 #include "platform/log.h"
 #include "platform/sdl/frame_convert.h"
 
@@ -217,11 +218,37 @@ void SdlDisplay::SetCaption(const std::string& cp949) {
 }
 
 void SdlDisplay::SetTextInput(bool on) {
+  if (ime_ != nullptr) {
+    ime_->SetFocus(on);
+    return;
+  }
   if (on) {
     SDL_StartTextInput();
   } else {
     SDL_StopTextInput();
   }
+}
+
+void SdlDisplay::SetHangulMode(bool hangul) {
+  hangul_mode_ = hangul;
+  if (ime_ != nullptr) ime_->SetHangul(hangul);
+}
+
+void SdlDisplay::SetTextInputRect(int x, int y, int width, int height) {
+  if (window_ == nullptr || renderer_ == nullptr) return;
+  // Frame pixels to window pixels, then to the screen for the engine's candidate window.
+  int left = 0, top = 0, right = 0, bottom = 0;
+  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &left, &top);
+  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x + width),
+                            static_cast<float>(y + height), &right, &bottom);
+  if (ime_ == nullptr) {
+    SDL_Rect rect{left, top, right - left, bottom - top};
+    SDL_SetTextInputRect(&rect);
+    return;
+  }
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(window_, &wx, &wy);
+  ime_->SetCaret(wx + left, wy + top, right - left, bottom - top);
 }
 
 void SdlDisplay::SetPointerShape(PointerShape shape) {

@@ -7,6 +7,8 @@
 
 namespace vh {
 
+class ImeClient;
+
 // The window: one 32-bit streaming texture of 640 x 480 (our own conversion of the 5-5-5
 // frame, only the rows that changed), scaled to the window as the scaling mode says (SDL's
 // logical size keeps the aspect; whole multiples while the window is large enough for them in
@@ -25,9 +27,12 @@ class SdlDisplay : public Display {
   bool FullScreen() const override { return full_screen_; }
   bool Visible() const override;
   void SetCaption(const std::string& cp949) override;
+  // With our own input-method client the focus, the mode and the caret go to it and SDL's text
+  // input stays off; otherwise SDL's own input method is used, whose mode cannot be set.
   void SetTextInput(bool on) override;
-  // The input method's mode cannot be set through SDL; the hint is kept only.
-  void SetHangulMode(bool hangul) override { hangul_mode_ = hangul; }
+  void SetHangulMode(bool hangul) override;
+  void SetTextInputRect(int x, int y, int width, int height) override;
+  void UseInputMethod(ImeClient* ime) { ime_ = ime; }
   void Minimize() override;
   // The system's arrow, hand (a drop would be taken) or no-entry sign (refused).
   void SetPointerShape(PointerShape shape) override;
@@ -60,6 +65,7 @@ class SdlDisplay : public Display {
   Scaling scaling_ = Scaling::kInteger;
   bool minimized_ = false;
   bool hangul_mode_ = false;
+  ImeClient* ime_ = nullptr;
   bool has_frame_ = false;
   std::vector<uint16_t> shown_;  // the frame in the texture
   PointerShape pointer_shape_ = PointerShape::kArrow;

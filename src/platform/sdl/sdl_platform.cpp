@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_dialogs.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_ime.h"
 #include "platform/sdl/sdl_input.h"
 
 namespace vh {
@@ -37,10 +38,21 @@ struct SdlSession {
 
 class SdlPlatform : public Platform {
  public:
-  SdlPlatform(const SdlOptions& options, bool headless)
+  SdlPlatform(const SdlOptions& options, bool headless, std::unique_ptr<ImeEngine> ime)
       : display_(options.full_screen, options.window_scale, options.scaling),
         dialogs_(headless, display_.window()),
-        headless_(headless) {}
+        headless_(headless) {
+    if (ime != nullptr && !headless) {
+      ime_ = std::make_unique<SdlInputMethod>(clock_, std::move(ime), display_.window());
+      if (ime_->waitable()) {
+        display_.UseInputMethod(&ime_->client());
+      } else {
+        // Its bus could not be waited on together with this window system's events.
+        Log(LogLevel::kWarning, "input method: not used outside X11; typed text comes as keys");
+        ime_.reset();
+      }
+    }
+  }
 
   Clock& clock() override { return clock_; }
   RandomSource& random() override { return random_; }
@@ -66,6 +78,8 @@ class SdlPlatform : public Platform {
   PosixClientSocket socket_;
   InputTranslator input_;
   bool headless_;
+  // Our own input-method client; null when SDL's own handles the input method.
+  std::unique_ptr<SdlInputMethod> ime_;
 };
 
 bool SdlPlatform::Take(const SDL_Event& sdl, InputEvent& event) {
@@ -93,6 +107,10 @@ bool SdlPlatform::Take(const SDL_Event& sdl, InputEvent& event) {
         case SDL_WINDOWEVENT_LEAVE:
           event.type = InputEvent::Type::kMouseLeave;
           return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (ime_ != nullptr) ime_->WindowFocus(sdl.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+          return false;
         default:
           return false;
       }
@@ -117,12 +135,25 @@ bool SdlPlatform::WaitEvent(InputEvent& event, int timeout_ms) {
   const uint32_t start = clock_.Now();
   SDL_Event sdl;
   for (;;) {
-    while (SDL_PollEvent(&sdl) != 0) {
-      if (Take(sdl, event)) return true;
+    if (ime_ != nullptr) {
+      // Events go through the input method in the order they came; what it has ready goes first.
+      if (ime_->Next(event)) return true;
+      while (SDL_PollEvent(&sdl) != 0) {
+        if (Take(sdl, event)) ime_->Take(sdl, event);
+        if (ime_->Next(event)) return true;
+      }
+    } else {
+      while (SDL_PollEvent(&sdl) != 0) {
+        if (Take(sdl, event)) return true;
+      }
     }
     // The wait may end on an event the client does not take; then wait out the rest.
     const int remaining = timeout_ms - Elapsed(clock_.Now(), start);
     if (remaining <= 0) return false;
+    if (ime_ != nullptr && ime_->Wait(remaining)) {
+      // The window system and the input method's bus are waited on together.
+      continue;
+    }
     if (headless_) {
       // No window system to wake us: sleep the time out, then look at the events again. The socket
       // does not end the sleep: the loop polls it once a round, and what waits in it is taken then.
@@ -144,7 +175,16 @@ std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   const DisplayEnvironment env{std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                                std::getenv("SDL_VIDEODRIVER")};
-  const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  // Our own input-method client where the desktop's answers on its bus; SDL then starts
+  // without one of its own.
+  std::unique_ptr<ImeEngine> ime;
+  if (!headless) ime = SdlInputMethod::Connect();
+  bool started = false;
+  {
+    std::unique_ptr<SdlInputMethod::HiddenFromSdl> hidden;
+    if (ime != nullptr) hidden = std::make_unique<SdlInputMethod::HiddenFromSdl>();
+    started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  }
   const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
   const std::string problem =
       DisplayProblem(env, headless, driver, started ? std::string() : SDL_GetError());
@@ -154,7 +194,7 @@ std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options) {
     return nullptr;
   }
   headless = headless || DriverShowsNothing(driver);
-  return std::make_unique<SdlPlatform>(options, headless);
+  return std::make_unique<SdlPlatform>(options, headless, std::move(ime));
 }
 
 }  // namespace vh

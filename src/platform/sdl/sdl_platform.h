@@ -25,7 +25,9 @@ struct SdlOptions {
 // for the socket; the client loop passes the time to its next timer (at most the 50 ms of the
 // main tick) and polls the socket between events, which keeps socket latency under one tick
 // while an idle client sleeps. Headless runs wait on the socket's descriptor instead, so there
-// incoming bytes end the wait early.
+// incoming bytes end the wait early. With our own input-method client the wait is on the X
+// connection and the input method's bus together (and no longer than an awaited answer of the
+// engine may take).
 std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options);
 
 }  // namespace vh

@@ -145,6 +145,12 @@ void Edit::OnComposition(const std::string& cp949) {
 }
 
 void Edit::OnBlur() {
+  // What was being composed stays as text: moving the focus loses nothing typed.
+  if (!ime_.empty()) {
+    const std::string composed = ime_.text();
+    ime_.Reset();
+    Insert(composed);
+  }
   ime_.Reset();
   Control::OnBlur();
 }

@@ -1,5 +1,6 @@
 #include "ui/toolkit/main_loop.h"
 
+#include "ui/toolkit/control.h"
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/timer_queue.h"
 
@@ -92,9 +93,17 @@ void MainLoop::PresentIfDirty() {
 
 void MainLoop::SyncTextInput() {
   const bool want = desktop_.TextInputWanted();
-  if (want == text_input_) return;
+  const Control* focus = want ? desktop_.focused() : nullptr;
+  if (want == text_input_ && focus == text_input_focus_) return;
+  // From one edit to another the input method is switched off and on again, so that a
+  // composition never moves on into the next edit.
+  if (text_input_) platform_.display().SetTextInput(false);
   text_input_ = want;
-  platform_.display().SetTextInput(want);
+  text_input_focus_ = focus;
+  if (!want) return;
+  const Rect place = focus->ScreenRect();
+  platform_.display().SetTextInputRect(place.x, place.y, place.width, place.height);
+  platform_.display().SetTextInput(true);
 }
 
 void MainLoop::SyncPointerShape() {

@@ -7,6 +7,7 @@
 
 namespace vh {
 
+class Control;
 class Desktop;
 class TimerQueue;
 
@@ -83,6 +84,7 @@ class MainLoop {
   std::vector<ClosingCondition*> closing_;
   bool quit_ = false;
   bool text_input_ = false;
+  const Control* text_input_focus_ = nullptr;  // the edit text input was last switched on for
   PointerShape pointer_shape_ = PointerShape::kArrow;
   int presents_ = 0;
 };
