@@ -56,7 +56,7 @@ void TZnManager::ChangeMap(const std::string& map_path) {
 
 bool TZnManager::AddMapObject(const std::string& name, ObjectId id, uint16_t x, uint16_t y) {
   Add(std::make_unique<TZnObject>(context_, name, id, x, y));
-  Changed = true;
+  changed_ = true;
   return true;
 }
 
@@ -69,9 +69,9 @@ bool TZnManager::AddOwnCharacter(const std::string& name, ObjectId id, uint16_t 
     existing->Y = y;
     return false;
   }
-  MyId = id;
+  my_id_ = id;
   Add(std::make_unique<TZnMyChar>(context_, name, id, dir, x, y, visual, look));
-  Changed = true;
+  changed_ = true;
   return true;
 }
 
@@ -82,7 +82,7 @@ bool TZnManager::AddCharacter(const std::string& display_name, ObjectId id, uint
   auto character = std::make_unique<TZnChar>(context_, display_name, id, dir, x, y, visual, look);
   character->FullText = full_text;
   Add(std::move(character));
-  Changed = true;
+  changed_ = true;
   return true;
 }
 
@@ -93,7 +93,7 @@ bool TZnManager::AddItem(const std::string& display_name, ObjectId id, uint16_t 
   auto item = std::make_unique<TZnItem>(context_, display_name, id, x, y, look, visual);
   item->FullText = full_text;
   Add(std::move(item));
-  Changed = true;
+  changed_ = true;
   return true;
 }
 
@@ -109,7 +109,7 @@ bool TZnManager::AddStandingSpell(ObjectId id, uint16_t dir, const TAppearance& 
       Add(std::make_unique<TZnStaticMagic>(context_, id, look, cx, cy, dir));
     }
   }
-  Changed = true;
+  changed_ = true;
   return true;
 }
 
@@ -164,7 +164,7 @@ bool TZnManager::AddMovingSpell(ObjectId caster_id, uint16_t target_x, uint16_t 
     default:
       break;
   }
-  Changed = true;
+  changed_ = true;
   return true;
 }
 
@@ -181,7 +181,7 @@ bool TZnManager::RemoveById(ObjectId id) {
   for (size_t i = objects_.size(); i-- > 0;) {
     if (objects_[i]->Id != id) continue;
     objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(i));
-    Changed = true;
+    changed_ = true;
   }
   return true;
 }
@@ -212,7 +212,7 @@ TZnBasic* TZnManager::FindAt(int32_t x, int32_t y, int32_t kind) const {
 TZnBasic* TZnManager::ObjectAtPixel(int32_t px, int32_t py, int32_t kind) const {
   for (size_t i = objects_.size(); i-- > 0;) {
     TZnBasic& object = *objects_[i];
-    if (object.ObjectKind == kind && object.Id != MyId && object.HitTest(px, py)) return &object;
+    if (object.ObjectKind == kind && object.Id != my_id_ && object.HitTest(px, py)) return &object;
   }
   return nullptr;
 }
@@ -244,7 +244,7 @@ void TZnManager::ApplyCharacterAction(ObjectId id, int type, uint16_t dir, bool 
 }
 
 TZnChar* TZnManager::OwnCharacter() const {
-  TZnBasic* own = FindById(MyId);
+  TZnBasic* own = FindById(my_id_);
   return own != nullptr && own->ObjectKind == kKindChar ? static_cast<TZnChar*>(own) : nullptr;
 }
 
@@ -256,8 +256,8 @@ bool TZnManager::UpdateAll(uint32_t now) {
     Forget(*o);
     return true;
   });
-  if (Changed) {
-    Changed = false;
+  if (changed_) {
+    changed_ = false;
     return true;
   }
   return redraw;

@@ -35,7 +35,7 @@ std::optional<ObjectId> TZnManager::Trace(int32_t from_x, int32_t from_y, int32_
       break;
     if (find_character) {
       const TZnBasic* other = FindAt(static_cast<int32_t>(cx), static_cast<int32_t>(cy), kKindChar);
-      if (other != nullptr && other->Id != MyId) {
+      if (other != nullptr && other->Id != my_id_) {
         hit = other->Id;
         break;
       }

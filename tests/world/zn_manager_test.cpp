@@ -45,7 +45,7 @@ TEST_F(ManagerTest, CreationRulesAndDuplicates) {
   EXPECT_EQ(m().FindById(1)->Y, 9);
 
   EXPECT_TRUE(m().AddOwnCharacter("I", 10, 4, 6, 6, {}, {}));
-  EXPECT_EQ(m().MyId, 10u);
+  EXPECT_EQ(m().MyId(), 10u);
   EXPECT_FALSE(m().AddOwnCharacter("I", 10, 2, 12, 13, {}, {}));
   EXPECT_EQ(m().FindById(10)->X, 12);
   EXPECT_EQ(m().FindById(10)->Dir, 2);
@@ -62,7 +62,7 @@ TEST_F(ManagerTest, LookUpsByIdFollowTheListOrderAndRemovals) {
   EXPECT_EQ(m().FindById(2)->Y, 3);
   m().UpdateAll(0);
   m().RemoveById(99);
-  EXPECT_FALSE(m().Changed);
+  EXPECT_FALSE(m().Changed());
   m().RemoveById(2);
   EXPECT_EQ(m().FindById(2), nullptr);
   EXPECT_EQ(m().FindById(7)->X, 5);
@@ -94,19 +94,19 @@ TEST_F(ManagerTest, HoverPrefersCharactersAndSkipsTheOwnOne) {
   // View centre (320, 180): view pixel = world pixel. Character frame 12 x 20 over (330..342,
   // 136..156); the item 12 x 8 around (336, 180).
   m().PointerMove(0, 336, 150);
-  EXPECT_EQ(m().HoverId, 1u);
+  EXPECT_EQ(m().HoverId(), 1u);
   EXPECT_EQ(m().HoverText(), "Bob the Brave");
-  EXPECT_EQ(m().CursorKind, 1);
-  EXPECT_TRUE(m().Changed);
+  EXPECT_EQ(m().CursorKind(), 1);
+  EXPECT_TRUE(m().Changed());
   m().PointerMove(0, 336, 180);
-  EXPECT_EQ(m().HoverId, 3u);
-  EXPECT_EQ(m().CursorKind, 2);
+  EXPECT_EQ(m().HoverId(), 3u);
+  EXPECT_EQ(m().CursorKind(), 2);
   m().PointerMove(0, 5, 5);
-  EXPECT_EQ(m().HoverId, 0u);
-  EXPECT_EQ(m().HoverX, 0);
+  EXPECT_EQ(m().HoverId(), 0u);
+  EXPECT_EQ(m().HoverX(), 0);
   m().RemoveById(1);
   m().PointerMove(0, 336, 150);
-  EXPECT_EQ(m().HoverId, 0u);  // only the own character is there
+  EXPECT_EQ(m().HoverId(), 0u);  // only the own character is there
 }
 
 TEST_F(ManagerTest, RemovalByIdTakesWholeLinesAndEveryClientObject) {
