@@ -22,11 +22,11 @@ bool TZnObjectMonster::Update(uint32_t now) {
 }
 
 void TZnObjectMonster::Draw(bool highlight) {
-  loop_.Draw(context_.canvas, X, Y, highlight, Name);
+  loop_.Draw(context_.canvas, x_, y_, highlight, Name());
 }
 
 bool TZnObjectMonster::HitTest(int32_t px, int32_t py) {
-  return loop_.HitTest(X, Y, px, py);
+  return loop_.HitTest(x_, y_, px, py);
 }
 
 void TZnObjectMonster::RouteAction(int type, uint16_t /*dir*/, const ActionParams& params,
@@ -46,26 +46,26 @@ bool TZnNPC::Update(uint32_t now) {
   const bool advanced = loop_.Advance(now);
   if (!speech_text_.empty() && Elapsed(now, speech_start_) > kSpeechMs) {
     speech_text_.clear();
-    Dirty = true;
+    dirty_ = true;
   }
-  const bool changed = advanced || Dirty;
-  Dirty = false;
+  const bool changed = advanced || dirty_;
+  dirty_ = false;
   return changed;
 }
 
 void TZnNPC::Draw(bool highlight) {
-  loop_.Draw(context_.canvas, X, Y, highlight, Name);
+  loop_.Draw(context_.canvas, x_, y_, highlight, Name());
 }
 
 void TZnNPC::DrawOverlay() {
   if (speech_text_.empty()) return;
   bubble_.OffsetX = -(bubble_.Width() / 2);
   bubble_.OffsetY = -bubble_.Height();
-  context_.canvas.DrawBubble(32 * X + 16, 24 * Y - 40, &bubble_);
+  context_.canvas.DrawBubble(32 * x_ + 16, 24 * y_ - 40, &bubble_);
 }
 
 bool TZnNPC::HitTest(int32_t px, int32_t py) {
-  return loop_.HitTest(X, Y, px, py);
+  return loop_.HitTest(x_, y_, px, py);
 }
 
 void TZnNPC::RouteAction(int type, uint16_t /*dir*/, const ActionParams& params,
@@ -74,7 +74,7 @@ void TZnNPC::RouteAction(int type, uint16_t /*dir*/, const ActionParams& params,
     speech_text_ = params.Text;
     speech_start_ = context_.clock.Now();
     context_.canvas.ComposeBubble(&bubble_, speech_text_);
-    Dirty = true;
+    dirty_ = true;
   } else if (type == kActionAnimation) {
     loop_.Switch(params.AnimationNumber, false);
   }

@@ -55,8 +55,8 @@ void TZnCurveMagic::SetState(uint8_t state, uint32_t now) {
   state_start_ = now;
   frame_ = 0;
   if (state != kLaunch) return;
-  px_ = CellAnchorX(X);
-  py_ = CellAnchorY(Y);
+  px_ = CellAnchorX(x_);
+  py_ = CellAnchorY(y_);
   trail_.fill({0, px_, py_});
 }
 

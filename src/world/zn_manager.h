@@ -56,7 +56,7 @@ class TZnManager : public ObjectManager {
   bool AddMapObject(const std::string& name, ObjectId id, uint16_t x, uint16_t y);
 
   // Queries. FindById takes constant time for an id held by one object (an index is kept with
-  // the list; an object's Id must not change while the manager holds it).
+  // the list; an object's Id is fixed when it is made).
   TZnBasic* FindById(ObjectId id) const;
   // x and y are taken as unsigned 16-bit values.
   TZnBasic* FindAt(int32_t x, int32_t y, int32_t kind) const;

@@ -11,10 +11,10 @@ namespace {
 
 // Painter's order: row, then kind, then column, then name (ordinal).
 bool DrawsBefore(const std::unique_ptr<TZnBasic>& a, const std::unique_ptr<TZnBasic>& b) {
-  if (a->Y != b->Y) return a->Y < b->Y;
-  if (a->ObjectKind != b->ObjectKind) return a->ObjectKind < b->ObjectKind;
-  if (a->X != b->X) return a->X < b->X;
-  return a->Name < b->Name;
+  if (a->Y() != b->Y()) return a->Y() < b->Y();
+  if (a->ObjectKind() != b->ObjectKind()) return a->ObjectKind() < b->ObjectKind();
+  if (a->X() != b->X()) return a->X() < b->X();
+  return a->Name() < b->Name();
 }
 
 // Puts the objects in painter's order. The list is mostly in that order from the frame before,
@@ -46,14 +46,14 @@ void TZnManager::DrawAll() {
   SortForDrawing(objects_);
   const TZnBasic* own = FindById(my_id_);
   for (const auto& object : objects_) {
-    if (sight_mode_ == 1 && own != nullptr && object->ObjectKind == kKindChar &&
-        object->Id != my_id_) {
-      int32_t to_x = object->X;
-      int32_t to_y = object->Y;
-      TraceSight(own->X, own->Y, to_x, to_y);
-      if (to_x != object->X || to_y != object->Y) continue;  // out of sight this frame
+    if (sight_mode_ == 1 && own != nullptr && object->ObjectKind() == kKindChar &&
+        object->Id() != my_id_) {
+      int32_t to_x = object->X();
+      int32_t to_y = object->Y();
+      TraceSight(own->X(), own->Y(), to_x, to_y);
+      if (to_x != object->X() || to_y != object->Y()) continue;  // out of sight this frame
     }
-    object->Draw(object->Id == hover_id_);
+    object->Draw(object->Id() == hover_id_);
   }
   for (const auto& object : objects_) object->DrawOverlay();
 }
@@ -109,16 +109,16 @@ void TZnManager::UpdateHover() {
     cursor_kind_ = 1;
     hover_id_ = 0;
   } else {
-    hover_id_ = found->Id;
-    hover_text_ = found->FullText;
-    hover_x_ = found->X;
-    hover_y_ = found->Y;
-    if (found->ObjectKind == kKindItem)
+    hover_id_ = found->Id();
+    hover_text_ = found->FullText();
+    hover_x_ = found->X();
+    hover_y_ = found->Y();
+    if (found->ObjectKind() == kKindItem)
       cursor_kind_ = 2;
-    else if (found->ObjectKind == kKindNpc)
+    else if (found->ObjectKind() == kKindNpc)
       cursor_kind_ = 4;
-    else if ((found->ObjectKind == kKindMonster && found->SpriteKind() == 11) ||
-             (found->ObjectKind == kKindChar && found->SpriteKind() == 1))
+    else if ((found->ObjectKind() == kKindMonster && found->SpriteKind() == 11) ||
+             (found->ObjectKind() == kKindChar && found->SpriteKind() == 1))
       cursor_kind_ = 3;
     else
       cursor_kind_ = 1;

@@ -16,7 +16,7 @@ void TZnObject::Resolve() {
   image_ = nullptr;
   if (context_.objects == nullptr) return;
   generation_ = context_.objects->Generation();
-  TObjectData* entry = context_.objects->GetObject(context_.objects->IndexOfName(Name));
+  TObjectData* entry = context_.objects->GetObject(context_.objects->IndexOfName(Name()));
   if (entry == nullptr || !entry->Image) return;
   image_ = entry->Image.get();
   image_->OffsetX = entry->ImageOffsetX;
@@ -27,7 +27,7 @@ void TZnObject::Draw(bool /*highlight*/) {
   // The object library may have been reloaded since the image was looked up (the server
   // names another one): the old entries are gone, so the name is looked up again.
   if (context_.objects != nullptr && context_.objects->Generation() != generation_) Resolve();
-  if (image_ != nullptr) context_.canvas.DrawShadowed(32 * X, 24 * Y, image_);
+  if (image_ != nullptr) context_.canvas.DrawShadowed(32 * x_, 24 * y_, image_);
 }
 
 }  // namespace vh

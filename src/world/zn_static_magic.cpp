@@ -24,8 +24,8 @@ bool TZnStaticMagic::Update(uint32_t now) {
 
 void TZnStaticMagic::Draw(bool /*highlight*/) {
   if (library_ == nullptr) return;
-  const int32_t image = library_->Count() == 80 ? Dir * 10 + frame_ : frame_;
-  context_.canvas.DrawBlended(CellAnchorX(X), CellAnchorY(Y), library_->GetImage(image), 10, 0);
+  const int32_t image = library_->Count() == 80 ? dir_ * 10 + frame_ : frame_;
+  context_.canvas.DrawBlended(CellAnchorX(x_), CellAnchorY(y_), library_->GetImage(image), 10, 0);
 }
 
 void StandingSpellCell(uint16_t dir, int d, uint16_t x, uint16_t y, uint16_t& cx, uint16_t& cy) {

@@ -127,7 +127,7 @@ TEST_F(CreatureTest, ItemsDrawTheirImageAndPlayAnEffectOnce) {
   }
   EXPECT_EQ(advances, 10);  // e001 has ten images
   EXPECT_TRUE(item.HitTest(32 * 5 + 16, 24 * 5 + 12));
-  item.Visual.Translucency = 50;
+  item.SetTranslucencyForTesting(50);
   EXPECT_FALSE(item.HitTest(32 * 5 + 16, 24 * 5 + 12));
   env.canvas.calls.clear();
   item.Draw(false);

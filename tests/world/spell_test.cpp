@@ -23,7 +23,7 @@ struct SpellTest : ::testing::Test {
   std::vector<TZnCurveMagic*> Missiles() {
     std::vector<TZnCurveMagic*> out;
     for (const auto& o : env.manager->Objects())
-      if (o->ObjectKind == kKindCurveMagic) out.push_back(static_cast<TZnCurveMagic*>(o.get()));
+      if (o->ObjectKind() == kKindCurveMagic) out.push_back(static_cast<TZnCurveMagic*>(o.get()));
     return out;
   }
   TZnCurveMagic& Launch(uint16_t tx, uint16_t ty, uint8_t speed, TAppearance look = Missile(1),
@@ -62,7 +62,7 @@ TEST_F(SpellTest, StandingLineCells) {
     look.SpellSpan = k.r;
     EXPECT_TRUE(env.manager->AddStandingSpell(77, k.dir, look, 10, 10));
     std::vector<std::pair<int32_t, int32_t>> cells;
-    for (const auto& o : env.manager->Objects()) cells.emplace_back(o->X, o->Y);
+    for (const auto& o : env.manager->Objects()) cells.emplace_back(o->X(), o->Y());
     EXPECT_EQ(cells, k.cells) << k.dir;
   }
   env.manager->Clear();
