@@ -91,7 +91,7 @@ struct BusyWorld {
 
   void Launch() {
     int flying = 0;
-    for (const auto& o : manager->Objects()) flying += o->ObjectKind == kKindCurveMagic ? 1 : 0;
+    for (const auto& o : manager->Objects()) flying += o->ObjectKind() == kKindCurveMagic ? 1 : 0;
     for (int i = flying; i < 20; ++i)
       manager->AddMovingSpell(300 + static_cast<ObjectId>(i * 2), static_cast<uint16_t>(24 + i), 34,
                               missile, 0, 6, 10, 8);
@@ -102,9 +102,9 @@ struct BusyWorld {
     clock.Advance(50);
     for (TZnChar* c : walkers) {
       if (c->CurrentAnimation() != nullptr) continue;
-      const uint16_t dir = (c->X & 1) == 0 ? 2 : 6;
-      c->ApplyAction(kActionStep, dir, false, {}, {}, static_cast<uint16_t>(c->X),
-                     static_cast<uint16_t>(c->Y));
+      const uint16_t dir = (c->X() & 1) == 0 ? 2 : 6;
+      c->ApplyAction(kActionStep, dir, false, {}, {}, static_cast<uint16_t>(c->X()),
+                     static_cast<uint16_t>(c->Y()));
     }
     Launch();
     manager->UpdateAll(clock.Now());

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "protocol/action_params.h"
 #include "protocol/appearance.h"
@@ -48,15 +49,41 @@ class TZnBasic {
   // Appearance byte 0 of the kinds that keep an appearance (hover cursor choice), else 0.
   virtual uint8_t SpriteKind() const { return 0; }
 
-  std::string FullText;
-  std::string Name;
-  ObjectId Id;
-  int32_t Dir;
-  int32_t X;
-  int32_t Y;
-  TVisualState Visual{};
-  int32_t ObjectKind;
-  bool Dirty = true;
+  const std::string& FullText() const { return full_text_; }
+  const std::string& Name() const { return name_; }
+  ObjectId Id() const { return id_; }
+  int32_t Dir() const { return dir_; }
+  int32_t X() const { return x_; }
+  int32_t Y() const { return y_; }
+  const TVisualState& Visual() const { return visual_; }
+  int32_t ObjectKind() const { return object_kind_; }
+  bool Dirty() const { return dirty_; }
+
+  // The manager gives characters and ground items the full name text the server sent beside
+  // the display name.
+  void SetFullText(std::string text) { full_text_ = std::move(text); }
+  // The server places an object the manager already has anew (the own character on entering).
+  void Place(uint16_t dir, uint16_t x, uint16_t y) {
+    dir_ = dir;
+    x_ = x;
+    y_ = y;
+  }
+  // Makes the object see-through, as a visual state from the server would (tests of pointing).
+  void SetTranslucencyForTesting(uint8_t percent) { visual_.Translucency = percent; }
+
+ protected:
+  // What the object itself changes as the server's actions arrive and its animations play.
+  std::string full_text_;
+  int32_t dir_;
+  int32_t x_;
+  int32_t y_;
+  TVisualState visual_{};
+  bool dirty_ = true;
+
+ private:
+  std::string name_;
+  ObjectId id_;
+  int32_t object_kind_;
 };
 
 }  // namespace vh

@@ -16,9 +16,9 @@ TZnChar::TZnChar(WorldContext& context, std::string name, ObjectId id, uint16_t 
     : TZnBasic(std::move(name), id, dir, x, y, kKindChar), context_(context) {
   const uint32_t now = context_.clock.Now();
   // Drawn on its cell until an animation places it.
-  frame_.AnchorX = CellAnchorX(X);
-  frame_.AnchorY = CellAnchorY(Y);
-  Visual = visual;
+  frame_.AnchorX = CellAnchorX(x_);
+  frame_.AnchorY = CellAnchorY(y_);
+  visual_ = visual;
   PickEffects();
   appearance_ = look;
   body_ = context_.imager.AcquireBody(id, look);
@@ -30,18 +30,18 @@ TZnChar::TZnChar(WorldContext& context, std::string name, ObjectId id, uint16_t 
 }
 
 TZnChar::~TZnChar() {
-  context_.imager.ReleaseBody(Id, body_);
+  context_.imager.ReleaseBody(Id(), body_);
 }
 
 void TZnChar::PickEffects() {
   for (size_t i = 0; i < effects_.EffectLibraries.size(); ++i)
     effects_.EffectLibraries[i] =
-        Visual.Effects[i] != 0 ? context_.imager.EffectLibrary(Visual.Effects[i]) : nullptr;
+        visual_.Effects[i] != 0 ? context_.imager.EffectLibrary(visual_.Effects[i]) : nullptr;
 }
 
 const TAnimation* TZnChar::FindAnimation(int32_t action, int32_t dir) const {
-  if (action == kAnimMove && Visual.MoveMode == 1) action = kAnimMove1;
-  if (action == kAnimMove && Visual.MoveMode == 2) action = kAnimMove2;
+  if (action == kAnimMove && visual_.MoveMode == 1) action = kAnimMove1;
+  if (action == kAnimMove && visual_.MoveMode == 2) action = kAnimMove2;
   for (const TAnimation& animation : *animations_)
     if (animation.Action == action && animation.Direction == dir) return &animation;
   return nullptr;
@@ -52,9 +52,9 @@ void TZnChar::SetFrame(const TAnimation* animation, int32_t index, uint32_t now)
   frame_.FrameStart = now;
   frame_.FrameIndex = index;
   frame_.BodyImage = animation->Frames[static_cast<size_t>(index)];
-  frame_.AnchorX = 32 * X + animation->Px[static_cast<size_t>(index)] + 16;
-  frame_.AnchorY = 24 * Y + animation->Py[static_cast<size_t>(index)] - 12;
-  Dirty = true;
+  frame_.AnchorX = 32 * x_ + animation->Px[static_cast<size_t>(index)] + 16;
+  frame_.AnchorY = 24 * y_ + animation->Py[static_cast<size_t>(index)] - 12;
+  dirty_ = true;
 }
 
 int TZnChar::PendingCount() const {
@@ -96,14 +96,14 @@ void TZnChar::ApplyAction(int type, uint16_t dir, bool force, const ActionParams
 }
 
 void TZnChar::Apply(const TCharAction& action, bool force, uint32_t now) {
-  Dirty = true;
+  dirty_ = true;
   const auto dir = static_cast<uint16_t>(action.Dir);
   switch (action.Type) {
     case kActionVisual:
-      Visual = action.Params.VisualState;
+      visual_ = action.Params.VisualState;
       PickEffects();
-      animations_ = &context_.animater.SelectSet(Visual);
-      current_ = FindAnimation(kAnimTurn, Dir);
+      animations_ = &context_.animater.SelectSet(visual_);
+      current_ = FindAnimation(kAnimTurn, dir_);
       SetFrame(current_, 0, now);
       DiscardOldest(kCharQueueSize - 1);  // of a full queue the newest stays
       return;
@@ -113,17 +113,17 @@ void TZnChar::Apply(const TCharAction& action, bool force, uint32_t now) {
       effects_.OneShotFrame = 0;
       return;
     case kActionPlace:
-      Dir = dir;
-      X = static_cast<uint16_t>(action.X);
-      Y = static_cast<uint16_t>(action.Y);
+      dir_ = dir;
+      x_ = static_cast<uint16_t>(action.X);
+      y_ = static_cast<uint16_t>(action.Y);
       current_ = FindAnimation(kAnimTurn, dir);
       SetFrame(current_, 0, now);
       return;
     case kActionAppearance:
-      context_.imager.ReleaseBody(Id, body_);
-      FullText = action.Params.Text;
+      context_.imager.ReleaseBody(Id(), body_);
+      full_text_ = action.Params.Text;
       appearance_ = action.Appearance;
-      body_ = context_.imager.AcquireBody(Id, appearance_);
+      body_ = context_.imager.AcquireBody(Id(), appearance_);
       return;
     case kActionSpeech:
       speech_.SpeechText = action.Params.Text;
@@ -139,7 +139,7 @@ void TZnChar::Apply(const TCharAction& action, bool force, uint32_t now) {
       break;
   }
   if (force && action.Type == kActionTurn) {
-    Dir = dir;
+    dir_ = dir;
     current_ = FindAnimation(kAnimTurn, dir);
     SetFrame(current_, 0, now);
     DiscardOldest(kCharQueueSize - 1);
@@ -161,23 +161,23 @@ void TZnChar::Start(const TCharAction& action, uint32_t now) {
       auto x = static_cast<uint16_t>(action.X);
       auto y = static_cast<uint16_t>(action.Y);
       StepInDirection(dir, x, y);
-      X = x;
-      Y = y;
-      if (dir != kNoDirection) Dir = dir;
-      current_ = FindAnimation(kAnimMove, Dir);
+      x_ = x;
+      y_ = y;
+      if (dir != kNoDirection) dir_ = dir;
+      current_ = FindAnimation(kAnimMove, dir_);
       break;
     }
     case kActionStrike:
-      Dir = dir;
-      current_ = FindAnimation(kAnimHit, Dir);
+      dir_ = dir;
+      current_ = FindAnimation(kAnimHit, dir_);
       break;
     case kActionTurn:
-      Dir = dir;
-      current_ = FindAnimation(kAnimTurn, Dir);
+      dir_ = dir;
+      current_ = FindAnimation(kAnimTurn, dir_);
       break;
     case kActionCast:
-      Dir = dir;
-      current_ = FindAnimation(kAnimMagic, Dir);
+      dir_ = dir;
+      current_ = FindAnimation(kAnimMagic, dir_);
       break;
     default:
       return;

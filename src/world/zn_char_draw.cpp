@@ -17,17 +17,17 @@ void TZnChar::Draw(bool highlight) {
   const TOrv2Image* frame = body_->GetImage(frame_.BodyImage);
   if (frame == nullptr) return;
   WorldCanvas& canvas = context_.canvas;
-  const int32_t light = Visual.LightClass;
+  const int32_t light = visual_.LightClass;
   const bool fits =
       frame->Width() + 1 <= composed_.Width() && frame->Height() + 1 <= composed_.Height();
   if (fits && !flash_.Flashing && !highlight && appearance_.Tint == 0) {
     // Nothing recolours the frame: the frame itself, drawn at the anchor, gives the same
     // pixels as its composed copy one pixel up and left; the light stays where the copy's is.
     if (light != 0) canvas.DrawSprite(frame_.AnchorX - 1, frame_.AnchorY - 1, nullptr, true, light);
-    if (Visual.Translucency == 0)
+    if (visual_.Translucency == 0)
       canvas.DrawSprite(frame_.AnchorX, frame_.AnchorY, frame, true, 0);
     else
-      canvas.DrawBlended(frame_.AnchorX, frame_.AnchorY, frame, Visual.Translucency, 0);
+      canvas.DrawBlended(frame_.AnchorX, frame_.AnchorY, frame, visual_.Translucency, 0);
     DrawEffects();
     return;
   }
@@ -40,28 +40,28 @@ void TZnChar::Draw(bool highlight) {
   }
   if (appearance_.Tint != 0) ImageFilter(composed_, kFilterChannel, appearance_.Tint);
   if (highlight) ImageFilter(composed_, kFilterOutline, composed_.PackColor(31, 0, 0));
-  if (Visual.Translucency == 0)
+  if (visual_.Translucency == 0)
     canvas.DrawSprite(frame_.AnchorX - 1, frame_.AnchorY - 1, &composed_, true, light);
   else
-    canvas.DrawBlended(frame_.AnchorX - 1, frame_.AnchorY - 1, &composed_, Visual.Translucency,
+    canvas.DrawBlended(frame_.AnchorX - 1, frame_.AnchorY - 1, &composed_, visual_.Translucency,
                        light);
-  if (highlight) DrawNameLabel(canvas, frame_.AnchorX, frame_.AnchorY - 20, Name);
+  if (highlight) DrawNameLabel(canvas, frame_.AnchorX, frame_.AnchorY - 20, Name());
   DrawEffects();
 }
 
 void TZnChar::DrawEffects() {
   WorldCanvas& canvas = context_.canvas;
-  const int32_t light = Visual.LightClass;
+  const int32_t light = visual_.LightClass;
   if (one_shot_library_ != nullptr)
     canvas.DrawBlended(frame_.AnchorX, frame_.AnchorY,
                        one_shot_library_->GetImage(effects_.OneShotFrame), kEffectLevel, light);
   for (size_t i = 0; i < 4; ++i) {
-    if (Visual.Effects[i] == 0 || effects_.EffectLibraries[i] == nullptr) continue;
+    if (visual_.Effects[i] == 0 || effects_.EffectLibraries[i] == nullptr) continue;
     canvas.DrawBlended(frame_.AnchorX, frame_.AnchorY,
                        effects_.EffectLibraries[i]->GetImage(effects_.AuraFrame), kEffectLevel,
                        light);
   }
-  if (Visual.Effects[4] != 0 && effects_.EffectLibraries[4] != nullptr)
+  if (visual_.Effects[4] != 0 && effects_.EffectLibraries[4] != nullptr)
     canvas.DrawBlended(frame_.AnchorX, frame_.AnchorY,
                        effects_.EffectLibraries[4]->GetImage(frame_.BodyImage), kEffectLevel,
                        light);
@@ -75,7 +75,7 @@ void TZnChar::DrawOverlay() {
 }
 
 bool TZnChar::HitTest(int32_t px, int32_t py) {
-  if (body_ == nullptr || Visual.Translucency > 20) return false;
+  if (body_ == nullptr || visual_.Translucency > 20) return false;
   return HitsImage(body_->GetImage(frame_.BodyImage), frame_.AnchorX, frame_.AnchorY, px, py);
 }
 

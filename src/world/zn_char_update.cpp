@@ -30,11 +30,11 @@ void TZnChar::AdvanceAnimation(uint32_t now) {
     StartPending(now);
     return;
   }
-  if (const TAnimation* turning = FindAnimation(kAnimTurning, Dir)) {
+  if (const TAnimation* turning = FindAnimation(kAnimTurning, dir_)) {
     current_ = turning;
     SetFrame(current_, 0, now);
   } else {
-    SetFrame(FindAnimation(kAnimTurn, Dir), 0, now);
+    SetFrame(FindAnimation(kAnimTurn, dir_), 0, now);
   }
 }
 
@@ -42,16 +42,16 @@ bool TZnChar::Update(uint32_t now) {
   AdvanceAnimation(now);
   if (!speech_.SpeechText.empty() && Elapsed(now, speech_.SpeechStart) > kSpeechMs) {
     speech_.SpeechText.clear();
-    Dirty = true;
+    dirty_ = true;
   }
   if (flash_.Flashing && Elapsed(now, flash_.FlashStart) > kFlashMs) {
     flash_.Flashing = false;
-    Dirty = true;
+    dirty_ = true;
   }
   if (one_shot_library_ != nullptr && Elapsed(now, effects_.OneShotLast) > kEffectFrameMs) {
     effects_.OneShotLast = now;
     if (++effects_.OneShotFrame >= one_shot_library_->Count()) one_shot_library_ = nullptr;
-    Dirty = true;
+    dirty_ = true;
   }
   bool any_aura = false;
   for (const TOrv2ImageLib* library : effects_.EffectLibraries)
@@ -59,16 +59,16 @@ bool TZnChar::Update(uint32_t now) {
   if (any_aura && Elapsed(now, effects_.AuraLast) > kEffectFrameMs) {
     effects_.AuraLast = now;
     if (++effects_.AuraFrame >= kAuraFrames) effects_.AuraFrame = 0;
-    Dirty = true;
+    dirty_ = true;
   }
-  const bool changed = Dirty;
-  Dirty = false;
+  const bool changed = dirty_;
+  dirty_ = false;
   return changed;
 }
 
 bool TZnMyChar::Update(uint32_t now) {
   const bool changed = TZnChar::Update(now);
-  if (context_.map != nullptr) context_.map->SetCenter(X, Y);
+  if (context_.map != nullptr) context_.map->SetCenter(x_, y_);
   context_.canvas.SetViewCenter(frame_.AnchorX, frame_.AnchorY);
   return changed;
 }

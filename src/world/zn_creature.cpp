@@ -13,70 +13,70 @@ TZnObjectMonster::TZnObjectMonster(WorldContext& context, std::string name, Obje
                                    uint16_t dir, uint16_t x, uint16_t y, const TAppearance& look,
                                    uint16_t frame_delay, const std::array<uint8_t, 20>& table)
     : TZnBasic(std::move(name), id, dir, x, y, kKindMonster),
-      Loop(context.imager.PreloadedLibrary(look), look.AnimationNumber(), frame_delay, table),
-      Appearance(look),
-      context_(context) {}
+      context_(context),
+      loop_(context.imager.PreloadedLibrary(look), look.AnimationNumber(), frame_delay, table),
+      appearance_(look) {}
 
 bool TZnObjectMonster::Update(uint32_t now) {
-  return Loop.Advance(now);
+  return loop_.Advance(now);
 }
 
 void TZnObjectMonster::Draw(bool highlight) {
-  Loop.Draw(context_.canvas, X, Y, highlight, Name);
+  loop_.Draw(context_.canvas, x_, y_, highlight, Name());
 }
 
 bool TZnObjectMonster::HitTest(int32_t px, int32_t py) {
-  return Loop.HitTest(X, Y, px, py);
+  return loop_.HitTest(x_, y_, px, py);
 }
 
 void TZnObjectMonster::RouteAction(int type, uint16_t /*dir*/, const ActionParams& params,
                                    const TAppearance& /*look*/, uint16_t /*x*/, uint16_t /*y*/) {
-  if (type == kActionAnimation) Loop.Switch(params.AnimationNumber, true);
+  if (type == kActionAnimation) loop_.Switch(params.AnimationNumber, true);
 }
 
 TZnNPC::TZnNPC(WorldContext& context, std::string name, ObjectId id, uint16_t dir, uint16_t x,
                uint16_t y, const TAppearance& look, uint16_t frame_delay,
                const std::array<uint8_t, 20>& table)
     : TZnBasic(std::move(name), id, dir, x, y, kKindNpc),
-      Loop(context.imager.PreloadedLibrary(look), look.AnimationNumber(), frame_delay, table),
-      Appearance(look),
-      context_(context) {}
+      context_(context),
+      loop_(context.imager.PreloadedLibrary(look), look.AnimationNumber(), frame_delay, table),
+      appearance_(look) {}
 
 bool TZnNPC::Update(uint32_t now) {
-  const bool advanced = Loop.Advance(now);
-  if (!SpeechText.empty() && Elapsed(now, SpeechStart) > kSpeechMs) {
-    SpeechText.clear();
-    Dirty = true;
+  const bool advanced = loop_.Advance(now);
+  if (!speech_text_.empty() && Elapsed(now, speech_start_) > kSpeechMs) {
+    speech_text_.clear();
+    dirty_ = true;
   }
-  const bool changed = advanced || Dirty;
-  Dirty = false;
+  const bool changed = advanced || dirty_;
+  dirty_ = false;
   return changed;
 }
 
 void TZnNPC::Draw(bool highlight) {
-  Loop.Draw(context_.canvas, X, Y, highlight, Name);
+  loop_.Draw(context_.canvas, x_, y_, highlight, Name());
 }
 
 void TZnNPC::DrawOverlay() {
-  if (SpeechText.empty()) return;
+  if (speech_text_.empty()) return;
   bubble_.OffsetX = -(bubble_.Width() / 2);
   bubble_.OffsetY = -bubble_.Height();
-  context_.canvas.DrawBubble(32 * X + 16, 24 * Y - 40, &bubble_);
+  context_.canvas.DrawBubble(32 * x_ + 16, 24 * y_ - 40, &bubble_);
 }
 
 bool TZnNPC::HitTest(int32_t px, int32_t py) {
-  return Loop.HitTest(X, Y, px, py);
+  return loop_.HitTest(x_, y_, px, py);
 }
 
 void TZnNPC::RouteAction(int type, uint16_t /*dir*/, const ActionParams& params,
                          const TAppearance& /*look*/, uint16_t /*x*/, uint16_t /*y*/) {
   if (type == kActionSpeech) {
-    SpeechText = params.Text;
-    SpeechStart = context_.clock.Now();
-    context_.canvas.ComposeBubble(&bubble_, SpeechText);
-    Dirty = true;
+    speech_text_ = params.Text;
+    speech_start_ = context_.clock.Now();
+    context_.canvas.ComposeBubble(&bubble_, speech_text_);
+    dirty_ = true;
   } else if (type == kActionAnimation) {
-    Loop.Switch(params.AnimationNumber, false);
+    loop_.Switch(params.AnimationNumber, false);
   }
 }
 

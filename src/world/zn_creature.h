@@ -22,13 +22,16 @@ class TZnObjectMonster : public TZnBasic {
   bool HitTest(int32_t px, int32_t py) override;
   void RouteAction(int type, uint16_t dir, const ActionParams& params, const TAppearance& look,
                    uint16_t x, uint16_t y) override;
-  uint8_t SpriteKind() const override { return Appearance.SpriteKind; }
+  uint8_t SpriteKind() const override { return appearance_.SpriteKind; }
 
-  CreatureLoop Loop;
-  TAppearance Appearance;
+  // The frame loop and the looks; only the monster itself changes them.
+  const CreatureLoop& Loop() const { return loop_; }
+  const TAppearance& Appearance() const { return appearance_; }
 
  private:
   WorldContext& context_;
+  CreatureLoop loop_;
+  TAppearance appearance_;
 };
 
 // A non-player character: the monster's frame loop (type 60 changes only the range, the frame
@@ -44,17 +47,24 @@ class TZnNPC : public TZnBasic {
   bool HitTest(int32_t px, int32_t py) override;
   void RouteAction(int type, uint16_t dir, const ActionParams& params, const TAppearance& look,
                    uint16_t x, uint16_t y) override;
-  uint8_t SpriteKind() const override { return Appearance.SpriteKind; }
+  uint8_t SpriteKind() const override { return appearance_.SpriteKind; }
   const TOrv2Image& BubbleImage() const { return bubble_; }
 
-  std::string SpeechText;
-  uint32_t SpeechStart = 0;
-  CreatureLoop Loop;
-  TAppearance Appearance;
+  // The speech, the frame loop and the looks; only the NPC itself changes them.
+  const std::string& SpeechText() const { return speech_text_; }
+  uint32_t SpeechStart() const { return speech_start_; }
+  const CreatureLoop& Loop() const { return loop_; }
+  const TAppearance& Appearance() const { return appearance_; }
+  // Counts the frame delay from now, as if a frame had just been shown (tests of the delay).
+  void SetLastAdvanceForTesting(uint32_t now) { loop_.LastAdvance = now; }
 
  private:
   WorldContext& context_;
   TOrv2Image bubble_{200, 200};
+  std::string speech_text_;
+  uint32_t speech_start_ = 0;
+  CreatureLoop loop_;
+  TAppearance appearance_;
 };
 
 }  // namespace vh

@@ -31,41 +31,41 @@ TZnCurveMagic::TZnCurveMagic(WorldContext& context, uint16_t heading, uint8_t tr
                              uint8_t trail_fade, const TAppearance& look, uint16_t target_x,
                              uint16_t target_y, uint16_t start_x, uint16_t start_y, int16_t speed)
     : TZnBasic({}, kClientObjectId, 0, start_x, start_y, kKindCurveMagic),
-      TrailLength(std::min<int32_t>(trail_length, kTrailSize)),
-      TrailFade(trail_fade),
-      Speed(speed),
-      TargetX(target_x),
-      TargetY(target_y),
-      Heading(static_cast<uint16_t>(heading % 360)),
-      Appearance(look),
-      context_(context) {
-  HeadingDir = BearingToDir(Heading);
+      context_(context),
+      trail_length_(std::min<int32_t>(trail_length, kTrailSize)),
+      trail_fade_(trail_fade),
+      speed_(speed),
+      target_x_(target_x),
+      target_y_(target_y),
+      heading_(static_cast<uint16_t>(heading % 360)),
+      appearance_(look) {
+  heading_dir_ = BearingToDir(heading_);
   SetState(kLaunch, context_.clock.Now());
   const auto libraries = context_.imager.SpellLibraries(look);
-  LaunchLibrary = libraries[0];
-  FlightLibrary = libraries[1];
-  ImpactLibrary = libraries[2];
-  LaunchDirectional = IsDirectionalLibrary(LaunchLibrary);
-  FlightDirectional = IsDirectionalLibrary(FlightLibrary);
-  ImpactDirectional = IsDirectionalLibrary(ImpactLibrary);
+  launch_library_ = libraries[0];
+  flight_library_ = libraries[1];
+  impact_library_ = libraries[2];
+  launch_directional_ = IsDirectionalLibrary(launch_library_);
+  flight_directional_ = IsDirectionalLibrary(flight_library_);
+  impact_directional_ = IsDirectionalLibrary(impact_library_);
 }
 
 void TZnCurveMagic::SetState(uint8_t state, uint32_t now) {
-  State = state;
-  StateStart = now;
-  Frame = 0;
+  state_ = state;
+  state_start_ = now;
+  frame_ = 0;
   if (state != kLaunch) return;
-  PX = CellAnchorX(X);
-  PY = CellAnchorY(Y);
-  Trail.fill({0, PX, PY});
+  px_ = CellAnchorX(x_);
+  py_ = CellAnchorY(y_);
+  trail_.fill({0, px_, py_});
 }
 
 bool TZnCurveMagic::Update(uint32_t now) {
-  switch (State) {
+  switch (state_) {
     case kLaunch:
     case kImpact:
-      Frame = Elapsed(now, StateStart) / kSpellFrameMs;
-      if (Frame >= 10) SetState(State == kLaunch ? kFlight : kFinished, now);
+      frame_ = Elapsed(now, state_start_) / kSpellFrameMs;
+      if (frame_ >= 10) SetState(state_ == kLaunch ? kFlight : kFinished, now);
       return true;
     case kFlight:
       UpdateFlight(now);
@@ -76,32 +76,32 @@ bool TZnCurveMagic::Update(uint32_t now) {
 }
 
 void TZnCurveMagic::UpdateFlight(uint32_t now) {
-  if (++Frame >= 10) Frame = 0;
-  if (--Life == 0) SetState(kImpact, now);
-  MovePoint(Heading, static_cast<uint16_t>(Speed), PX, PY);
-  const uint16_t target = Bearing(PX, PY, CellAnchorX(TargetX), CellAnchorY(TargetY));
-  std::copy_backward(Trail.begin(), Trail.end() - 1, Trail.end());
-  Trail[0] = {Frame, PX, PY};
-  Heading = TurnToward(Heading, target, 20);
-  if (Locked && std::abs(static_cast<int32_t>(Heading) - static_cast<int32_t>(target)) > 100)
+  if (++frame_ >= 10) frame_ = 0;
+  if (--life_ == 0) SetState(kImpact, now);
+  MovePoint(heading_, static_cast<uint16_t>(speed_), px_, py_);
+  const uint16_t target = Bearing(px_, py_, CellAnchorX(target_x_), CellAnchorY(target_y_));
+  std::copy_backward(trail_.begin(), trail_.end() - 1, trail_.end());
+  trail_[0] = {frame_, px_, py_};
+  heading_ = TurnToward(heading_, target, 20);
+  if (locked_ && std::abs(static_cast<int32_t>(heading_) - static_cast<int32_t>(target)) > 100)
     SetState(kImpact, now);  // the missile has passed its target
-  if (Heading == target) Locked = true;
-  HeadingDir = BearingToDir(Heading);
+  if (heading_ == target) locked_ = true;
+  heading_dir_ = BearingToDir(heading_);
 }
 
 const TOrv2Image* TZnCurveMagic::ImageOf(TOrv2ImageLib* library, bool directional,
                                          int32_t frame) const {
   if (library == nullptr) return nullptr;
-  return library->GetImage(directional ? frame + HeadingDir * 10 : frame);
+  return library->GetImage(directional ? frame + heading_dir_ * 10 : frame);
 }
 
 void TZnCurveMagic::DrawWithCopies(const TOrv2Image* image, int32_t x, int32_t y, int32_t level,
                                    int32_t light) {
   WorldCanvas& canvas = context_.canvas;
   canvas.DrawBlended(x, y, image, level, light);
-  const int copies = Appearance.SpellSpan;
-  for (const uint16_t side : {static_cast<uint16_t>((Heading + 90) % 360),
-                              static_cast<uint16_t>((Heading + 270) % 360)}) {
+  const int copies = appearance_.SpellSpan;
+  for (const uint16_t side : {static_cast<uint16_t>((heading_ + 90) % 360),
+                              static_cast<uint16_t>((heading_ + 270) % 360)}) {
     int32_t cx = x;
     int32_t cy = y;
     for (int i = 0; i < copies; ++i) {
@@ -112,11 +112,11 @@ void TZnCurveMagic::DrawWithCopies(const TOrv2Image* image, int32_t x, int32_t y
 }
 
 bool TZnCurveMagic::LitBefore(int32_t pos) const {
-  const TTrailPoint& point = Trail[static_cast<size_t>(pos)];
-  if (point.PX == PX && point.PY == PY) return true;
+  const TTrailPoint& point = trail_[static_cast<size_t>(pos)];
+  if (point.PX == px_ && point.PY == py_) return true;
   for (int32_t earlier = 0; earlier < pos; ++earlier) {
-    if (earlier * TrailFade + kSpellLevel > 100) continue;  // not drawn
-    const TTrailPoint& other = Trail[static_cast<size_t>(earlier)];
+    if (earlier * trail_fade_ + kSpellLevel > 100) continue;  // not drawn
+    const TTrailPoint& other = trail_[static_cast<size_t>(earlier)];
     if (other.PX == point.PX && other.PY == point.PY) return true;
   }
   return false;
@@ -124,26 +124,26 @@ bool TZnCurveMagic::LitBefore(int32_t pos) const {
 
 void TZnCurveMagic::Draw(bool /*highlight*/) {
   WorldCanvas& canvas = context_.canvas;
-  switch (State) {
+  switch (state_) {
     case kLaunch:
-      canvas.DrawBlended(PX, PY, ImageOf(LaunchLibrary, LaunchDirectional, Frame), kSpellLevel,
-                         kStateLight);
+      canvas.DrawBlended(px_, py_, ImageOf(launch_library_, launch_directional_, frame_),
+                         kSpellLevel, kStateLight);
       return;
     case kFlight: {
-      DrawWithCopies(ImageOf(FlightLibrary, FlightDirectional, Frame), PX, PY, kSpellLevel,
+      DrawWithCopies(ImageOf(flight_library_, flight_directional_, frame_), px_, py_, kSpellLevel,
                      kFlightLight);
-      for (int32_t pos = 0; pos < TrailLength; ++pos) {
-        const int32_t level = pos * TrailFade + kSpellLevel;
+      for (int32_t pos = 0; pos < trail_length_; ++pos) {
+        const int32_t level = pos * trail_fade_ + kSpellLevel;
         if (level > 100) continue;
-        const TTrailPoint& point = Trail[static_cast<size_t>(pos)];
-        DrawWithCopies(ImageOf(FlightLibrary, FlightDirectional, point.Frame), point.PX, point.PY,
-                       level, LitBefore(pos) ? 0 : kFlightLight);
+        const TTrailPoint& point = trail_[static_cast<size_t>(pos)];
+        DrawWithCopies(ImageOf(flight_library_, flight_directional_, point.Frame), point.PX,
+                       point.PY, level, LitBefore(pos) ? 0 : kFlightLight);
       }
       return;
     }
     case kImpact:
-      canvas.DrawBlended(PX, PY, ImageOf(ImpactLibrary, ImpactDirectional, Frame), kSpellLevel,
-                         kStateLight);
+      canvas.DrawBlended(px_, py_, ImageOf(impact_library_, impact_directional_, frame_),
+                         kSpellLevel, kStateLight);
       return;
     default:
       return;

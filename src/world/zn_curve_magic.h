@@ -26,39 +26,40 @@ struct TTrailPoint {
 // trail and side copies, impact, then finished.
 class TZnCurveMagic : public TZnBasic {
  public:
-  enum State : uint8_t { kLaunch = 0, kFlight = 1, kImpact = 2, kFinished = 3 };
+  enum StateCode : uint8_t { kLaunch = 0, kFlight = 1, kImpact = 2, kFinished = 3 };
 
   // A trail length above the 20 kept positions is taken as 20.
   TZnCurveMagic(WorldContext& context, uint16_t heading, uint8_t trail_length, uint8_t trail_fade,
                 const TAppearance& look, uint16_t target_x, uint16_t target_y, uint16_t start_x,
                 uint16_t start_y, int16_t speed);
 
-  bool IsFinished() const override { return State == kFinished; }
+  bool IsFinished() const override { return state_ == kFinished; }
   bool Update(uint32_t now) override;
   void Draw(bool highlight) override;
 
-  int32_t TrailLength = 0;
-  int32_t TrailFade = 0;
-  std::array<TTrailPoint, kTrailSize> Trail{};
-  bool LaunchDirectional = false;
-  bool FlightDirectional = false;
-  bool ImpactDirectional = false;
-  int16_t Speed = 0;
-  int32_t TargetX = 0;
-  int32_t TargetY = 0;
-  int32_t PX = 0;
-  int32_t PY = 0;
-  uint32_t StateStart = 0;
-  uint8_t State = kLaunch;
-  int32_t Life = kMissileLife;
-  int32_t Frame = 0;
-  bool Locked = false;
-  uint16_t Heading = 0;
-  uint16_t HeadingDir = 0;
-  TAppearance Appearance;
-  TOrv2ImageLib* LaunchLibrary = nullptr;
-  TOrv2ImageLib* FlightLibrary = nullptr;
-  TOrv2ImageLib* ImpactLibrary = nullptr;
+  // The missile's state as it flies; only the missile itself changes it (creation, Update).
+  int32_t TrailLength() const { return trail_length_; }
+  int32_t TrailFade() const { return trail_fade_; }
+  const std::array<TTrailPoint, kTrailSize>& Trail() const { return trail_; }
+  bool LaunchDirectional() const { return launch_directional_; }
+  bool FlightDirectional() const { return flight_directional_; }
+  bool ImpactDirectional() const { return impact_directional_; }
+  int16_t Speed() const { return speed_; }
+  int32_t TargetX() const { return target_x_; }
+  int32_t TargetY() const { return target_y_; }
+  int32_t PX() const { return px_; }
+  int32_t PY() const { return py_; }
+  uint32_t StateStart() const { return state_start_; }
+  uint8_t State() const { return state_; }
+  int32_t Life() const { return life_; }
+  int32_t Frame() const { return frame_; }
+  bool Locked() const { return locked_; }
+  uint16_t Heading() const { return heading_; }
+  uint16_t HeadingDir() const { return heading_dir_; }
+  const TAppearance& Appearance() const { return appearance_; }
+  TOrv2ImageLib* LaunchLibrary() const { return launch_library_; }
+  TOrv2ImageLib* FlightLibrary() const { return flight_library_; }
+  TOrv2ImageLib* ImpactLibrary() const { return impact_library_; }
 
  private:
   void SetState(uint8_t state, uint32_t now);
@@ -75,6 +76,28 @@ class TZnCurveMagic : public TZnBasic {
   bool LitBefore(int32_t pos) const;
 
   WorldContext& context_;
+  int32_t trail_length_ = 0;
+  int32_t trail_fade_ = 0;
+  std::array<TTrailPoint, kTrailSize> trail_{};
+  bool launch_directional_ = false;
+  bool flight_directional_ = false;
+  bool impact_directional_ = false;
+  int16_t speed_ = 0;
+  int32_t target_x_ = 0;
+  int32_t target_y_ = 0;
+  int32_t px_ = 0;
+  int32_t py_ = 0;
+  uint32_t state_start_ = 0;
+  uint8_t state_ = kLaunch;
+  int32_t life_ = kMissileLife;
+  int32_t frame_ = 0;
+  bool locked_ = false;
+  uint16_t heading_ = 0;
+  uint16_t heading_dir_ = 0;
+  TAppearance appearance_;
+  TOrv2ImageLib* launch_library_ = nullptr;
+  TOrv2ImageLib* flight_library_ = nullptr;
+  TOrv2ImageLib* impact_library_ = nullptr;
 };
 
 // A library holds eight directions of ten frames when one of its images 10..19 is wider than 4.

@@ -23,14 +23,19 @@ class TZnItem : public TZnBasic {
   void RouteAction(int type, uint16_t dir, const ActionParams& params, const TAppearance& look,
                    uint16_t x, uint16_t y) override;
 
-  const TOrv2Image* ItemImage = nullptr;  // shared; null when the library is empty
-  TOrv2ImageLib* OneShotLibrary = nullptr;
-  uint32_t OneShotLast = 0;
-  int32_t OneShotFrame = 0;
+  // The item's images and its one-shot effect; only the item itself changes them.
+  const TOrv2Image* ItemImage() const { return item_image_; }  // shared; null: empty library
+  TOrv2ImageLib* OneShotLibrary() const { return one_shot_library_; }
+  uint32_t OneShotLast() const { return one_shot_last_; }
+  int32_t OneShotFrame() const { return one_shot_frame_; }
   const TOrv2Image& ComposedImage() const { return *composed_; }
 
  private:
   WorldContext& context_;
+  const TOrv2Image* item_image_ = nullptr;
+  TOrv2ImageLib* one_shot_library_ = nullptr;
+  uint32_t one_shot_last_ = 0;
+  int32_t one_shot_frame_ = 0;
   std::unique_ptr<TOrv2Image> composed_;
 };
 

@@ -21,14 +21,14 @@ TZnManager::~TZnManager() {
 }
 
 void TZnManager::Add(std::unique_ptr<TZnBasic> object) {
-  IdEntry& entry = by_id_[object->Id];
+  IdEntry& entry = by_id_[object->Id()];
   ++entry.count;
   entry.only = entry.count == 1 ? object.get() : nullptr;
   objects_.push_back(std::move(object));
 }
 
 void TZnManager::Forget(const TZnBasic& object) {
-  const auto it = by_id_.find(object.Id);
+  const auto it = by_id_.find(object.Id());
   if (it == by_id_.end()) return;
   if (--it->second.count == 0) {
     by_id_.erase(it);
@@ -56,22 +56,19 @@ void TZnManager::ChangeMap(const std::string& map_path) {
 
 bool TZnManager::AddMapObject(const std::string& name, ObjectId id, uint16_t x, uint16_t y) {
   Add(std::make_unique<TZnObject>(context_, name, id, x, y));
-  Changed = true;
+  changed_ = true;
   return true;
 }
 
 bool TZnManager::AddOwnCharacter(const std::string& name, ObjectId id, uint16_t dir, uint16_t x,
                                  uint16_t y, const TAppearance& look, const TVisualState& visual) {
   if (TZnBasic* existing = FindById(id)) {
-    existing->Id = id;
-    existing->Dir = dir;
-    existing->X = x;
-    existing->Y = y;
+    existing->Place(dir, x, y);  // found by its id, which thus stays
     return false;
   }
-  MyId = id;
+  my_id_ = id;
   Add(std::make_unique<TZnMyChar>(context_, name, id, dir, x, y, visual, look));
-  Changed = true;
+  changed_ = true;
   return true;
 }
 
@@ -80,9 +77,9 @@ bool TZnManager::AddCharacter(const std::string& display_name, ObjectId id, uint
                               const std::string& full_text, const TVisualState& visual) {
   if (FindById(id) != nullptr) return false;
   auto character = std::make_unique<TZnChar>(context_, display_name, id, dir, x, y, visual, look);
-  character->FullText = full_text;
+  character->SetFullText(full_text);
   Add(std::move(character));
-  Changed = true;
+  changed_ = true;
   return true;
 }
 
@@ -91,9 +88,9 @@ bool TZnManager::AddItem(const std::string& display_name, ObjectId id, uint16_t 
                          const TVisualState& visual) {
   if (FindById(id) != nullptr) return false;
   auto item = std::make_unique<TZnItem>(context_, display_name, id, x, y, look, visual);
-  item->FullText = full_text;
+  item->SetFullText(full_text);
   Add(std::move(item));
-  Changed = true;
+  changed_ = true;
   return true;
 }
 
@@ -109,7 +106,7 @@ bool TZnManager::AddStandingSpell(ObjectId id, uint16_t dir, const TAppearance& 
       Add(std::make_unique<TZnStaticMagic>(context_, id, look, cx, cy, dir));
     }
   }
-  Changed = true;
+  changed_ = true;
   return true;
 }
 
@@ -133,11 +130,11 @@ bool TZnManager::AddMovingSpell(ObjectId caster_id, uint16_t target_x, uint16_t 
                                 uint8_t trail_length, uint8_t trail_fade) {
   TZnBasic* caster = FindById(caster_id);
   if (caster == nullptr) return false;
-  const auto cx = static_cast<uint16_t>(caster->X);
-  const auto cy = static_cast<uint16_t>(caster->Y);
-  if (caster->ObjectKind == kKindChar) {
+  const auto cx = static_cast<uint16_t>(caster->X());
+  const auto cy = static_cast<uint16_t>(caster->Y());
+  if (caster->ObjectKind() == kKindChar) {
     auto* character = static_cast<TZnChar*>(caster);
-    character->ApplyAction(kActionCast, static_cast<uint16_t>(character->Dir), false, {},
+    character->ApplyAction(kActionCast, static_cast<uint16_t>(character->Dir()), false, {},
                            character->Appearance(), cx, cy);
   }
   auto launch = [&](uint16_t heading, uint16_t tx, uint16_t ty) {
@@ -164,7 +161,7 @@ bool TZnManager::AddMovingSpell(ObjectId caster_id, uint16_t target_x, uint16_t 
     default:
       break;
   }
-  Changed = true;
+  changed_ = true;
   return true;
 }
 
@@ -179,9 +176,9 @@ int TZnManager::ApplyAction(ObjectId id, int type, const ActionParams& params,
 bool TZnManager::RemoveById(ObjectId id) {
   if (!by_id_.erase(id)) return true;  // no object has the id
   for (size_t i = objects_.size(); i-- > 0;) {
-    if (objects_[i]->Id != id) continue;
+    if (objects_[i]->Id() != id) continue;
     objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(i));
-    Changed = true;
+    changed_ = true;
   }
   return true;
 }
@@ -194,7 +191,7 @@ TZnBasic* TZnManager::FindById(ObjectId id) const {
   // Several objects share the id (or the one left has not been looked up since): the first in
   // list order, which the drawing order changes, is the answer.
   for (const auto& object : objects_) {
-    if (object->Id != id) continue;
+    if (object->Id() != id) continue;
     if (entry.count == 1) entry.only = object.get();
     return object.get();
   }
@@ -205,14 +202,15 @@ TZnBasic* TZnManager::FindAt(int32_t x, int32_t y, int32_t kind) const {
   const int32_t cx = static_cast<uint16_t>(x);
   const int32_t cy = static_cast<uint16_t>(y);
   for (const auto& object : objects_)
-    if (object->X == cx && object->Y == cy && object->ObjectKind == kind) return object.get();
+    if (object->X() == cx && object->Y() == cy && object->ObjectKind() == kind) return object.get();
   return nullptr;
 }
 
 TZnBasic* TZnManager::ObjectAtPixel(int32_t px, int32_t py, int32_t kind) const {
   for (size_t i = objects_.size(); i-- > 0;) {
     TZnBasic& object = *objects_[i];
-    if (object.ObjectKind == kind && object.Id != MyId && object.HitTest(px, py)) return &object;
+    if (object.ObjectKind() == kind && object.Id() != my_id_ && object.HitTest(px, py))
+      return &object;
   }
   return nullptr;
 }
@@ -225,12 +223,12 @@ bool TZnManager::CanWalk(int32_t x, int32_t y) const {
 
 std::optional<OwnCharacterState> TZnManager::FindCharacter(ObjectId id) const {
   const TZnBasic* object = FindById(id);
-  if (object == nullptr || object->ObjectKind != kKindChar) return std::nullopt;
+  if (object == nullptr || object->ObjectKind() != kKindChar) return std::nullopt;
   const auto& character = static_cast<const TZnChar&>(*object);
   OwnCharacterState state;
-  state.X = character.X;
-  state.Y = character.Y;
-  state.Dir = static_cast<uint16_t>(character.Dir);
+  state.X = character.X();
+  state.Y = character.Y();
+  state.Dir = static_cast<uint16_t>(character.Dir());
   state.Idle = character.Pending(0).Type == 0;
   return state;
 }
@@ -239,13 +237,13 @@ void TZnManager::ApplyCharacterAction(ObjectId id, int type, uint16_t dir, bool 
                                       const ActionParams& params, const TAppearance& look,
                                       uint16_t x, uint16_t y) {
   TZnBasic* object = FindById(id);
-  if (object == nullptr || object->ObjectKind != kKindChar) return;
+  if (object == nullptr || object->ObjectKind() != kKindChar) return;
   static_cast<TZnChar*>(object)->ApplyAction(type, dir, force, params, look, x, y);
 }
 
 TZnChar* TZnManager::OwnCharacter() const {
-  TZnBasic* own = FindById(MyId);
-  return own != nullptr && own->ObjectKind == kKindChar ? static_cast<TZnChar*>(own) : nullptr;
+  TZnBasic* own = FindById(my_id_);
+  return own != nullptr && own->ObjectKind() == kKindChar ? static_cast<TZnChar*>(own) : nullptr;
 }
 
 bool TZnManager::UpdateAll(uint32_t now) {
@@ -256,8 +254,8 @@ bool TZnManager::UpdateAll(uint32_t now) {
     Forget(*o);
     return true;
   });
-  if (Changed) {
-    Changed = false;
+  if (changed_) {
+    changed_ = false;
     return true;
   }
   return redraw;

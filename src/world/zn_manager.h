@@ -24,7 +24,7 @@ class TZnManager : public ObjectManager {
 
   // ObjectManager (the dispatcher's side).
   void ChangeMap(const std::string& map_path) override;
-  void SetSightMode(int mode) override { SightMode = mode; }
+  void SetSightMode(int mode) override { sight_mode_ = mode; }
   bool AddOwnCharacter(const std::string& name, ObjectId id, uint16_t dir, uint16_t x, uint16_t y,
                        const TAppearance& look, const TVisualState& visual) override;
   int ApplyAction(ObjectId id, int type, const ActionParams& params, const TAppearance& look,
@@ -56,7 +56,7 @@ class TZnManager : public ObjectManager {
   bool AddMapObject(const std::string& name, ObjectId id, uint16_t x, uint16_t y);
 
   // Queries. FindById takes constant time for an id held by one object (an index is kept with
-  // the list; an object's Id must not change while the manager holds it).
+  // the list; an object's Id is fixed when it is made).
   TZnBasic* FindById(ObjectId id) const;
   // x and y are taken as unsigned 16-bit values.
   TZnBasic* FindAt(int32_t x, int32_t y, int32_t kind) const;
@@ -87,17 +87,20 @@ class TZnManager : public ObjectManager {
   TZnChar* OwnCharacter() const;
   const std::vector<std::unique_ptr<TZnBasic>>& Objects() const { return objects_; }
 
-  ObjectId MyId = 0;
-  bool Changed = false;
-  int32_t SightMode = 0;
-  ObjectId HoverId = 0;
-  uint8_t CursorKind = 0;
-  uint8_t ShiftState = 0;
-  uint8_t Button = 0;
-  int32_t HoverX = 0;
-  int32_t HoverY = 0;
-  int32_t MouseX = 0;
-  int32_t MouseY = 0;
+  // The manager's own state. MyId is set by AddOwnCharacter, SightMode by SetSightMode, the
+  // pointer fields by the pointer operations; Changed is set by adding, removing and a new
+  // hover target, and cleared by UpdateAll.
+  ObjectId MyId() const { return my_id_; }
+  bool Changed() const { return changed_; }
+  int32_t SightMode() const { return sight_mode_; }
+  ObjectId HoverId() const { return hover_id_; }
+  uint8_t CursorKind() const { return cursor_kind_; }
+  uint8_t ShiftState() const { return shift_state_; }
+  uint8_t Button() const { return button_; }
+  int32_t HoverX() const { return hover_x_; }
+  int32_t HoverY() const { return hover_y_; }
+  int32_t MouseX() const { return mouse_x_; }
+  int32_t MouseY() const { return mouse_y_; }
 
  private:
   void Add(std::unique_ptr<TZnBasic> object);
@@ -109,6 +112,17 @@ class TZnManager : public ObjectManager {
                                 bool stop_on_target, bool find_character) const;
 
   WorldContext& context_;
+  ObjectId my_id_ = 0;
+  bool changed_ = false;
+  int32_t sight_mode_ = 0;
+  ObjectId hover_id_ = 0;
+  uint8_t cursor_kind_ = 0;
+  uint8_t shift_state_ = 0;
+  uint8_t button_ = 0;
+  int32_t hover_x_ = 0;
+  int32_t hover_y_ = 0;
+  int32_t mouse_x_ = 0;
+  int32_t mouse_y_ = 0;
   std::string hover_text_;
   std::vector<std::unique_ptr<TZnBasic>> objects_;
   // The objects by id: how many the list holds, and the object when it is the only one (null

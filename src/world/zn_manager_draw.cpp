@@ -11,10 +11,10 @@ namespace {
 
 // Painter's order: row, then kind, then column, then name (ordinal).
 bool DrawsBefore(const std::unique_ptr<TZnBasic>& a, const std::unique_ptr<TZnBasic>& b) {
-  if (a->Y != b->Y) return a->Y < b->Y;
-  if (a->ObjectKind != b->ObjectKind) return a->ObjectKind < b->ObjectKind;
-  if (a->X != b->X) return a->X < b->X;
-  return a->Name < b->Name;
+  if (a->Y() != b->Y()) return a->Y() < b->Y();
+  if (a->ObjectKind() != b->ObjectKind()) return a->ObjectKind() < b->ObjectKind();
+  if (a->X() != b->X()) return a->X() < b->X();
+  return a->Name() < b->Name();
 }
 
 // Puts the objects in painter's order. The list is mostly in that order from the frame before,
@@ -44,59 +44,60 @@ void SortForDrawing(std::vector<std::unique_ptr<TZnBasic>>& objects) {
 
 void TZnManager::DrawAll() {
   SortForDrawing(objects_);
-  const TZnBasic* own = FindById(MyId);
+  const TZnBasic* own = FindById(my_id_);
   for (const auto& object : objects_) {
-    if (SightMode == 1 && own != nullptr && object->ObjectKind == kKindChar && object->Id != MyId) {
-      int32_t to_x = object->X;
-      int32_t to_y = object->Y;
-      TraceSight(own->X, own->Y, to_x, to_y);
-      if (to_x != object->X || to_y != object->Y) continue;  // out of sight this frame
+    if (sight_mode_ == 1 && own != nullptr && object->ObjectKind() == kKindChar &&
+        object->Id() != my_id_) {
+      int32_t to_x = object->X();
+      int32_t to_y = object->Y();
+      TraceSight(own->X(), own->Y(), to_x, to_y);
+      if (to_x != object->X() || to_y != object->Y()) continue;  // out of sight this frame
     }
-    object->Draw(object->Id == HoverId);
+    object->Draw(object->Id() == hover_id_);
   }
   for (const auto& object : objects_) object->DrawOverlay();
 }
 
 void TZnManager::PointerDown(uint8_t button, uint8_t shift, int32_t mx, int32_t my) {
-  MouseX = mx;
-  MouseY = my;
-  ShiftState = shift;
-  Button = button;
+  mouse_x_ = mx;
+  mouse_y_ = my;
+  shift_state_ = shift;
+  button_ = button;
   UpdateHover();
 }
 
 void TZnManager::PointerMove(uint8_t /*shift*/, int32_t mx, int32_t my) {
-  MouseX = mx;
-  MouseY = my;
+  mouse_x_ = mx;
+  mouse_y_ = my;
   UpdateHover();
 }
 
 void TZnManager::PointerUp(uint8_t button, uint8_t shift, int32_t mx, int32_t my) {
-  MouseX = mx;
-  MouseY = my;
-  ShiftState = shift;
-  Button = button;
+  mouse_x_ = mx;
+  mouse_y_ = my;
+  shift_state_ = shift;
+  button_ = button;
 }
 
 PointerState TZnManager::Pointer() const {
   PointerState state;
-  state.HoverId = HoverId;
-  state.HoverX = HoverX;
-  state.HoverY = HoverY;
-  state.CursorKind = CursorKind;
-  state.ShiftState = ShiftState;
-  state.Button = Button;
-  state.MouseX = MouseX;
-  state.MouseY = MouseY;
+  state.HoverId = hover_id_;
+  state.HoverX = hover_x_;
+  state.HoverY = hover_y_;
+  state.CursorKind = cursor_kind_;
+  state.ShiftState = shift_state_;
+  state.Button = button_;
+  state.MouseX = mouse_x_;
+  state.MouseY = mouse_y_;
   return state;
 }
 
 void TZnManager::UpdateHover() {
-  const ObjectId before = HoverId;
-  const int32_t wx = MouseX - kViewWidth / 2 + context_.canvas.ViewCenterX();
-  const int32_t wy = MouseY - kViewHeight / 2 + context_.canvas.ViewCenterY();
-  HoverX = wx / 32;
-  HoverY = wy / 24;
+  const ObjectId before = hover_id_;
+  const int32_t wx = mouse_x_ - kViewWidth / 2 + context_.canvas.ViewCenterX();
+  const int32_t wy = mouse_y_ - kViewHeight / 2 + context_.canvas.ViewCenterY();
+  hover_x_ = wx / 32;
+  hover_y_ = wy / 24;
   const int32_t px = static_cast<uint16_t>(wx);
   const int32_t py = static_cast<uint16_t>(wy);
   TZnBasic* found = nullptr;
@@ -105,24 +106,24 @@ void TZnManager::UpdateHover() {
     if (found != nullptr) break;
   }
   if (found == nullptr) {
-    CursorKind = 1;
-    HoverId = 0;
+    cursor_kind_ = 1;
+    hover_id_ = 0;
   } else {
-    HoverId = found->Id;
-    hover_text_ = found->FullText;
-    HoverX = found->X;
-    HoverY = found->Y;
-    if (found->ObjectKind == kKindItem)
-      CursorKind = 2;
-    else if (found->ObjectKind == kKindNpc)
-      CursorKind = 4;
-    else if ((found->ObjectKind == kKindMonster && found->SpriteKind() == 11) ||
-             (found->ObjectKind == kKindChar && found->SpriteKind() == 1))
-      CursorKind = 3;
+    hover_id_ = found->Id();
+    hover_text_ = found->FullText();
+    hover_x_ = found->X();
+    hover_y_ = found->Y();
+    if (found->ObjectKind() == kKindItem)
+      cursor_kind_ = 2;
+    else if (found->ObjectKind() == kKindNpc)
+      cursor_kind_ = 4;
+    else if ((found->ObjectKind() == kKindMonster && found->SpriteKind() == 11) ||
+             (found->ObjectKind() == kKindChar && found->SpriteKind() == 1))
+      cursor_kind_ = 3;
     else
-      CursorKind = 1;
+      cursor_kind_ = 1;
   }
-  if (HoverId != before) Changed = true;
+  if (hover_id_ != before) changed_ = true;
 }
 
 }  // namespace vh

@@ -35,8 +35,8 @@ std::optional<ObjectId> TZnManager::Trace(int32_t from_x, int32_t from_y, int32_
       break;
     if (find_character) {
       const TZnBasic* other = FindAt(static_cast<int32_t>(cx), static_cast<int32_t>(cy), kKindChar);
-      if (other != nullptr && other->Id != MyId) {
-        hit = other->Id;
+      if (other != nullptr && other->Id() != my_id_) {
+        hit = other->Id();
         break;
       }
     }

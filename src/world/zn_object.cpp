@@ -13,21 +13,21 @@ TZnObject::TZnObject(WorldContext& context, std::string name, ObjectId id, uint1
 }
 
 void TZnObject::Resolve() {
-  Image = nullptr;
+  image_ = nullptr;
   if (context_.objects == nullptr) return;
   generation_ = context_.objects->Generation();
-  TObjectData* entry = context_.objects->GetObject(context_.objects->IndexOfName(Name));
+  TObjectData* entry = context_.objects->GetObject(context_.objects->IndexOfName(Name()));
   if (entry == nullptr || !entry->Image) return;
-  Image = entry->Image.get();
-  Image->OffsetX = entry->ImageOffsetX;
-  Image->OffsetY = entry->ImageOffsetY;
+  image_ = entry->Image.get();
+  image_->OffsetX = entry->ImageOffsetX;
+  image_->OffsetY = entry->ImageOffsetY;
 }
 
 void TZnObject::Draw(bool /*highlight*/) {
   // The object library may have been reloaded since the image was looked up (the server
   // names another one): the old entries are gone, so the name is looked up again.
   if (context_.objects != nullptr && context_.objects->Generation() != generation_) Resolve();
-  if (Image != nullptr) context_.canvas.DrawShadowed(32 * X, 24 * Y, Image);
+  if (image_ != nullptr) context_.canvas.DrawShadowed(32 * x_, 24 * y_, image_);
 }
 
 }  // namespace vh

@@ -17,12 +17,13 @@ class TZnObject : public TZnBasic {
 
   // The object library's image for the name (shared), or null when the library lacks it.
   // Looked up again at the next Draw after the library changed.
-  TOrv2Image* Image = nullptr;
+  const TOrv2Image* Image() const { return image_; }
 
  private:
   void Resolve();
 
   WorldContext& context_;
+  TOrv2Image* image_ = nullptr;
   uint32_t generation_ = 0;
 };
 

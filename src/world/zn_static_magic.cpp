@@ -10,22 +10,22 @@ namespace vh {
 
 TZnStaticMagic::TZnStaticMagic(WorldContext& context, ObjectId id, const TAppearance& look,
                                uint16_t x, uint16_t y, uint16_t dir)
-    : TZnBasic({}, id, dir, x, y, kKindStaticMagic), Appearance(look), context_(context) {
-  Frame = static_cast<int32_t>(context_.random.Next(10));
-  Library = context_.imager.PreloadedLibrary(look);
+    : TZnBasic({}, id, dir, x, y, kKindStaticMagic), context_(context), appearance_(look) {
+  frame_ = static_cast<int32_t>(context_.random.Next(10));
+  library_ = context_.imager.PreloadedLibrary(look);
 }
 
 bool TZnStaticMagic::Update(uint32_t now) {
-  if (Elapsed(now, LastAdvance) <= kStandingSpellFrameMs) return false;
-  LastAdvance = now;
-  if (++Frame > 9) Frame = 0;
+  if (Elapsed(now, last_advance_) <= kStandingSpellFrameMs) return false;
+  last_advance_ = now;
+  if (++frame_ > 9) frame_ = 0;
   return true;
 }
 
 void TZnStaticMagic::Draw(bool /*highlight*/) {
-  if (Library == nullptr) return;
-  const int32_t image = Library->Count() == 80 ? Dir * 10 + Frame : Frame;
-  context_.canvas.DrawBlended(CellAnchorX(X), CellAnchorY(Y), Library->GetImage(image), 10, 0);
+  if (library_ == nullptr) return;
+  const int32_t image = library_->Count() == 80 ? dir_ * 10 + frame_ : frame_;
+  context_.canvas.DrawBlended(CellAnchorX(x_), CellAnchorY(y_), library_->GetImage(image), 10, 0);
 }
 
 void StandingSpellCell(uint16_t dir, int d, uint16_t x, uint16_t y, uint16_t& cx, uint16_t& cy) {

@@ -20,13 +20,18 @@ class TZnStaticMagic : public TZnBasic {
   bool Update(uint32_t now) override;
   void Draw(bool highlight) override;
 
-  int32_t Frame = 0;
-  TOrv2ImageLib* Library = nullptr;
-  uint32_t LastAdvance = 0;
-  TAppearance Appearance;
+  // The effect's state; only the effect itself changes it (creation, Update).
+  int32_t Frame() const { return frame_; }
+  TOrv2ImageLib* Library() const { return library_; }
+  uint32_t LastAdvance() const { return last_advance_; }
+  const TAppearance& Appearance() const { return appearance_; }
 
  private:
   WorldContext& context_;
+  int32_t frame_ = 0;
+  TOrv2ImageLib* library_ = nullptr;
+  uint32_t last_advance_ = 0;
+  TAppearance appearance_;
 };
 
 // Cell of effect d (-r .. r) of a line through (x, y) along dir (0..7), as 16-bit values.

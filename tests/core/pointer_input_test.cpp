@@ -81,7 +81,7 @@ TEST_F(PointerInputTest, ClickOnCharacterHoversIt) {
   Other(55, 14, 10);
   RunFor(100);
   ClickAt(world.CharacterPixel(14, 10));
-  EXPECT_EQ(world.manager->HoverId, 55u);
+  EXPECT_EQ(world.manager->HoverId(), 55u);
   EXPECT_EQ(input->Click().X, 14);
   EXPECT_EQ(input->Click().Y, 10);
 }
@@ -113,7 +113,7 @@ TEST_F(PointerInputTest, MoveHoversMenuAndWorld) {
   input->LbBackScreenMouseMove(0, 200, 100);
   EXPECT_TRUE(parts.log.Has("menu.Hover 50 75"));
   EXPECT_FALSE(main().State().RedrawRequested());
-  EXPECT_EQ(world.manager->MouseX, 200);
+  EXPECT_EQ(world.manager->MouseX(), 200);
   menu.hover_changes = true;
   input->LbBackScreenMouseMove(0, 201, 100);
   EXPECT_TRUE(main().State().RedrawRequested());

@@ -27,7 +27,7 @@ struct CreatureTest : ::testing::Test {
     std::vector<int32_t> shown;
     for (uint32_t t = 0; t < ms; t += 50) {
       env.clock.Advance(50);
-      if (creature.Update(env.clock.Now())) shown.push_back(creature.Loop.Frame);
+      if (creature.Update(env.clock.Now())) shown.push_back(creature.Loop().Frame);
     }
     return shown;
   }
@@ -37,8 +37,8 @@ struct CreatureTest : ::testing::Test {
 TEST_F(CreatureTest, NpcLoopsItsRangeAfterEachDelay) {
   env.manager->AddNpc("N", 1, 0, 5, 5, Npc5(), 200, AnimTable({{10, 4}}));
   auto& npc = *static_cast<TZnNPC*>(env.manager->FindById(1));
-  npc.Loop.LastAdvance = env.clock.Now();
-  EXPECT_EQ(npc.Loop.Frame, 10);
+  npc.SetLastAdvanceForTesting(env.clock.Now());
+  EXPECT_EQ(npc.Loop().Frame, 10);
   // The first update reports the new object; then a change at the first tick past 200 ms.
   EXPECT_EQ(Frames(npc, 1250), (std::vector<int32_t>{10, 11, 12, 13, 10, 11}));
 }
@@ -59,14 +59,14 @@ TEST_F(CreatureTest, SwitchingUpwardNpcShowsForeignFramesMonsterRestarts) {
   switch_to_1.AnimationNumber = 1;
   env.manager->ApplyAction(1, kActionAnimation, switch_to_1, {}, 0, 0, 0);
   env.manager->ApplyAction(2, kActionAnimation, switch_to_1, {}, 0, 0, 0);
-  EXPECT_EQ(monster.Loop.Frame, 10);
+  EXPECT_EQ(monster.Loop().Frame, 10);
   EXPECT_EQ(Frames(npc, 600), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 10}));
   ActionParams too_big;
   too_big.AnimationNumber = 10;  // names no range: ignored
   env.manager->ApplyAction(2, kActionAnimation, too_big, {}, 0, 0, 0);
-  EXPECT_EQ(monster.Loop.Animation, 1);
+  EXPECT_EQ(monster.Loop().Animation, 1);
   env.manager->AddMonster("M", 3, 0, 6, 5, Npc5(12), 0, table);
-  EXPECT_EQ(static_cast<TZnObjectMonster*>(env.manager->FindById(3))->Loop.Animation, 0);
+  EXPECT_EQ(static_cast<TZnObjectMonster*>(env.manager->FindById(3))->Loop().Animation, 0);
 }
 
 TEST_F(CreatureTest, DrawAnchorsLabelsAndHits) {
@@ -94,10 +94,10 @@ TEST_F(CreatureTest, DrawAnchorsLabelsAndHits) {
   EXPECT_EQ(env.canvas.calls[0].y, 24 * 5 - 40);
   env.clock.Advance(3000);
   npc.Update(env.clock.Now());
-  EXPECT_EQ(npc.SpeechText, "Welcome");
+  EXPECT_EQ(npc.SpeechText(), "Welcome");
   env.clock.Advance(1);
   npc.Update(env.clock.Now());
-  EXPECT_EQ(npc.SpeechText, "");
+  EXPECT_EQ(npc.SpeechText(), "");
 }
 
 TEST_F(CreatureTest, ItemsDrawTheirImageAndPlayAnEffectOnce) {
@@ -106,7 +106,7 @@ TEST_F(CreatureTest, ItemsDrawTheirImageAndPlayAnEffectOnce) {
   look.SpriteNumber = 2;
   env.manager->AddItem("gold", 1, 5, 5, look, "gold coins", {});
   auto& item = *static_cast<TZnItem*>(env.manager->FindById(1));
-  EXPECT_EQ(item.ItemImage, env.imager->ItemLibrary().GetImage(2));
+  EXPECT_EQ(item.ItemImage(), env.imager->ItemLibrary().GetImage(2));
   EXPECT_EQ(item.ComposedImage().Width(), 16);
   ActionParams effect;
   effect.EffectNumber = 1;
@@ -116,18 +116,18 @@ TEST_F(CreatureTest, ItemsDrawTheirImageAndPlayAnEffectOnce) {
   ASSERT_EQ(env.canvas.calls.size(), 2u);
   EXPECT_EQ(env.canvas.calls[0].kind, CanvasCall::kSprite);
   EXPECT_EQ(env.canvas.calls[0].x, 32 * 5 + 16);  // the image itself, one pixel in
-  EXPECT_EQ(env.canvas.calls[0].image, item.ItemImage);
+  EXPECT_EQ(env.canvas.calls[0].image, item.ItemImage());
   EXPECT_EQ(env.canvas.calls[1].x, 32 * 5 + 15);
   EXPECT_EQ(env.canvas.calls[1].level, 10);
   int advances = 0;
-  while (item.OneShotLibrary != nullptr && advances < 20) {
+  while (item.OneShotLibrary() != nullptr && advances < 20) {
     env.clock.Advance(81);
     item.Update(env.clock.Now());
     ++advances;
   }
   EXPECT_EQ(advances, 10);  // e001 has ten images
   EXPECT_TRUE(item.HitTest(32 * 5 + 16, 24 * 5 + 12));
-  item.Visual.Translucency = 50;
+  item.SetTranslucencyForTesting(50);
   EXPECT_FALSE(item.HitTest(32 * 5 + 16, 24 * 5 + 12));
   env.canvas.calls.clear();
   item.Draw(false);
@@ -138,8 +138,8 @@ TEST_F(CreatureTest, ItemsDrawTheirImageAndPlayAnEffectOnce) {
 TEST_F(CreatureTest, MapObjectsDrawTheLibraryImageAtTheCellCorner) {
   env.MapWithWalls({{3, 4}});
   auto& wall = *static_cast<TZnObject*>(env.manager->Objects()[0].get());
-  ASSERT_NE(wall.Image, nullptr);
-  EXPECT_EQ(wall.Image->OffsetY, -24);
+  ASSERT_NE(wall.Image(), nullptr);
+  EXPECT_EQ(wall.Image()->OffsetY, -24);
   wall.Draw(false);
   ASSERT_EQ(env.canvas.calls.size(), 1u);
   EXPECT_EQ(env.canvas.calls[0].x, 96);
@@ -162,7 +162,7 @@ TEST_F(CreatureTest, MapObjectsFollowAReloadedObjectLibrary) {
   wall.Draw(false);
   ASSERT_EQ(env.canvas.calls.size(), 1u);
   EXPECT_EQ(env.canvas.calls[0].image, env.objects.GetObject(1)->Image.get());
-  EXPECT_EQ(wall.Image->OffsetY, -3);
+  EXPECT_EQ(wall.Image()->OffsetY, -3);
 
   TObjectDataList without;
   without.Add(NewObjectData("stone", 1, 1, 8, 8, 0, 0));
@@ -170,7 +170,7 @@ TEST_F(CreatureTest, MapObjectsFollowAReloadedObjectLibrary) {
   env.canvas.calls.clear();
   wall.Draw(false);
   EXPECT_TRUE(env.canvas.calls.empty());
-  EXPECT_EQ(wall.Image, nullptr);
+  EXPECT_EQ(wall.Image(), nullptr);
 }
 
 }  // namespace

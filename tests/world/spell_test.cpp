@@ -23,7 +23,7 @@ struct SpellTest : ::testing::Test {
   std::vector<TZnCurveMagic*> Missiles() {
     std::vector<TZnCurveMagic*> out;
     for (const auto& o : env.manager->Objects())
-      if (o->ObjectKind == kKindCurveMagic) out.push_back(static_cast<TZnCurveMagic*>(o.get()));
+      if (o->ObjectKind() == kKindCurveMagic) out.push_back(static_cast<TZnCurveMagic*>(o.get()));
     return out;
   }
   TZnCurveMagic& Launch(uint16_t tx, uint16_t ty, uint8_t speed, TAppearance look = Missile(1),
@@ -36,7 +36,7 @@ struct SpellTest : ::testing::Test {
   void PastLaunch(TZnCurveMagic& missile) {
     env.clock.Advance(800);
     missile.Update(env.clock.Now());
-    ASSERT_EQ(missile.State, TZnCurveMagic::kFlight);
+    ASSERT_EQ(missile.State(), TZnCurveMagic::kFlight);
   }
   test::WorldEnv env;
 };
@@ -62,7 +62,7 @@ TEST_F(SpellTest, StandingLineCells) {
     look.SpellSpan = k.r;
     EXPECT_TRUE(env.manager->AddStandingSpell(77, k.dir, look, 10, 10));
     std::vector<std::pair<int32_t, int32_t>> cells;
-    for (const auto& o : env.manager->Objects()) cells.emplace_back(o->X, o->Y);
+    for (const auto& o : env.manager->Objects()) cells.emplace_back(o->X(), o->Y());
     EXPECT_EQ(cells, k.cells) << k.dir;
   }
   env.manager->Clear();
@@ -78,12 +78,12 @@ TEST_F(SpellTest, StandingEffectsLoopAndTurnWithEightyImages) {
   env.random.Push(4);
   env.manager->AddStandingSpell(5, 3, look, 10, 10);
   auto& spell = *static_cast<TZnStaticMagic*>(env.manager->Objects()[0].get());
-  EXPECT_EQ(spell.Frame, 4);
+  EXPECT_EQ(spell.Frame(), 4);
   EXPECT_TRUE(spell.Update(151));
   EXPECT_FALSE(spell.Update(301));
   spell.Draw(false);
   ASSERT_EQ(env.canvas.calls.size(), 1u);
-  EXPECT_EQ(env.canvas.calls[0].image, spell.Library->GetImage(35));
+  EXPECT_EQ(env.canvas.calls[0].image, spell.Library()->GetImage(35));
   EXPECT_EQ(env.canvas.calls[0].x, 32 * 10 + 16);
 }
 
@@ -105,8 +105,8 @@ TEST_F(SpellTest, RingSkipsTargetsOffTheMap) {
   EXPECT_LT(missiles.size(), 16u);
   EXPECT_GT(missiles.size(), 4u);
   for (const TZnCurveMagic* m : missiles) {
-    EXPECT_GE(m->TargetX, 0);
-    EXPECT_GE(m->TargetY, 0);
+    EXPECT_GE(m->TargetX(), 0);
+    EXPECT_GE(m->TargetY(), 0);
   }
   env.manager->AddMovingSpell(1, 20, 20, Missile(1), 2, 5, 0, 0);
   EXPECT_EQ(Missiles().size(), missiles.size() + 8);
@@ -116,9 +116,9 @@ TEST_F(SpellTest, AMissileThatNeverPassesExplodesAfterThirtyUpdates) {
   TZnCurveMagic& missile = Launch(9, 5, 0);
   PastLaunch(missile);
   for (int i = 0; i < 29; ++i) missile.Update(env.clock.Now());
-  EXPECT_EQ(missile.State, TZnCurveMagic::kFlight);
+  EXPECT_EQ(missile.State(), TZnCurveMagic::kFlight);
   missile.Update(env.clock.Now());
-  EXPECT_EQ(missile.State, TZnCurveMagic::kImpact);
+  EXPECT_EQ(missile.State(), TZnCurveMagic::kImpact);
   env.clock.Advance(800);
   missile.Update(env.clock.Now());
   EXPECT_TRUE(missile.IsFinished());
@@ -130,14 +130,14 @@ TEST_F(SpellTest, AMissilePassingItsTargetExplodesEarly) {
   TZnCurveMagic& missile = Launch(8, 5, 20);
   PastLaunch(missile);
   int updates = 0;
-  while (missile.State == TZnCurveMagic::kFlight && updates < 40) {
+  while (missile.State() == TZnCurveMagic::kFlight && updates < 40) {
     missile.Update(env.clock.Now());
     ++updates;
   }
-  EXPECT_EQ(missile.State, TZnCurveMagic::kImpact);
-  EXPECT_TRUE(missile.Locked);
-  EXPECT_GT(missile.Life, 0);
-  EXPECT_GT(missile.PX, 32 * 8 + 16);  // it went past the target's anchor
+  EXPECT_EQ(missile.State(), TZnCurveMagic::kImpact);
+  EXPECT_TRUE(missile.Locked());
+  EXPECT_GT(missile.Life(), 0);
+  EXPECT_GT(missile.PX(), 32 * 8 + 16);  // it went past the target's anchor
 }
 
 TEST_F(SpellTest, TrailLevelsAndSideCopies) {
@@ -176,16 +176,16 @@ TEST_F(SpellTest, TrailLevelsAndSideCopies) {
 TEST_F(SpellTest, DirectionalLibrariesTurnWithTheMissile) {
   TZnCurveMagic& plain = Launch(5, 9, 5, Missile(1));        // e001: 10 images
   TZnCurveMagic& turning = Launch(5, 9, 5, Missile(2), 30);  // e002: 80 images; trail above 20
-  EXPECT_FALSE(plain.FlightDirectional);
-  EXPECT_TRUE(turning.FlightDirectional);
-  EXPECT_EQ(turning.TrailLength, 20);
+  EXPECT_FALSE(plain.FlightDirectional());
+  EXPECT_TRUE(turning.FlightDirectional());
+  EXPECT_EQ(turning.TrailLength(), 20);
   PastLaunch(turning);
   turning.Update(env.clock.Now());
   env.canvas.calls.clear();
   turning.Draw(false);
   EXPECT_EQ(env.canvas.calls[0].image,
-            turning.FlightLibrary->GetImage(turning.Frame + turning.HeadingDir * 10));
-  EXPECT_EQ(turning.HeadingDir, 4);  // straight down to the target
+            turning.FlightLibrary()->GetImage(turning.Frame() + turning.HeadingDir() * 10));
+  EXPECT_EQ(turning.HeadingDir(), 4);  // straight down to the target
   EXPECT_EQ(env.canvas.calls[0].light, 1);
 }
 

@@ -27,7 +27,7 @@ struct CharTest : ::testing::Test {
   // Runs in 10 ms ticks until the character's column changes to x; the ms it took.
   uint32_t UntilColumn(TZnChar& c, int32_t x) {
     uint32_t waited = 0;
-    while (c.X != x && waited < 5000) {
+    while (c.X() != x && waited < 5000) {
       env.Run(10);
       waited += 10;
     }
@@ -52,7 +52,7 @@ TEST_F(CharTest, ThreeStepsPlayOneAfterAnotherAtNormalSpeed) {
   TZnChar& c = Make();
   env.Run(200);  // TURN is over: idle
   Step(c, 5);
-  EXPECT_EQ(c.X, 6);  // the cell changes when the step starts
+  EXPECT_EQ(c.X(), 6);  // the cell changes when the step starts
   EXPECT_EQ(c.Frame().AnchorX, 32 * 6 + 16 - 24);
   Step(c, 6);
   Step(c, 7);
@@ -86,8 +86,8 @@ TEST_F(CharTest, AForcedTurnDiscardsFourAndPlaysAtOnce) {
   EXPECT_EQ(c.PendingCount(), 5);
   Act(c, kActionTurn, 6, true);
   EXPECT_EQ(c.PendingCount(), 1);
-  EXPECT_EQ(c.Dir, 6);
-  EXPECT_EQ(c.X, 6);  // the step's cell change stays
+  EXPECT_EQ(c.Dir(), 6);
+  EXPECT_EQ(c.X(), 6);  // the step's cell change stays
   EXPECT_EQ(c.CurrentAnimation()->Action, kAnimTurn);
   EXPECT_EQ(c.Frame().AnchorX, 32 * 6 + 16);
 }
@@ -109,13 +109,13 @@ TEST_F(CharTest, APlaceMidStepMovesAtOnceAndKeepsTheQueue) {
   Step(c, 6);
   env.Run(150);
   c.ApplyAction(kActionPlace, 4, false, {}, {}, 20, 21);
-  EXPECT_EQ(c.X, 20);
-  EXPECT_EQ(c.Y, 21);
-  EXPECT_EQ(c.Dir, 4);
+  EXPECT_EQ(c.X(), 20);
+  EXPECT_EQ(c.Y(), 21);
+  EXPECT_EQ(c.Dir(), 4);
   EXPECT_EQ(c.CurrentAnimation()->Action, kAnimTurn);
   EXPECT_EQ(c.PendingCount(), 1);
   env.Run(200);
-  EXPECT_EQ(c.X, 7);  // the waiting step starts from the cell it was sent with
+  EXPECT_EQ(c.X(), 7);  // the waiting step starts from the cell it was sent with
 }
 
 TEST_F(CharTest, WithoutTurningTheCharacterStandsAndStartsAtOnce) {
@@ -124,7 +124,7 @@ TEST_F(CharTest, WithoutTurningTheCharacterStandsAndStartsAtOnce) {
   EXPECT_EQ(c.CurrentAnimation(), nullptr);
   EXPECT_EQ(c.Frame().BodyImage, 2);  // TURN's first frame
   Step(c, 5);
-  EXPECT_EQ(c.X, 6);
+  EXPECT_EQ(c.X(), 6);
 }
 
 TEST_F(CharTest, WithTurningTheLoopYieldsAtTheNextUpdate) {
@@ -135,10 +135,10 @@ TEST_F(CharTest, WithTurningTheLoopYieldsAtTheNextUpdate) {
   env.Run(500);
   EXPECT_EQ(c.CurrentAnimation()->Action, kAnimTurning);  // looped
   Step(c, 5);
-  EXPECT_EQ(c.X, 5);
+  EXPECT_EQ(c.X(), 5);
   EXPECT_EQ(c.PendingCount(), 1);
   env.Run(10);
-  EXPECT_EQ(c.X, 6);
+  EXPECT_EQ(c.X(), 6);
   EXPECT_EQ(c.CurrentAnimation()->Action, kAnimMove);
 }
 
@@ -158,7 +158,7 @@ TEST_F(CharTest, MoveModesPickTheirAnimation) {
     env2.Run(200);
     c.ApplyAction(kActionStep, k.dir, false, {}, {}, 5, 5);
     SCOPED_TRACE(k.mode * 10 + k.dir);
-    EXPECT_NE(c.X * 100 + c.Y, 505);  // the cell changes in every case
+    EXPECT_NE(c.X() * 100 + c.Y(), 505);  // the cell changes in every case
     if (k.action < 0)
       EXPECT_EQ(c.CurrentAnimation(), nullptr);
     else
@@ -173,7 +173,7 @@ TEST_F(CharTest, StepsBehindAMissingAnimationStillPlayInOrder) {
   Step(c, 5);
   Step(c, 6);
   env.Run(400);
-  EXPECT_EQ(c.X, 7);
+  EXPECT_EQ(c.X(), 7);
   EXPECT_EQ(c.PendingCount(), 0);
 }
 
@@ -254,7 +254,7 @@ TEST_F(CharTest, HitTestCoversTheFrameWithBothFarEdges) {
   for (const Case& k : {Case{170, 88, true}, Case{182, 108, true}, Case{169, 88, false},
                         Case{170, 87, false}, Case{183, 100, false}, Case{176, 109, false}})
     EXPECT_EQ(c.HitTest(k.px, k.py), k.hit) << k.px << "," << k.py;
-  c.Visual.Translucency = 21;
+  c.SetTranslucencyForTesting(21);
   EXPECT_FALSE(c.HitTest(176, 100));
 }
 
@@ -283,8 +283,8 @@ TEST_F(CharTest, VisualChangeAndAppearanceChange) {
   look.SpriteKind = 1;
   look.SpriteNumber = 7;
   c.ApplyAction(kActionAppearance, 0, false, look_text, look, 0, 0);
-  EXPECT_EQ(c.FullText, "Bob the Red");
-  EXPECT_EQ(c.Name, "Bob");
+  EXPECT_EQ(c.FullText(), "Bob the Red");
+  EXPECT_EQ(c.Name(), "Bob");
   EXPECT_TRUE(env.imager->BodyCache()[0]->Users.empty());
   EXPECT_EQ(env.imager->BodyCache()[1]->Users, (std::vector<ObjectId>{7}));
 }

@@ -33,8 +33,8 @@ struct ManagerTest : ::testing::Test {
 TEST_F(ManagerTest, CreationRulesAndDuplicates) {
   EXPECT_TRUE(m().AddCharacter("A", 1, 2, 5, 5, {}, "A full", {}));
   EXPECT_FALSE(m().AddCharacter("B", 1, 0, 9, 9, {}, "", {}));
-  EXPECT_EQ(m().FindById(1)->X, 5);
-  EXPECT_EQ(m().FindById(1)->FullText, "A full");
+  EXPECT_EQ(m().FindById(1)->X(), 5);
+  EXPECT_EQ(m().FindById(1)->FullText(), "A full");
   EXPECT_FALSE(m().AddItem("I", 1, 3, 3, Item(0), "", {}));
   EXPECT_TRUE(m().AddNpc("N", 2, 0, 4, 4, Npc5(), 200, AnimTable({{0, 2}})));
   EXPECT_TRUE(m().AddNpc("N", 2, 0, 4, 4, Npc5(), 200, AnimTable({{0, 2}})));
@@ -42,13 +42,13 @@ TEST_F(ManagerTest, CreationRulesAndDuplicates) {
   EXPECT_EQ(m().Objects().size(), 4u);
   EXPECT_EQ(m().ApplyAction(99, kActionStep, {}, {}, 0, 0, 2), -1);
   EXPECT_EQ(m().ApplyAction(1, kActionPlace, {}, {}, 8, 9, 4), 0);
-  EXPECT_EQ(m().FindById(1)->Y, 9);
+  EXPECT_EQ(m().FindById(1)->Y(), 9);
 
   EXPECT_TRUE(m().AddOwnCharacter("I", 10, 4, 6, 6, {}, {}));
-  EXPECT_EQ(m().MyId, 10u);
+  EXPECT_EQ(m().MyId(), 10u);
   EXPECT_FALSE(m().AddOwnCharacter("I", 10, 2, 12, 13, {}, {}));
-  EXPECT_EQ(m().FindById(10)->X, 12);
-  EXPECT_EQ(m().FindById(10)->Dir, 2);
+  EXPECT_EQ(m().FindById(10)->X(), 12);
+  EXPECT_EQ(m().FindById(10)->Dir(), 2);
 }
 
 // The look-up by id answers as the list does: with two objects of one id the first in list
@@ -57,17 +57,17 @@ TEST_F(ManagerTest, LookUpsByIdFollowTheListOrderAndRemovals) {
   m().AddNpc("low", 2, 0, 4, 9, Npc5(), 200, AnimTable({{0, 2}}));
   m().AddNpc("high", 2, 0, 4, 3, Npc5(), 200, AnimTable({{0, 2}}));
   m().AddCharacter("C", 7, 2, 5, 5, {}, "", {});
-  EXPECT_EQ(m().FindById(2)->Y, 9);
+  EXPECT_EQ(m().FindById(2)->Y(), 9);
   m().DrawAll();
-  EXPECT_EQ(m().FindById(2)->Y, 3);
+  EXPECT_EQ(m().FindById(2)->Y(), 3);
   m().UpdateAll(0);
   m().RemoveById(99);
-  EXPECT_FALSE(m().Changed);
+  EXPECT_FALSE(m().Changed());
   m().RemoveById(2);
   EXPECT_EQ(m().FindById(2), nullptr);
-  EXPECT_EQ(m().FindById(7)->X, 5);
+  EXPECT_EQ(m().FindById(7)->X(), 5);
   EXPECT_TRUE(m().AddCharacter("D", 2, 2, 6, 6, {}, "", {}));
-  EXPECT_EQ(m().FindById(2)->X, 6);
+  EXPECT_EQ(m().FindById(2)->X(), 6);
   m().Clear();
   EXPECT_EQ(m().FindById(7), nullptr);
 }
@@ -81,7 +81,7 @@ TEST_F(ManagerTest, DrawOrderIsRowKindColumnName) {
   m().AddStandingSpell(6, 0, {}, 0, 5);
   m().DrawAll();
   std::vector<ObjectId> order;
-  for (const auto& o : m().Objects()) order.push_back(o->Id);
+  for (const auto& o : m().Objects()) order.push_back(o->Id());
   EXPECT_EQ(order, (std::vector<ObjectId>{5, 3, 2, 1, 6, 4}));
 }
 
@@ -94,19 +94,19 @@ TEST_F(ManagerTest, HoverPrefersCharactersAndSkipsTheOwnOne) {
   // View centre (320, 180): view pixel = world pixel. Character frame 12 x 20 over (330..342,
   // 136..156); the item 12 x 8 around (336, 180).
   m().PointerMove(0, 336, 150);
-  EXPECT_EQ(m().HoverId, 1u);
+  EXPECT_EQ(m().HoverId(), 1u);
   EXPECT_EQ(m().HoverText(), "Bob the Brave");
-  EXPECT_EQ(m().CursorKind, 1);
-  EXPECT_TRUE(m().Changed);
+  EXPECT_EQ(m().CursorKind(), 1);
+  EXPECT_TRUE(m().Changed());
   m().PointerMove(0, 336, 180);
-  EXPECT_EQ(m().HoverId, 3u);
-  EXPECT_EQ(m().CursorKind, 2);
+  EXPECT_EQ(m().HoverId(), 3u);
+  EXPECT_EQ(m().CursorKind(), 2);
   m().PointerMove(0, 5, 5);
-  EXPECT_EQ(m().HoverId, 0u);
-  EXPECT_EQ(m().HoverX, 0);
+  EXPECT_EQ(m().HoverId(), 0u);
+  EXPECT_EQ(m().HoverX(), 0);
   m().RemoveById(1);
   m().PointerMove(0, 336, 150);
-  EXPECT_EQ(m().HoverId, 0u);  // only the own character is there
+  EXPECT_EQ(m().HoverId(), 0u);  // only the own character is there
 }
 
 TEST_F(ManagerTest, RemovalByIdTakesWholeLinesAndEveryClientObject) {
@@ -122,7 +122,7 @@ TEST_F(ManagerTest, RemovalByIdTakesWholeLinesAndEveryClientObject) {
   EXPECT_EQ(m().Objects().size(), 11u);
   m().RemoveById(kClientObjectId);
   ASSERT_EQ(m().Objects().size(), 1u);
-  EXPECT_EQ(m().Objects()[0]->Id, 1u);
+  EXPECT_EQ(m().Objects()[0]->Id(), 1u);
 }
 
 TEST_F(ManagerTest, SightHidesCharactersBehindObjectsAndFarAway) {
@@ -175,8 +175,8 @@ TEST_F(ManagerTest, ChangeMapReplacesEverythingWithTheMapsObjects) {
   m().AddCharacter("C", 1, 2, 5, 5, {}, "", {});
   env.MapWithWalls({{3, 3}, {4, 4}});
   ASSERT_EQ(m().Objects().size(), 2u);
-  EXPECT_EQ(m().Objects()[1]->X, 4);
-  EXPECT_EQ(m().Objects()[0]->ObjectKind, kKindMapObject);
+  EXPECT_EQ(m().Objects()[1]->X(), 4);
+  EXPECT_EQ(m().Objects()[0]->ObjectKind(), kKindMapObject);
   EXPECT_TRUE(m().UpdateAll(env.clock.Now()));
   EXPECT_FALSE(m().UpdateAll(env.clock.Now()));
 }
