@@ -28,6 +28,10 @@ RATIOS = [
      "BM_DrawProfile/95", "BM_SdlRleProfile/95", 1.0),
     ("busy frame / fair SDL reference (vector stamps)", "scene_bench",
      "BM_SceneBusyFrame", "BM_SdlGroundBodiesDarknessFair", 0.8),
+    ("busy frame / SDL frame doing the same work, field-splitting tables", "scene_bench",
+     "BM_SceneBusyFrame", "BM_SdlSameWorkFieldTables", 0.6),
+    ("busy frame / SDL frame doing the same work, tables that do not split", "scene_bench",
+     "BM_SceneBusyFrameGreyTables", "BM_SdlSameWorkGreyTables", 0.6),
     ("world frame (271 objects) / reference busy frame", "world_bench",
      "BM_WorldUpdateAndDraw", "BM_ReferenceBusyFrame", 0.8),
     ("receive a message at 3,000 objects / at 100", "receive_bench",
@@ -38,6 +42,10 @@ SCRIPT_GOALS = {
     "client_cpu_percent": "client in the demo town, % of a core",
     "client_rss_mb": "client in the demo town, MB resident",
     "burst_cpu_percent": "client working off a burst, % of a core",
+    "crowd0_cpu_percent": "client in the town, no players around, % of a core",
+    "crowd20_cpu_percent": "client in the town, 20 players around, % of a core",
+    "crowd50_cpu_percent": "client in the town, 50 players around, % of a core",
+    "crowd50_rss_mb": "client in the town, 50 players around, MB resident",
 }
 
 

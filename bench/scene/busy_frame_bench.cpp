@@ -1,6 +1,8 @@
 // The busy frame composed by the scene, against memcpy of the frame and the same ground,
 // bodies and darkness built from SDL's colour-keyed RLE blits plus light stamps and a darkness
 // lookup: once with plain per-pixel loops, once with row pointers and vector minimums (fair).
+// Beside them the SDL frame doing all of the scene's work (same_work_frame.h), with the
+// demo's kind of darkening tables and with tables that do not split per colour field.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 
 #include "alloc_counter.h"
 #include "busy_frame_fixture.h"
+#include "same_work_frame.h"
 
 namespace vh::bench {
 namespace {
@@ -32,8 +35,13 @@ const BusyFrameData& Data() {
   return data;
 }
 
-void BM_SceneBusyFrame(benchmark::State& state) {
-  BusyScene busy(Data());
+const BusyFrameData& GreyData() {
+  static const BusyFrameData data(TableShape::kNotSplitting);
+  return data;
+}
+
+void SceneFrames(benchmark::State& state, const BusyFrameData& data) {
+  BusyScene busy(data);
   for (int i = 0; i < 3; ++i) busy.Frame();  // first draws build the sprites' runs
   const size_t before = AllocationCount();
   for (auto _ : state) {
@@ -45,7 +53,44 @@ void BM_SceneBusyFrame(benchmark::State& state) {
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
   if (allocations != 0) state.SkipWithError("the frame allocated");
 }
+
+// With the demo's kind of darkening tables, which split per colour field.
+void BM_SceneBusyFrame(benchmark::State& state) {
+  SceneFrames(state, Data());
+}
 BENCHMARK(BM_SceneBusyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// With tables that darken towards grey and so do not split.
+void BM_SceneBusyFrameGreyTables(benchmark::State& state) {
+  SceneFrames(state, GreyData());
+}
+BENCHMARK(BM_SceneBusyFrameGreyTables)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The SDL frame doing the scene's whole work; its screen is checked against the scene's first.
+void SameWorkFrames(benchmark::State& state, const BusyFrameData& data) {
+  BusyScene ours(data), inputs(data);
+  ours.Frame();
+  SameWorkFrame frame(data, inputs);
+  frame.Frame();
+  if (std::memcmp(frame.Screen(), ours.screen.data(), ours.screen.size() * 2) != 0) {
+    state.SkipWithError("the reference's picture differs from the scene's");
+    return;
+  }
+  for (auto _ : state) {
+    frame.Frame();
+    benchmark::DoNotOptimize(frame.Screen());
+  }
+}
+
+void BM_SdlSameWorkFieldTables(benchmark::State& state) {
+  SameWorkFrames(state, Data());
+}
+BENCHMARK(BM_SdlSameWorkFieldTables)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_SdlSameWorkGreyTables(benchmark::State& state) {
+  SameWorkFrames(state, GreyData());
+}
+BENCHMARK(BM_SdlSameWorkGreyTables)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_MemcpyFrame(benchmark::State& state) {
   std::vector<uint16_t> from(640 * 360, 0x1234), to(640 * 360);

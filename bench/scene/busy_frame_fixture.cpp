@@ -75,7 +75,7 @@ MemoryFileSource SceneFiles() {
 
 }  // namespace
 
-BusyFrameData::BusyFrameData() {
+BusyFrameData::BusyFrameData(TableShape shape) {
   for (int i = 0; i < 4; ++i) {
     auto tile = Filled(32, 24, RGB555(4 + i, 14 + 2 * i, 6));
     tile->FillRect(0, 0, 32, 1, RGB555(10, 10, 10));
@@ -96,11 +96,19 @@ BusyFrameData::BusyFrameData() {
     if (i < kLights) lights.push_back(placed.back());
   }
   for (int i = 0; i < kBubbles; ++i) bubbles.push_back({80 + 110 * i, 140 + 30 * i, 0, 0});
+  const bool split = shape == TableShape::kFieldSplitting;
   for (int k = 1; k <= 7; ++k)
-    tables.Edit(k, [k](DarkTable& t) {
+    tables.Edit(k, [k, split](DarkTable& t) {
       for (uint32_t p = 0; p < 65536; ++p) {
         const Rgb5 c = SplitRGB555(static_cast<uint16_t>(p));
-        t[p] = RGB555(c.R * (8 - k) / 8, c.G * (8 - k) / 8, c.B * (8 - k) / 8);
+        if (split) {
+          t[p] = RGB555(c.R * (8 - k) / 8, c.G * (8 - k) / 8, c.B * (8 - k) / 8);
+          continue;
+        }
+        // Darker and greyer: each field moves towards the pixel's grey by k eighths.
+        const int grey = (c.R * 5 + c.G * 9 + c.B * 2) / 16;
+        auto field = [&](int v) { return (v * (8 - k) + grey * k) * (10 - k) / 80; };
+        t[p] = RGB555(field(c.R), field(c.G), field(c.B));
       }
     });
 }

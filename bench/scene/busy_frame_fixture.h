@@ -33,9 +33,14 @@ struct Placement {
   int32_t light_class;
 };
 
+// How the darkening tables darken: each colour field on its own (the demo's tables, which the
+// darkness pass can take a field at a time), or towards grey, where each field of the result
+// depends on all three fields of the pixel (tables the pass must look up pixel by pixel).
+enum class TableShape { kFieldSplitting, kNotSplitting };
+
 // Pictures and positions shared by the scene's frame and the reference frame.
 struct BusyFrameData {
-  BusyFrameData();
+  explicit BusyFrameData(TableShape shape = TableShape::kFieldSplitting);
   std::vector<std::unique_ptr<TOrv2Image>> tiles;   // 32 x 24, opaque
   std::vector<std::unique_ptr<TOrv2Image>> bodies;  // about 100 x 140, half transparent
   std::vector<Placement> ground;

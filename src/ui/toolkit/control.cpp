@@ -29,6 +29,10 @@ void Control::AddChild(Control& child) {
 }
 
 void Control::AddChild(Control& child, const Rect& bounds) {
+  // Out of its old place before it takes the new bounds, so that the area it leaves is
+  // composed again.
+  if (child.parent_ != nullptr && &child != this && !child.Contains(this))
+    child.parent_->RemoveChild(child);
   child.bounds_ = bounds;
   AddChild(child);
 }
@@ -217,7 +221,15 @@ uint32_t Control::InputRound() const {
 
 void Control::Invalidate() {
   Desktop* desktop = GetDesktop();
-  if (desktop != nullptr && IsShowing()) desktop->Invalidate();
+  if (desktop == nullptr || !IsShowing()) return;
+  // A control inside a form is painted within its own bounds. A form's change (shown,
+  // hidden, moved, raised) may also show or hide the forms that hang below it, wherever
+  // they lie: the whole screen then.
+  if (parent_ != nullptr) {
+    desktop->InvalidateArea(ScreenRect());
+  } else {
+    desktop->Invalidate();
+  }
 }
 
 // --- Painting -----------------------------------------------------------------------------

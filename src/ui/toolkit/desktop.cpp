@@ -185,19 +185,64 @@ void Desktop::SetTextRenderer(TextRenderer* renderer) {
 }
 
 void Desktop::SetGameView(ConstSurface16 view, Point at) {
+  InvalidateArea(game_view_area_);  // where the old picture lay
   game_view_ = view;
   game_view_at_ = at;
-  Invalidate();
+  game_view_area_ = view.pixels != nullptr ? Rect{at.x, at.y, view.width, view.height} : Rect{};
+  InvalidateArea(game_view_area_);
 }
 
-void Desktop::Compose() {
-  dirty_ = false;
-  std::fill(frame_.begin(), frame_.end(), uint16_t{0});
-  Painter screen(frame_view(), text_);
-  if (game_view_.pixels != nullptr) screen.Blit(game_view_at_.x, game_view_at_.y, game_view_);
-  windows_.Paint(screen);
-  popups_.Paint(screen);
-  if (hints_ != nullptr) hints_->Paint(screen);
+void Desktop::InvalidateArea(const Rect& r) {
+  const Rect area = r.Intersected({0, 0, kScreenWidth, kScreenHeight});
+  if (area.Empty()) return;
+  // Areas that overlap become one, so that no pixel is composed twice.
+  Rect grown = area;
+  size_t kept = 0;
+  for (size_t i = 0; i < dirty_count_; ++i) {
+    const Rect& d = dirty_areas_[i];
+    if (d.ContainsRect(grown)) return;
+    if (!d.Intersected(grown).Empty()) {
+      grown = grown.United(d);
+    } else {
+      dirty_areas_[kept++] = d;
+    }
+  }
+  dirty_count_ = kept;
+  if (dirty_count_ < kDirtyAreas) {
+    dirty_areas_[dirty_count_++] = grown;
+    return;
+  }
+  // No room: into the area whose bounds grow least (merged ones may now overlap others,
+  // which only means a pixel is painted twice with the same result).
+  size_t best = 0;
+  long best_growth = -1;
+  for (size_t i = 0; i < dirty_count_; ++i) {
+    const Rect u = dirty_areas_[i].United(grown);
+    const long growth = static_cast<long>(u.width) * u.height -
+                        static_cast<long>(dirty_areas_[i].width) * dirty_areas_[i].height;
+    if (best_growth < 0 || growth < best_growth) {
+      best = i;
+      best_growth = growth;
+    }
+  }
+  dirty_areas_[best] = dirty_areas_[best].United(grown);
+}
+
+void Desktop::ComposeChanged() {
+  const std::array<Rect, kDirtyAreas> areas = dirty_areas_;
+  const size_t count = dirty_count_;
+  dirty_count_ = 0;
+  const Painter whole(frame_view(), text_);
+  for (size_t i = 0; i < count; ++i) {
+    Painter screen = whole.Within(areas[i]);
+    // Black where the game view does not cover the area (the view's blit copies every pixel).
+    if (game_view_.pixels == nullptr || !game_view_area_.ContainsRect(areas[i]))
+      screen.FillRect(areas[i], 0);
+    if (game_view_.pixels != nullptr) screen.Blit(game_view_at_.x, game_view_at_.y, game_view_);
+    windows_.Paint(screen);
+    popups_.Paint(screen);
+    if (hints_ != nullptr) hints_->Paint(screen);
+  }
 }
 
 }  // namespace vh

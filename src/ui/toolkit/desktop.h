@@ -11,6 +11,7 @@
 #include "ui/toolkit/text_renderer.h"
 #include "ui/toolkit/window_stack.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,9 +37,12 @@ class TimerQueue;
 // Hints: once EnableHints has given it the main loop's timers, a control's hint pops up when
 // the pointer rests over it (see HintLayer), drawn above every form.
 //
-// Drawing: any Invalidate marks the whole screen dirty; Compose paints the game view picture
-// (when one is set), then the shown forms back to front, ordinary forms first and
-// always-on-top forms above them, each clipped to its bounds, into the 640 x 480 frame.
+// Drawing: Invalidate marks the whole screen dirty, InvalidateArea a part of it (a control
+// that changed, the game view); ComposeChanged paints, in the dirty parts only, the game view
+// picture (when one is set), then the shown forms back to front, ordinary forms first and
+// always-on-top forms above them, each clipped to its bounds, into the 640 x 480 frame. The
+// frame keeps what was composed before everywhere else, so a game view that changes every
+// tick does not repaint the panels beside it.
 class Desktop {
  public:
   Desktop();
@@ -122,11 +126,18 @@ class Desktop {
   // the pixels alive and calls InvalidateGameView when they changed. A view with no pixels
   // removes the picture (black shows).
   void SetGameView(ConstSurface16 view, Point at = {0, 0});
-  void InvalidateGameView() { Invalidate(); }
-  void Invalidate() { dirty_ = true; }
-  bool dirty() const { return dirty_; }
-  // Paints the whole screen into the frame and clears the dirty flag.
-  void Compose();
+  void InvalidateGameView() { InvalidateArea(game_view_area_); }
+  void Invalidate() { InvalidateArea({0, 0, kScreenWidth, kScreenHeight}); }
+  // Marks the part r of the screen (screen pixels) to be composed again.
+  void InvalidateArea(const Rect& r);
+  bool dirty() const { return dirty_count_ != 0; }
+  // Paints the dirty parts of the screen into the frame; nothing is dirty afterwards.
+  void ComposeChanged();
+  // Paints the whole screen into the frame; nothing is dirty afterwards.
+  void Compose() {
+    Invalidate();
+    ComposeChanged();
+  }
   // kScreenWidth * kScreenHeight pixels, what Display::Present takes.
   const uint16_t* frame() const { return frame_.data(); }
   Surface16 frame_view() { return {frame_.data(), kScreenWidth, kScreenHeight, kScreenWidth}; }
@@ -165,7 +176,12 @@ class Desktop {
   TextRenderer* text_;
   ConstSurface16 game_view_;
   Point game_view_at_;
-  bool dirty_ = true;
+  Rect game_view_area_;
+  // The parts to compose: a few kept apart (the game view and a panel's control), more
+  // merged into the one they grow least.
+  static constexpr size_t kDirtyAreas = 4;
+  std::array<Rect, kDirtyAreas> dirty_areas_{Rect{0, 0, kScreenWidth, kScreenHeight}};
+  size_t dirty_count_ = 1;
   std::vector<uint16_t> frame_;
 };
 

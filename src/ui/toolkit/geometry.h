@@ -39,6 +39,17 @@ struct Rect {
     if (right <= left || bottom <= top) return {left, top, 0, 0};
     return {left, top, right - left, bottom - top};
   }
+  // The smallest rectangle holding both; an empty one adds nothing.
+  Rect United(const Rect& o) const {
+    if (o.Empty()) return *this;
+    if (Empty()) return o;
+    const int left = std::min(x, o.x);
+    const int top = std::min(y, o.y);
+    return {left, top, std::max(Right(), o.Right()) - left, std::max(Bottom(), o.Bottom()) - top};
+  }
+  bool ContainsRect(const Rect& o) const {
+    return o.x >= x && o.y >= y && o.Right() <= Right() && o.Bottom() <= Bottom();
+  }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -86,7 +86,7 @@ void MainLoop::Handle(const InputEvent& event) {
 void MainLoop::PresentIfDirty() {
   // While minimised nothing is shown; the screen stays dirty until the window is back.
   if (!desktop_.dirty() || !platform_.display().Visible()) return;
-  desktop_.Compose();
+  desktop_.ComposeChanged();
   platform_.display().Present(desktop_.frame());
   ++presents_;
 }

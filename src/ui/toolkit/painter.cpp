@@ -20,6 +20,12 @@ Painter Painter::Clipped(const Rect& r) const {
   return child;
 }
 
+Painter Painter::Within(const Rect& r) const {
+  Painter narrowed = *this;
+  narrowed.clip_ = clip_.Intersected(r.Translated(origin_.x, origin_.y));
+  return narrowed;
+}
+
 void Painter::FillRect(const Rect& r, uint16_t color) {
   const Rect area = r.Translated(origin_.x, origin_.y).Intersected(clip_);
   if (area.Empty()) return;

@@ -30,6 +30,8 @@ class Painter {
   // The painter of the area r (relative to this origin): its origin is r's corner and its
   // clip the part of r inside this clip.
   Painter Clipped(const Rect& r) const;
+  // The same painter with its clip narrowed to r (relative to this origin); the origin stays.
+  Painter Within(const Rect& r) const;
 
   Point origin() const { return origin_; }
   // In target coordinates.

@@ -1,0 +1,243 @@
+#include "same_work_frame.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vh::bench {
+namespace {
+
+constexpr int32_t kW = 640, kH = 360;
+
+SDL_Surface* SurfaceOf(const TOrv2Image& image, bool keyed) {
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, image.Width(), image.Height(), 16, SDL_PIXELFORMAT_RGB555);
+  for (int32_t y = 0; y < image.Height(); ++y)
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, image.Bits() + y * image.Width(),
+                static_cast<size_t>(image.Width()) * 2);
+  if (keyed) {
+    SDL_SetColorKey(s, SDL_TRUE, 0);
+    SDL_SetSurfaceRLE(s, 1);
+  }
+  return s;
+}
+
+// The rows of a w x h source placed at (x, y) that fall on the view.
+struct Clip {
+  Clip(int32_t x, int32_t y, int32_t w, int32_t h)
+      : x0(std::max(0, x)), y0(std::max(0, y)), x1(std::min(kW, x + w)), y1(std::min(kH, y + h)) {}
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+  int32_t x0, y0, x1, y1;
+};
+
+// Sixteen 16-bit lanes; arithmetic on them stays 16 bits wide (no promotion to int), and the
+// compiler turns the division by a constant into a multiply.
+using Lanes = uint16_t __attribute__((vector_size(32)));
+
+// Lighten blend of a row at percent p: per field, where the source is brighter,
+// (target * p + source * (100 - p)) div 100, else the target; source pixels 0 (transparent)
+// and 0x001F are skipped. The sums stay below 3101, inside a lane.
+__attribute__((target_clones("avx2", "default"))) void LightenRow(uint16_t* d, const uint16_t* s,
+                                                                  int32_t n, uint16_t p) {
+  const uint16_t q = static_cast<uint16_t>(100 - p);
+  // A row of 16 or more ends with the group of its last 16 pixels, blended from the target as
+  // it was before the groups that overlap it were stored, so that no pixel is blended twice.
+  Lanes last_d{}, last_s{};
+  const int32_t last = n - 16;
+  if (last > 0) {
+    std::memcpy(&last_d, d + last, sizeof last_d);
+    std::memcpy(&last_s, s + last, sizeof last_s);
+  }
+  for (int32_t i = 0; i + 16 <= n || (last > 0 && i < n); i += 16) {
+    Lanes dv = last_d, sv = last_s;
+    int32_t at = last;
+    if (i + 16 <= n) {
+      std::memcpy(&dv, d + i, sizeof dv);
+      std::memcpy(&sv, s + i, sizeof sv);
+      at = i;
+    }
+    const Lanes dr = dv >> 10 & 31, dg = dv >> 5 & 31, db = dv & 31;
+    const Lanes mr = (dr * p + (sv >> 10 & 31) * q) / 100;
+    const Lanes mg = (dg * p + (sv >> 5 & 31) * q) / 100;
+    const Lanes mb = (db * p + (sv & 31) * q) / 100;
+    const Lanes r = mr > dr ? mr : dr, g = mg > dg ? mg : dg, b = mb > db ? mb : db;
+    const Lanes out = r << 10 | g << 5 | b;
+    const Lanes keep = (sv == 0) | (sv == 0x001F);
+    const Lanes result = (keep & dv) | (~keep & out);
+    std::memcpy(d + at, &result, sizeof result);
+  }
+  if (n >= 16) return;
+  for (int32_t i = 0; i < n; ++i) {  // a short row a pixel at a time
+    const uint16_t sp = s[i], dp = d[i];
+    if (sp == 0 || sp == 0x001F) continue;
+    uint16_t out = 0;
+    for (int shift : {10, 5, 0}) {
+      const uint16_t dc = dp >> shift & 31, sc = sp >> shift & 31;
+      out = static_cast<uint16_t>(
+          out | std::max<uint16_t>(dc, static_cast<uint16_t>((dc * p + sc * q) / 100)) << shift);
+    }
+    d[i] = out;
+  }
+}
+
+// Keyed copy of a row: source 0 is skipped, the key shades the target, the rest is copied.
+// Panels and bubbles are mostly key, so every pixel looks its shade up and none branches.
+void KeyedRow(uint16_t* d, const uint16_t* s, int32_t n, uint16_t key, const uint16_t* table) {
+  for (int32_t i = 0; i < n; ++i) {
+    const uint16_t sp = s[i], dp = d[i], shaded = table[dp];
+    d[i] = sp == 0 ? dp : sp == key ? shaded : sp;
+  }
+}
+
+__attribute__((target_clones("avx2", "default"))) void MinRow(uint8_t* d, const uint8_t* s,
+                                                              int32_t n) {
+  for (int32_t i = 0; i < n; ++i) d[i] = std::min(d[i], s[i]);
+}
+
+}  // namespace
+
+SameWorkFrame::SameWorkFrame(const BusyFrameData& data, BusyScene& scene)
+    : data_(data), scene_(scene), light_(static_cast<size_t>(kW) * kH) {
+  view_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 16, SDL_PIXELFORMAT_RGB555);
+  screen_ = SDL_CreateRGBSurfaceWithFormat(0, kW, 480, 16, SDL_PIXELFORMAT_RGB555);
+  for (const auto& tile : data.tiles) tiles_.push_back(SurfaceOf(*tile, false));
+  for (const auto& body : data.bodies) {
+    bodies_.push_back(SurfaceOf(*body, true));
+    std::vector<Extent>& rows = extents_.emplace_back();
+    for (int32_t y = 0; y < body->Height(); ++y) {
+      const uint16_t* row = body->Bits() + y * body->Width();
+      Extent e{body->Width(), 0};
+      for (int32_t x = 0; x < body->Width(); ++x)
+        if (row[x] != 0) e = {std::min(e.first, x), x + 1};
+      rows.push_back(e);
+    }
+  }
+  for (int i = 12; i <= 15; ++i)
+    if (const TOrv2Image* image = scene.scene.FrameImages().GetImage(i))
+      decorations_[i] = SurfaceOf(*image, i >= 14);
+  for (int32_t size : {160, 240}) {
+    std::vector<uint8_t> stamp(static_cast<size_t>(size) * size);
+    for (int32_t y = 0; y < size; ++y)
+      for (int32_t x = 0; x < size; ++x) {
+        const int64_t dx = x - size / 2, dy = y - size / 2, r = size / 2;
+        stamp[y * size + x] =
+            static_cast<uint8_t>(std::min<int64_t>((dx * dx + dy * dy) * 8 / (r * r), 7));
+      }
+    stamps_.push_back(std::move(stamp));
+  }
+}
+
+SameWorkFrame::~SameWorkFrame() {
+  for (SDL_Surface* s : tiles_) SDL_FreeSurface(s);
+  for (SDL_Surface* s : bodies_) SDL_FreeSurface(s);
+  for (SDL_Surface* s : decorations_) SDL_FreeSurface(s);
+  SDL_FreeSurface(view_);
+  SDL_FreeSurface(screen_);
+}
+
+void SameWorkFrame::Blended(int image, int32_t x, int32_t y, int32_t percent) {
+  const TOrv2Image& body = *data_.bodies[static_cast<size_t>(image)];
+  const Clip c(x, y, body.Width(), body.Height());
+  if (c.Empty()) return;
+  const std::vector<Extent>& extents = extents_[static_cast<size_t>(image)];
+  auto* pixels = static_cast<uint16_t*>(view_->pixels);
+  for (int32_t row = c.y0; row < c.y1; ++row) {
+    // Only the part of the row between its first and last drawn pixel.
+    const Extent e = extents[static_cast<size_t>(row - y)];
+    const int32_t x0 = std::max(c.x0, x + e.first), x1 = std::min(c.x1, x + e.end);
+    if (x0 >= x1) continue;
+    LightenRow(pixels + row * kW + x0, body.Bits() + (row - y) * body.Width() + (x0 - x), x1 - x0,
+               static_cast<uint16_t>(percent));
+  }
+}
+
+void SameWorkFrame::Keyed(const TOrv2Image& image, int32_t x, int32_t y, uint16_t key,
+                          const uint16_t* table) {
+  const Clip c(x, y, image.Width(), image.Height());
+  if (c.Empty()) return;
+  auto* pixels = static_cast<uint16_t*>(view_->pixels);
+  for (int32_t row = c.y0; row < c.y1; ++row)
+    KeyedRow(pixels + row * kW + c.x0, image.Bits() + (row - y) * image.Width() + (c.x0 - x),
+             c.x1 - c.x0, key, table);
+}
+
+void SameWorkFrame::Stamps() {
+  std::memset(light_.data(), 7, light_.size());
+  for (const Placement& p : data_.lights) {
+    const int32_t size = p.light_class == 1 ? 160 : 240;
+    const uint8_t* stamp = stamps_[p.light_class - 1].data();
+    const int32_t left = p.x - size / 2, top = p.y - size / 2;
+    const Clip c(left, top, size, size);
+    if (c.Empty()) continue;
+    for (int32_t y = c.y0; y < c.y1; ++y)
+      MinRow(light_.data() + y * kW + c.x0, stamp + (y - top) * size + (c.x0 - left), c.x1 - c.x0);
+  }
+}
+
+// Level 7: light value L takes table L, 0 keeps the pixel.
+void SameWorkFrame::Darken() {
+  const uint16_t* table[8] = {nullptr};
+  for (int k = 1; k < 8; ++k) table[k] = data_.tables.Table(k).data();
+  // The light map is stamps over a constant background: most runs of 16 bytes hold one
+  // value, and take one table (or none) for all of them.
+  auto* pixels = static_cast<uint16_t*>(view_->pixels);
+  const size_t n = light_.size();
+  const uint8_t* l = light_.data();
+  for (size_t i = 0; i < n; i += 16) {
+    uint16_t* p = pixels + i;
+    uint64_t a, b;
+    std::memcpy(&a, l + i, 8);
+    std::memcpy(&b, l + i + 8, 8);
+    if (a == b && a == (a & 0xFF) * 0x0101010101010101ull) {
+      if (const uint16_t* t = table[a & 0xFF]; t != nullptr)
+        for (int k = 0; k < 16; ++k) p[k] = t[p[k]];
+      continue;
+    }
+    for (size_t k = 0; k < 16; ++k)
+      if (const uint16_t* t = table[l[i + k]]; t != nullptr) p[k] = t[p[k]];
+  }
+}
+
+void SameWorkFrame::Frame() {
+  SDL_FillRect(view_, nullptr, 0);
+  for (const Placement& p : data_.ground) {
+    SDL_Rect at{p.x, p.y, 32, 24};
+    SDL_BlitSurface(tiles_[p.image], nullptr, view_, &at);
+  }
+  for (int i = 0; i < kBodies; ++i) {
+    const Placement& p = data_.placed[i];
+    const TOrv2Image& body = *data_.bodies[p.image];
+    const int32_t x = p.x + body.OffsetX, y = p.y + body.OffsetY;
+    if (i < kBlendedBodies) {
+      Blended(p.image, x, y, 50);  // the scene's bodies are blended at level 50
+    } else {
+      SDL_Rect at{x, y, body.Width(), body.Height()};
+      SDL_BlitSurface(bodies_[p.image], nullptr, view_, &at);
+    }
+  }
+  Stamps();
+  const uint16_t* shade = data_.tables.Table(2).data();
+  for (int i = 0; i < kBubbles; ++i) {
+    const TOrv2Image& bubble = scene_.bubble_images[i];
+    Keyed(bubble, data_.bubbles[i].x + bubble.OffsetX, data_.bubbles[i].y + bubble.OffsetY, 0x56B5,
+          shade);
+  }
+  Darken();
+  scene_.menu.Render();
+  if (scene_.menu.Shown())
+    Keyed(scene_.menu.Panel(), scene_.menu.PanelX(), scene_.menu.PanelY(), 0x0421, shade);
+  const SDL_Rect at[] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {632, 0, 0, 0}, {0, 0, 0, 0}};
+  const int order[] = {13, 12, 12, 14};
+  for (int i = 0; i < 4; ++i) {
+    SDL_Rect to = at[i];
+    if (decorations_[order[i]] != nullptr)
+      SDL_BlitSurface(decorations_[order[i]], nullptr, view_, &to);
+  }
+  if (SDL_Surface* right = decorations_[15]) {
+    SDL_Rect to{kW - right->w, 0, 0, 0};
+    SDL_BlitSurface(right, nullptr, view_, &to);
+  }
+  SDL_Rect top{0, 0, kW, kH};
+  SDL_BlitSurface(view_, nullptr, screen_, &top);
+}
+
+}  // namespace vh::bench
