@@ -10,7 +10,7 @@
 #include "server/accounts/accounts.h"
 #include "server/accounts/password_worker.h"
 #include "server/network/server_core.h"
-#include "server/server_options.h"
+#include "server/options/server_options.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "server/accounts/accounts.h"
 #include "server/accounts/password_worker.h"
 #include "server/game/notice_boards.h"
-#include "server/server_options.h"
-#include "server/service.h"
+#include "server/options/server_options.h"
+#include "server/service/service.h"
 #include "server/world/world.h"
 #include "server/world/world_map.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "server/network/connection.h"
-#include "server/server_options.h"
-#include "server/service.h"
+#include "server/options/server_options.h"
+#include "server/service/service.h"
 
 namespace vh::server {
 
