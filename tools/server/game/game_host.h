@@ -40,6 +40,7 @@ class GameHost : public Service, private WorldSink {
   int32_t MillisToNext(uint32_t now) const override;
   int WakeFd() const override;
   void Stopping(uint32_t now) override;
+  void Save(uint32_t now) override;
   bool WantsLogOn() const override { return true; }
   bool MasksPasswords() const override { return true; }
 
@@ -56,6 +57,7 @@ class GameHost : public Service, private WorldSink {
     enum class Stage { kGreeting, kChecking, kPlaying };
     uint32_t conn = 0;
     int listener = 0;
+    std::string peer;  // the client's address, for the log
     Stage stage = Stage::kGreeting;
     std::string account;  // while checking or playing
     size_t world = 0;

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "protocol/message_types.h"
 #include "server/game/game_host.h"
+#include "server/log/server_log.h"
 #include "server/replay/replay_service.h"
 #include "server/script/script_service.h"
 
@@ -32,23 +33,23 @@ constexpr int kReservedFds = 32;
 // The password field of the log-on and create-account requests starts here.
 constexpr size_t kPasswordOffset = 33;
 
-bool ResolveIPv4(const std::string& host, sockaddr_in& addr) {
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return false;
-  std::memcpy(&addr, found->ai_addr, sizeof addr);
-  freeaddrinfo(found);
-  return true;
+// The numeric address of a socket address, as text ("127.0.0.1", "::1").
+std::string AddressText(const sockaddr_storage& address) {
+  char text[INET6_ADDRSTRLEN] = "?";
+  if (address.ss_family == AF_INET) {
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address).sin_addr, text, sizeof text);
+  } else if (address.ss_family == AF_INET6) {
+    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(address).sin6_addr, text,
+              sizeof text);
+  }
+  return text;
 }
 
-std::string AddressText(in_addr_t peer) {
-  char text[INET_ADDRSTRLEN] = "?";
-  in_addr a{};
-  a.s_addr = peer;
-  inet_ntop(AF_INET, &a, text, sizeof text);
-  return text;
+int PortOf(const sockaddr_storage& address) {
+  if (address.ss_family == AF_INET6) {
+    return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+  }
+  return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
 }
 
 // Raises the descriptor limit as far as allowed and returns how many connections fit in it.
@@ -89,43 +90,90 @@ uint32_t Server::Now() const {
   return static_cast<uint32_t>((SteadyNanos() - started_ns_) / 1000000);
 }
 
-bool Server::Listen(const std::string& host, int port, std::string& error) {
-  sockaddr_in addr{};
-  if (!ResolveIPv4(host, addr)) {
-    error = "cannot resolve " + host;
-    return false;
+bool Server::Listen(const std::string& entry, int listener, int port, std::string& error) {
+  size_t start = 0;
+  while (start <= entry.size()) {
+    const size_t comma = std::min(entry.find(',', start), entry.size());
+    const std::string host = entry.substr(start, comma - start);
+    start = comma + 1;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo* found = nullptr;
+    const int rc = getaddrinfo(host.c_str(), nullptr, &hints, &found);
+    if (rc != 0 || found == nullptr) {
+      error = "cannot resolve " + host + ": " + gai_strerror(rc);
+      return false;
+    }
+    // A name may stand for an address of each family (localhost: ::1 and 127.0.0.1); each is
+    // bound once.
+    std::vector<std::string> bound;
+    bool ok = true;
+    for (const addrinfo* a = found; a != nullptr && ok; a = a->ai_next) {
+      if (a->ai_family != AF_INET && a->ai_family != AF_INET6) continue;
+      sockaddr_storage address{};
+      std::memcpy(&address, a->ai_addr, a->ai_addrlen);
+      const std::string shown = AddressText(address);
+      if (std::find(bound.begin(), bound.end(), shown) != bound.end()) continue;
+      bound.push_back(shown);
+      ok = ListenOn(reinterpret_cast<const sockaddr*>(&address), a->ai_addrlen, shown, listener,
+                    port, error);
+      port = port_;
+      if (options_.refuse) break;
+    }
+    freeaddrinfo(found);
+    if (!ok) return false;
+    if (options_.refuse) return true;
   }
-  addr.sin_port = htons(static_cast<uint16_t>(port));
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  return true;
+}
+
+bool Server::ListenOn(const sockaddr* address, socklen_t length, const std::string& shown,
+                      int listener, int port, std::string& error) {
+  sockaddr_storage addr{};
+  std::memcpy(&addr, address, length);
+  if (addr.ss_family == AF_INET6) {
+    reinterpret_cast<sockaddr_in6&>(addr).sin6_port = htons(static_cast<uint16_t>(port));
+  } else {
+    reinterpret_cast<sockaddr_in&>(addr).sin_port = htons(static_cast<uint16_t>(port));
+  }
+  const int fd = socket(addr.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) {
-    error = std::string("socket: ") + std::strerror(errno);
+    error = shown + ": socket: " + std::strerror(errno);
     return false;
   }
   const int one = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  // An IPv6 socket takes IPv6 alone, so that "::" and "0.0.0.0" can both be bound on the port.
+  if (addr.ss_family == AF_INET6) setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &one, sizeof one);
   if (options_.slow_read) {
     // Accepted sockets inherit it, so the client's sends soon stay pending.
     const int size = kSlowReceiveBuffer;
     setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
   }
-  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    error = host + ": bind: " + std::strerror(errno);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), length) != 0) {
+    error = shown + ": bind: " + std::strerror(errno);
     close(fd);
     return false;
   }
   socklen_t len = sizeof addr;
   getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  port_ = ntohs(addr.sin_port);
+  port_ = PortOf(addr);
   if (options_.refuse) {
     close(fd);  // bound, never listening: connects to the port are refused
     return true;
   }
   if (listen(fd, SOMAXCONN) != 0) {
-    error = std::string("listen: ") + std::strerror(errno);
+    error = shown + ": listen: " + std::strerror(errno);
     close(fd);
     return false;
   }
   listen_fds_.push_back(fd);
+  listen_index_.push_back(listener);
+  const bool v6 = addr.ss_family == AF_INET6;
+  Log(LogLevel::kInfo,
+      "listening on " + (v6 ? "[" + shown + "]" : shown) + ":" + std::to_string(port_));
   return true;
 }
 
@@ -146,8 +194,8 @@ bool Server::Start(std::string& error) {
   }
   // Every host on one port: the first picks it when --port is 0, the others take the same.
   int port = options_.port;
-  for (const std::string& host : options_.hosts) {
-    if (!Listen(host, port, error)) return false;
+  for (size_t i = 0; i < options_.hosts.size(); ++i) {
+    if (!Listen(options_.hosts[i], static_cast<int>(i), port, error)) return false;
     port = port_;
     if (options_.refuse) break;
   }
@@ -170,6 +218,41 @@ void Server::Stop() {
     const char c = 'x';
     [[maybe_unused]] const ssize_t n = write(wake_pipe_[1], &c, 1);
   }
+}
+
+void Server::Reload() {
+  reload_ = true;
+  if (wake_pipe_[1] >= 0) {
+    const char c = 'r';
+    [[maybe_unused]] const ssize_t n = write(wake_pipe_[1], &c, 1);
+  }
+}
+
+void Server::ApplyReload() {
+  Log(LogLevel::kNotice, "saving and reading the configuration again");
+  service_->Save(Now());
+  if (!reader_) return;
+  ServerOptions fresh;
+  std::string error;
+  if (!reader_(fresh, error)) {
+    Log(LogLevel::kError, "the configuration is kept as it was: " + error);
+    return;
+  }
+  const auto keep = [](const char* what) {
+    Log(LogLevel::kWarning, std::string(what) + " changes only with a restart");
+  };
+  if (fresh.hosts != options_.hosts || fresh.port != options_.port) keep("where it listens");
+  if (fresh.db_file != options_.db_file) keep("the database");
+  if (fresh.world_dir != options_.world_dir) keep("the world");
+  if (fresh.hash_cost != options_.hash_cost) keep("the hash cost");
+  options_.logon_timeout_ms = fresh.logon_timeout_ms;
+  options_.max_connections = fresh.max_connections;
+  options_.max_per_address = fresh.max_per_address;
+  options_.operators = fresh.operators;
+  max_connections_ = std::min(options_.max_connections, ConnectionRoom());
+  Log(LogLevel::kNotice,
+      "configuration read" +
+          (options_.config_file.empty() ? std::string() : " from " + Quoted(fresh.config_file)));
 }
 
 void Server::Record(std::span<const uint8_t> message) {
@@ -216,7 +299,7 @@ void Server::LoggedOn(uint32_t conn) {
   if (it != clients_.end()) it->second->logged_on = true;
 }
 
-int Server::PerAddress(in_addr_t peer) const {
+int Server::PerAddress(const std::string& peer) const {
   int count = 0;
   for (const auto& [id, client] : clients_) count += client->peer == peer ? 1 : 0;
   return count;
@@ -224,16 +307,18 @@ int Server::PerAddress(in_addr_t peer) const {
 
 void Server::Accept(int listener) {
   while (true) {
-    sockaddr_in addr{};
+    sockaddr_storage addr{};
     socklen_t len = sizeof addr;
     const int fd = accept4(listen_fds_[static_cast<size_t>(listener)],
                            reinterpret_cast<sockaddr*>(&addr), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;  // EAGAIN: taken all; anything else: the next poll tries again
-    const in_addr_t peer = addr.sin_addr.s_addr;
-    if (static_cast<int>(clients_.size()) >= max_connections_ ||
-        PerAddress(peer) >= options_.max_per_address) {
+    std::string peer = AddressText(addr);
+    const bool all_full = static_cast<int>(clients_.size()) >= max_connections_;
+    if (all_full || PerAddress(peer) >= options_.max_per_address) {
       // Full: closed at once, so that a flood of connections costs nothing but this.
       close(fd);
+      Log(LogLevel::kWarning,
+          peer + ": refused: " + (all_full ? "the server is full" : "too many from this address"));
       continue;
     }
     // Small messages go out at once: without this a step waits for the acknowledgement of the
@@ -243,13 +328,13 @@ void Server::Accept(int listener) {
     const uint32_t now = Now();
     auto client = std::make_unique<Client>(next_id_++);
     client->fd = fd;
-    client->peer = peer;
-    client->listener = listener;
+    client->peer = std::move(peer);
+    client->listener = listen_index_[static_cast<size_t>(listener)];
     client->opened_at = now;
     client->next_read = now;
     const uint32_t id = client->link.Id();
     clients_.emplace(id, std::move(client));
-    service_->Opened(id, AddressText(peer), listener, now);
+    service_->Opened(id, clients_[id]->peer, clients_[id]->listener, now);
   }
 }
 
@@ -271,6 +356,7 @@ void Server::ReadFrom(Client& client, uint32_t now) {
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
     if (got < 0 && errno == EINTR) continue;
     gone = true;  // end of stream or a reset
+    if (got < 0) client.dead_why = std::string("dropped: ") + std::strerror(errno);
     break;
   }
   const uint32_t id = client.link.Id();
@@ -294,6 +380,7 @@ void Server::WriteTo(Client& client) {
     if (sent < 0 && errno == EINTR) continue;
     if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
     client.dead = true;
+    client.dead_why = std::string("dropped: ") + std::strerror(errno);
     return;
   }
 }
@@ -302,9 +389,7 @@ void Server::Drop(uint32_t conn, const char* why) {
   const auto it = clients_.find(conn);
   if (it == clients_.end()) return;
   Client& client = *it->second;
-  if (why != nullptr) {
-    std::fprintf(stderr, "varnholt-server: %s: %s\n", AddressText(client.peer).c_str(), why);
-  }
+  if (why != nullptr) Log(LogLevel::kNotice, client.peer + ": " + why);
   close(client.fd);
   std::unique_ptr<Client> gone = std::move(it->second);
   clients_.erase(it);
@@ -316,7 +401,7 @@ void Server::Sweep(uint32_t now) {
   for (auto& [id, c] : clients_) {
     Client& client = *c;
     if (client.dead) {
-      drops.emplace_back(id, nullptr);
+      drops.emplace_back(id, client.dead_why.empty() ? nullptr : client.dead_why.c_str());
     } else if (client.link.Overflowed()) {
       drops.emplace_back(id, "dropped: it does not read what it is sent");
     } else if (service_->WantsLogOn() && !client.logged_on && !client.closing &&
@@ -377,7 +462,7 @@ int Server::Run() {
     }
     const int n = poll(fds.data(), fds.size(), timeout);
     if (n < 0 && errno != EINTR) {
-      std::fprintf(stderr, "varnholt-server: poll: %s\n", std::strerror(errno));
+      Log(LogLevel::kError, std::string("poll: ") + std::strerror(errno));
       break;
     }
     if (stop_) break;
@@ -386,6 +471,7 @@ int Server::Run() {
       while (read(wake_pipe_[0], drain, sizeof drain) > 0) {
       }
     }
+    if (reload_.exchange(false)) ApplyReload();
     now = Now();
     const size_t first_client = 2 + listen_fds_.size();
     for (size_t i = 0; i < ids.size(); ++i) {
