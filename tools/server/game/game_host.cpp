@@ -400,7 +400,8 @@ void GameHost::SaveAll() {
   if (accounts_.SaveCharacters(states) != Accounts::Result::kDone) {
     Log(LogLevel::kError, "cannot store the characters: " + accounts_.LastError());
   } else if (!states.empty()) {
-    Log(LogLevel::kInfo, "saved " + std::to_string(states.size()) + " characters");
+    Log(LogLevel::kInfo, "saved " + std::to_string(states.size()) +
+                             (states.size() == 1 ? " character" : " characters"));
   }
 }
 
