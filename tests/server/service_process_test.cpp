@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -137,11 +138,15 @@ TEST_F(ServiceProcessTest, ASecondServerOnTheSameDatabaseRefusesToStart) {
   EXPECT_FALSE(second.Start({"--world", data_, "--open", "--db", db}, error));
   EXPECT_NE(Slurp(log).find("<3>" + db + " is in use by another server"), std::string::npos)
       << Slurp(log);
-  // The first is unharmed.
+  // The first is unharmed, and a password is still set beside it.
   FrameClient client;
   ASSERT_TRUE(client.Connect(first.Port()));
   ASSERT_TRUE(client.Send({52, 0, 0}));
   EXPECT_EQ(client.Receive(), (std::vector<uint8_t>{253, 0, 0}));
+  const std::string command = "printf 'n3w-pass\\n' | " + ServerProcess::DefaultBinary() +
+                              " --set-password hero --hash-cost minimum --db " + db +
+                              " 2>/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 bool HasIPv6Loopback() {

@@ -60,7 +60,7 @@ int SetPassword(const vh::server::ServerOptions& options) {
   }
   Accounts accounts;
   std::string error;
-  if (!accounts.Open(options.db_file, error, options.db_create_below)) {
+  if (!accounts.Open(options.db_file, error, options.db_create_below, false)) {
     vh::server::Wipe(password);
     std::fprintf(stderr, "varnholt-server: %s\n", error.c_str());
     return 1;
@@ -86,7 +86,7 @@ int MakeOperator(const vh::server::ServerOptions& options) {
   using vh::server::Accounts;
   Accounts accounts;
   std::string error;
-  if (!accounts.Open(options.db_file, error, options.db_create_below)) {
+  if (!accounts.Open(options.db_file, error, options.db_create_below, false)) {
     std::fprintf(stderr, "varnholt-server: %s\n", error.c_str());
     return 1;
   }

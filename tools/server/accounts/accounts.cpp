@@ -55,14 +55,15 @@ bool Accounts::Exec(const char* sql) {
   return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool Accounts::Open(const std::string& file, std::string& error, const std::string& create_below) {
+bool Accounts::Open(const std::string& file, std::string& error, const std::string& create_below,
+                    bool alone) {
   if (file.empty()) {
     error =
         "no database file: give --db FILE or 'database' in the configuration, or set "
         "STATE_DIRECTORY, XDG_STATE_HOME or HOME";
     return false;
   }
-  if (!file_.Claim(file, create_below, error)) return false;
+  if (!file_.Claim(file, create_below, alone, error)) return false;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     error = file + ": " + LastError();

@@ -32,9 +32,11 @@ class Accounts {
   Accounts& operator=(const Accounts&) = delete;
 
   // Opens (or creates) the database and brings its tables up to date; ":memory:" keeps it in
-  // memory. A file is claimed for this server alone (DatabaseFile); missing folders of its
-  // path are created below create_below. False with a reason.
-  bool Open(const std::string& file, std::string& error, const std::string& create_below = "");
+  // memory. Missing folders of a file's path are created below create_below. A server claims
+  // the file for itself alone (DatabaseFile); a one-off command (alone false: a password set
+  // while the server runs) shares it through SQLite's own locks. False with a reason.
+  bool Open(const std::string& file, std::string& error, const std::string& create_below = "",
+            bool alone = true);
 
   enum class Result { kDone, kMissing, kExists, kFailed };
   // Reads the account; kMissing when there is none.

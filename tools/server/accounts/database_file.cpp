@@ -112,7 +112,7 @@ DatabaseFile::~DatabaseFile() {
   if (lock_fd_ >= 0) close(lock_fd_);
 }
 
-bool DatabaseFile::Claim(const std::string& file, const std::string& create_below,
+bool DatabaseFile::Claim(const std::string& file, const std::string& create_below, bool alone,
                          std::string& error) {
   if (file == ":memory:") return true;
   const fs::path path = fs::path(file).lexically_normal();
@@ -130,7 +130,7 @@ bool DatabaseFile::Claim(const std::string& file, const std::string& create_belo
   }
   // flock is apart from the POSIX locks SQLite takes. The descriptor stays open for as long as
   // the database is: closing another descriptor of the file would drop SQLite's locks.
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (alone && flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int why = errno;
     close(fd);
     error = why == EWOULDBLOCK ? file + " is in use by another server (one server per database)"

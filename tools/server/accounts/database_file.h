@@ -22,8 +22,10 @@ class DatabaseFile {
 
   // Creates the missing folders of file's path below create_below (only the file's own folder
   // when create_below is empty, and only when its parent exists), creates the file when
-  // missing and takes the lock. ":memory:" needs none of this. False with a reason.
-  bool Claim(const std::string& file, const std::string& create_below, std::string& error);
+  // missing and, when alone, takes the lock. ":memory:" needs none of this. False with a
+  // reason.
+  bool Claim(const std::string& file, const std::string& create_below, bool alone,
+             std::string& error);
 
  private:
   int lock_fd_ = -1;

@@ -306,7 +306,14 @@ bool ParseServerArgs(int argc, const char* const* argv, ServerOptions& options,
     }
   }
   if (options.help || options.version) return true;
-  if (!config_given && FileExists(kDefaultConfigFile)) config = kDefaultConfigFile;
+  // A stand-in for the client's tests never takes the operator's settings of this machine.
+  bool testing = false;
+  for (const Given& g : given) {
+    for (const int id : {kOpen, kScript, kReplay, kRefuse, kOnce, kGarbage, kSlowRead}) {
+      testing = testing || g.id == id;
+    }
+  }
+  if (!config_given && !testing && FileExists(kDefaultConfigFile)) config = kDefaultConfigFile;
 
   Applier applier(options);
   if (!config.empty()) {

@@ -12,7 +12,8 @@ namespace vh::server {
 // (fast, weak: for tests only).
 enum class HashCost { kInteractive, kMinimum };
 
-// Read when no --config is given, if it exists.
+// Read when no --config is given, if it exists, unless a test option is given (--open,
+// --script, --replay, --refuse, --once, --garbage, --slow-read).
 inline constexpr const char* kDefaultConfigFile = "/etc/varnholt/server.conf";
 
 struct ServerOptions {
@@ -83,7 +84,7 @@ struct DatabasePlace {
 DatabasePlace DefaultDatabasePlace();
 
 // Parses the command line (argv[0] is the program), then the configuration file (--config, or
-// kDefaultConfigFile when it exists) under it: what the command line gives wins. Reads the
+// kDefaultConfigFile as said there) under it: what the command line gives wins. Reads the
 // script or recording file if one is given. Stops after --help or --version.
 bool ParseServerArgs(int argc, const char* const* argv, ServerOptions& options, std::string& error);
 
