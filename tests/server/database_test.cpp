@@ -91,7 +91,7 @@ TEST(DatabaseFile, OneServerAtATimeAndTheFileIsFreeAfterIt) {
     Accounts second;
     EXPECT_FALSE(second.Open(file, error));
     EXPECT_NE(error.find("in use by another server"), std::string::npos) << error;
-    // Another program still reads it while the server has it (an online backup).
+    // Another program still reads it while the server has it.
     ASSERT_EQ(first.Create("hero", "h"), Accounts::Result::kDone);
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -101,7 +101,20 @@ TEST(DatabaseFile, OneServerAtATimeAndTheFileIsFreeAfterIt) {
     ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(s, 0), 1);
     sqlite3_finalize(s);
+    // The shell's .backup: a copy made page by page through SQLite's own locks.
+    const std::string copy = Fresh("locked_copy.db");
+    sqlite3* target = nullptr;
+    ASSERT_EQ(sqlite3_open(copy.c_str(), &target), SQLITE_OK);
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", reader, "main");
+    ASSERT_NE(backup, nullptr) << sqlite3_errmsg(target);
+    EXPECT_EQ(sqlite3_backup_step(backup, -1), SQLITE_DONE);
+    sqlite3_backup_finish(backup);
+    sqlite3_close(target);
     sqlite3_close(reader);
+    Accounts restored;
+    ASSERT_TRUE(restored.Open(copy, error)) << error;
+    Account hero;
+    EXPECT_EQ(restored.Find("hero", hero), Accounts::Result::kDone);
   }
   Accounts again;
   EXPECT_TRUE(again.Open(file, error)) << error;
