@@ -149,6 +149,39 @@ TEST_F(ServiceProcessTest, ASecondServerOnTheSameDatabaseRefusesToStart) {
   EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
+TEST_F(ServiceProcessTest, AFloodOfRefusedConnectionsIsLoggedALineASecond) {
+  const std::string log = Fresh("flood.log");
+  ServerProcess server;
+  server.StderrTo(log);
+  std::string error;
+  ASSERT_TRUE(server.Start({"--world", data_, "--open", "--max-per-address", "1"}, error)) << error;
+  FrameClient kept;
+  ASSERT_TRUE(kept.Connect(server.Port()));
+  ASSERT_TRUE(kept.Send({52, 0, 0}));
+  ASSERT_EQ(kept.Receive(), (std::vector<uint8_t>{253, 0, 0}));
+  auto refused_once = [&] {
+    FrameClient c;
+    return c.Connect(server.Port()) && c.ClosedByPeer(2000);
+  };
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(refused_once()) << i;
+  // Refusals go on until a second has passed and the next line sums up those in between.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Slurp(log).find("more refused before)") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(refused_once());
+  }
+  const std::string text = Slurp(log);
+  size_t lines = 0;
+  for (size_t at = text.find("refused: too many"); at != std::string::npos;
+       at = text.find("refused: too many", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 2u) << text;
+  const size_t more = text.find("(and ");
+  ASSERT_NE(more, std::string::npos) << text;
+  EXPECT_GE(std::atoi(text.c_str() + more + 5), 19) << text;
+}
+
 bool HasIPv6Loopback() {
   const int fd = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in6 addr{};

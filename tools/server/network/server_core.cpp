@@ -27,6 +27,8 @@ namespace {
 
 constexpr uint32_t kLingerMs = 2000;
 constexpr uint32_t kSlowReadIntervalMs = 1000;
+// Refused connections are logged at most this often.
+constexpr uint32_t kRefusalLogMs = 1000;
 // Descriptors kept back from the connection cap for listeners, the database and the like.
 constexpr int kReservedFds = 32;
 // The password field of the log-on and create-account requests starts here.
@@ -192,6 +194,24 @@ void Server::LoggedOn(uint32_t conn) {
   if (it != clients_.end()) it->second->logged_on = true;
 }
 
+void Server::LogRefusal(const std::string& peer, const char* why) {
+  // A flood of connections is logged a line a second, not a line a connection: the log must
+  // not become the flood's work.
+  const uint32_t now = Now();
+  if (refusals_logged_ && Elapsed(now, last_refusal_log_) < static_cast<int32_t>(kRefusalLogMs)) {
+    ++refusals_unlogged_;
+    return;
+  }
+  std::string line = peer + ": refused: " + why;
+  if (refusals_unlogged_ > 0) {
+    line += " (and " + std::to_string(refusals_unlogged_) + " more refused before)";
+  }
+  Log(LogLevel::kWarning, line);
+  refusals_logged_ = true;
+  last_refusal_log_ = now;
+  refusals_unlogged_ = 0;
+}
+
 int Server::PerAddress(const std::string& peer) const {
   int count = 0;
   for (const auto& [id, client] : clients_) count += client->peer == peer ? 1 : 0;
@@ -210,8 +230,7 @@ void Server::Accept(int listener) {
     if (all_full || PerAddress(peer) >= options_.max_per_address) {
       // Full: closed at once, so that a flood of connections costs nothing but this.
       close(fd);
-      Log(LogLevel::kWarning,
-          peer + ": refused: " + (all_full ? "the server is full" : "too many from this address"));
+      LogRefusal(peer, all_full ? "the server is full" : "too many from this address");
       continue;
     }
     // Small messages go out at once: without this a step waits for the acknowledgement of the

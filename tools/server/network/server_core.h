@@ -82,6 +82,7 @@ class Server : private Outlet {
   void Drop(uint32_t conn, const char* why);
   void Record(std::span<const uint8_t> message);
   int PerAddress(const std::string& peer) const;
+  void LogRefusal(const std::string& peer, const char* why);
   // Saves through the service and takes the options the reader gives, where they may change
   // while running (limits, time-out, operators); says which need a restart.
   void ApplyReload();
@@ -100,6 +101,9 @@ class Server : private Outlet {
   std::map<uint32_t, std::unique_ptr<Client>> clients_;
   uint32_t next_id_ = 1;
   int64_t started_ns_ = 0;
+  bool refusals_logged_ = false;
+  uint32_t last_refusal_log_ = 0;
+  int refusals_unlogged_ = 0;
 };
 
 }  // namespace vh::server
