@@ -580,6 +580,20 @@ TEST_F(GameHostTest, NoticeBoards) {
   EXPECT_EQ(out_.Take(2).size(), 1u);
 }
 
+TEST_F(GameHostTest, OperatorsNamedInTheConfigurationPostNoticesWhileNamed) {
+  options_.operators = {"bob"};
+  auto host = MakeHost(":memory:", true);
+  LogOn(*host, 1, "bob", "");
+  Ask(*host, 1, Bytes(outbound::NoticePost("Welcome", "Meet at the well at dusk.\r")));
+  EXPECT_EQ(ReadWord(out_.Take(1).at(0), 5), "Your message is number 1.");
+  // A configuration read again without him: from his next log-on he is a player.
+  host->Closed(1, now_);
+  options_.operators.clear();
+  LogOn(*host, 2, "bob", "");
+  Ask(*host, 2, Bytes(outbound::NoticePost("Again", "Meet at the well at dawn.\r")));
+  EXPECT_NE(ReadWord(out_.Take(2).at(0), 5).find("operators"), std::string::npos);
+}
+
 TEST_F(GameHostTest, EveryRequestIsAnsweredOrKnowinglyNot) {
   auto host = MakeHost(":memory:", true);
   const std::vector<Message> entry = LogOn(*host, 1, "alice", "");
