@@ -220,8 +220,9 @@ void GameHost::OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create
       // An open server keeps no password: the account exists to keep the character.
       Wipe(password);
       const Accounts::Result made = accounts_.Create(id, "");
-      if (made == Accounts::Result::kDone)
-        Log(LogLevel::kInfo, "account " + Quoted(id) + " created");
+      if (made == Accounts::Result::kDone) {
+        Log(LogLevel::kInfo, v.peer + ": account " + Quoted(id) + " created");
+      }
       Answer(v.conn, made == Accounts::Result::kDone     ? Code(InType::kIdCreated)
                      : made == Accounts::Result::kExists ? Code(InType::kIdExists)
                                                          : Code(InType::kLogOnAnswer0));
