@@ -519,5 +519,19 @@ TEST_F(GameHostTest, CharactersSurviveARestart) {
   EXPECT_EQ(ReadU16(enter[0], 10), 4);
 }
 
+TEST_F(GameHostTest, OperatorsNamedInTheConfigurationPostNoticesWhileNamed) {
+  options_.operators = {"bob"};
+  auto host = MakeHost(":memory:", true);
+  LogOn(*host, 1, "bob", "");
+  Ask(*host, 1, Bytes(outbound::NoticePost("Welcome", "Meet at the well at dusk.\r")));
+  EXPECT_EQ(ReadWord(out_.Take(1).at(0), 5), "Your message is number 1.");
+  // A configuration read again without him: from his next log-on he is a player.
+  host->Closed(1, now_);
+  options_.operators.clear();
+  LogOn(*host, 2, "bob", "");
+  Ask(*host, 2, Bytes(outbound::NoticePost("Again", "Meet at the well at dawn.\r")));
+  EXPECT_NE(ReadWord(out_.Take(2).at(0), 5).find("operators"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vh::server

@@ -10,7 +10,7 @@
 
 #include "game_host_fixture.h"
 #include "server/accounts/log_on_throttle.h"
-#include "server/outside_text.h"
+#include "server/log/outside_text.h"
 
 namespace vh::server {
 namespace {

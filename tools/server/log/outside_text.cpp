@@ -1,4 +1,4 @@
-#include "server/outside_text.h"
+#include "server/log/outside_text.h"
 
 #include <algorithm>
 #include <cstdint>
