@@ -30,13 +30,15 @@ bool Parse(std::vector<std::string> args, ServerOptions& options, std::string& e
 TEST(ServerCommandLine, ValuesAfterEqualsShortOptionsAndBadOptionsNamed) {
   ServerOptions options;
   std::string error;
-  ASSERT_TRUE(Parse({"--port=2001", "--host=::1,127.0.0.1", "--host", "127.0.0.2",
-                     "--max-per-address=4", "--db", ":memory:", "--config=/dev/null"},
-                    options, error))
+  ASSERT_TRUE(
+      Parse({"--port=2001", "--host=::1,127.0.0.1", "--host", "127.0.0.2", "--max-per-address=4",
+             "--idle-timeout", "90000", "--db", ":memory:", "--config=/dev/null"},
+            options, error))
       << error;
   EXPECT_EQ(options.port, 2001);
   EXPECT_EQ(options.hosts, (std::vector<std::string>{"::1,127.0.0.1", "127.0.0.2"}));
   EXPECT_EQ(options.max_per_address, 4);
+  EXPECT_EQ(options.idle_timeout_ms, 90000);
   EXPECT_EQ(options.config_file, "/dev/null");
 
   ServerOptions version;
@@ -53,6 +55,7 @@ TEST(ServerCommandLine, ValuesAfterEqualsShortOptionsAndBadOptionsNamed) {
       {{"--once=yes"}, "--once takes no value"},
       {{"--port"}, "--port needs a value"},
       {{"--port=70000"}, "--port needs a number 0..65535"},
+      {{"--idle-timeout=0"}, "--idle-timeout needs a number 1..3600000"},
       {{"--host="}, "--host needs an address"},
       {{"--host", "::1,"}, "--host needs an address"},
       {{"stray"}, "unexpected argument stray"},
@@ -77,6 +80,7 @@ TEST(ServerConfiguration, FileUnderTheCommandLine) {
                                          "operators = alice  bob\n"
                                          "hash-cost = minimum\n"
                                          "logon-timeout = 5000\n"
+                                         "idle-timeout = 30000\n"
                                          "max-connections = 50\n"
                                          "max-per-address = 5\n");
   ServerOptions options;
@@ -89,6 +93,7 @@ TEST(ServerConfiguration, FileUnderTheCommandLine) {
   EXPECT_EQ(options.operators, (std::vector<std::string>{"alice", "bob"}));
   EXPECT_EQ(options.hash_cost, HashCost::kMinimum);
   EXPECT_EQ(options.logon_timeout_ms, 5000);
+  EXPECT_EQ(options.idle_timeout_ms, 30000);
   EXPECT_EQ(options.max_connections, 50);
   EXPECT_EQ(options.max_per_address, 5);
 
