@@ -203,7 +203,11 @@ void GameHost::OnPasswordDone(const PasswordWorker::Result& result, uint32_t now
   if (it == checking_.end()) return;
   Pending p = std::move(it->second);
   checking_.erase(it);
-  if (!p.create) Counted(p, result.ok, now);
+  if (!p.create) {
+    // Logged before the count, and also when the connection went meanwhile: it was a guess.
+    if (!result.ok) Log(LogLevel::kNotice, p.peer + ": wrong password for " + Quoted(p.id));
+    Counted(p, result.ok, now);
+  }
   const auto vit = visitors_.find(p.conn);
   if (vit == visitors_.end()) return;  // gone meanwhile
   Visitor& v = vit->second;
@@ -223,7 +227,6 @@ void GameHost::OnPasswordDone(const PasswordWorker::Result& result, uint32_t now
     return;
   }
   if (!result.ok) {
-    Log(LogLevel::kNotice, v.peer + ": wrong password for " + Quoted(p.id));
     Answer(v.conn, Code(InType::kWrongPassword));
     return;
   }
