@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "server/log/outside_text.h"
+
 namespace vh::server {
 
 namespace {
@@ -26,23 +28,7 @@ void Log(LogLevel level, std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (b >= 0x20 && b < 0x7F) {
-      out += c;
-    } else {
-      out += "\\x";
-      out += kDigits[b >> 4];
-      out += kDigits[b & 15];
-    }
-  }
-  out += '"';
-  return out;
+  return "\"" + LogText(text) + "\"";
 }
 
 void SetLogSink(LogSink sink, void* context) {
