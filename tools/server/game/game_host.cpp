@@ -1,7 +1,6 @@
 #include "server/game/game_host.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "platform/clock.h"
