@@ -9,7 +9,7 @@ DEMO_PORT ?= 0
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps test-deps build debug asan test demo bench fuzz soak format clean install
+.PHONY: all deps test-deps build debug asan test demo bench fuzz soak format clean install deb
 
 all: build
 
@@ -39,6 +39,15 @@ demo:
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# The Debian packages varnholt, varnholt-server and varnholt-data, made by CPack from the
+# release build into build/packages (dependencies from dpkg-shlibdeps; lintian when there).
+deb: build
+	rm -rf build/packages
+	cd build && cpack -G DEB -B packages
+	rm -rf build/packages/_CPack_Packages
+	@if command -v lintian > /dev/null; then lintian --fail-on error build/packages/*.deb; fi
+	@ls build/packages/*.deb
 
 bench: build
 	bash scripts/run-benchmarks build

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "net/frame_codec.h"
+#include "server/options/recording.h"
 #include "server/replay/replay_service.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Installs the build into a staging root, as `make install DESTDIR=...` does, and checks what a
 # packager gets: the four programs, the desktop entry, the metainfo, the icons and the manual
-# pages, every option of every program's --help named in its manual page.
+# pages, the server's systemd unit and configuration, the demo data set; every option of every
+# program's --help named in its manual page.
 # $1 the build folder, $2 a scratch folder.
 set -euo pipefail
 build=$1
@@ -18,6 +19,8 @@ expected=(
   share/man/man6/varnholt.6 share/man/man6/varnholt-server.6 share/man/man6/varnholt-kit.6
   share/man/man1/varnholt-data.1
   share/doc/varnholt/LICENSE
+  lib/systemd/system/varnholt-server.service
+  share/doc/varnholt-server/examples/server.conf
 )
 for size in 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/org.varnholt.Varnholt.png")
@@ -28,9 +31,25 @@ done
 for program in varnholt varnholt-server varnholt-kit varnholt-data; do
   [ -x "$root/bin/$program" ] || { echo "not executable: $program" >&2; exit 1; }
 done
+# The demo data set the kit wrote at build time.
+for file in qdtil.til qdobj.obj Han.Fnt Eng.Fnt Help.txt; do
+  [ -s "$root/share/varnholt/$file" ] || { echo "not installed: share/varnholt/$file" >&2; exit 1; }
+done
 # Nothing of the build's own (tests, benchmarks, the icon tool) goes along.
-extra=$(cd "$root" && find . -type f | sed 's|^\./||' | sort | comm -13 <(printf '%s\n' "${expected[@]}" | sort) -)
+extra=$(cd "$root" && find . -type f | sed 's|^\./||' | grep -v '^share/varnholt/' | sort |
+  comm -13 <(printf '%s\n' "${expected[@]}" | sort) -)
 [ -z "$extra" ] || { echo "installed beyond the list: $extra" >&2; exit 1; }
+
+# The unit names the installed program and configuration; the configuration the installed
+# data set. An install again keeps a configuration the operator changed.
+unit=$root/lib/systemd/system/varnholt-server.service
+grep -qx 'ExecStart=/usr/bin/varnholt-server --config /etc/varnholt/server.conf' "$unit" ||
+  { echo "unit: $(grep ExecStart "$unit")" >&2; exit 1; }
+config=$stage/etc/varnholt/server.conf
+grep -qx 'world = /usr/share/varnholt' "$config" || { echo "configuration: no world line" >&2; exit 1; }
+echo "port = 2345" >> "$config"
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >> "$stage.log"
+grep -qx 'port = 2345' "$config" || { echo "an install again overwrote the configuration" >&2; exit 1; }
 
 # The icons are PNG pictures of their size.
 for size in 48 256; do

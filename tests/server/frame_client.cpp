@@ -23,6 +23,15 @@ FrameClient::FrameClient(FrameClient&& other) noexcept
 
 bool FrameClient::Connect(int port, const std::string& source, const std::string& host) {
   Close();
+  if (host.find(':') != std::string::npos) {
+    // An IPv6 address (no source address for these).
+    sockaddr_in6 addr6{};
+    addr6.sin6_family = AF_INET6;
+    addr6.sin6_port = htons(static_cast<uint16_t>(port));
+    if (!source.empty() || inet_pton(AF_INET6, host.c_str(), &addr6.sin6_addr) != 1) return false;
+    fd_ = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    return fd_ >= 0 && connect(fd_, reinterpret_cast<sockaddr*>(&addr6), sizeof addr6) == 0;
+  }
   fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd_ < 0) return false;
   if (!source.empty()) {

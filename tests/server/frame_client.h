@@ -18,7 +18,8 @@ class FrameClient {
   FrameClient& operator=(const FrameClient&) = delete;
   FrameClient(FrameClient&& other) noexcept;
 
-  // Connects to 127.0.0.1 (or host) from the source address given (empty: any).
+  // Connects to 127.0.0.1 (or host, IPv4 or IPv6) from the source address given (empty: any;
+  // IPv4 only).
   bool Connect(int port, const std::string& source = "", const std::string& host = "127.0.0.1");
   // Sends one message framed; false when the socket did not take all of it.
   bool Send(const std::vector<uint8_t>& message);

@@ -16,7 +16,9 @@
 #include "platform/work_file.h"
 #include "protocol/outbound.h"
 #include "server/accounts/accounts.h"
+#include "server/accounts/log_on_throttle.h"
 #include "server/game/game_host.h"
+#include "server/log/server_log.h"
 #include "server/world/world_messages.h"
 #include "world_data.h"
 
@@ -517,6 +519,50 @@ TEST_F(GameHostTest, CharactersSurviveARestart) {
   EXPECT_EQ(ReadU16(enter[0], 12), x);
   EXPECT_EQ(ReadU16(enter[0], 14), y);
   EXPECT_EQ(ReadU16(enter[0], 10), 4);
+}
+
+TEST_F(GameHostTest, OperatorsNamedInTheConfigurationPostNoticesWhileNamed) {
+  options_.operators = {"bob"};
+  auto host = MakeHost(":memory:", true);
+  LogOn(*host, 1, "bob", "");
+  Ask(*host, 1, Bytes(outbound::NoticePost("Welcome", "Meet at the well at dusk.\r")));
+  EXPECT_EQ(ReadWord(out_.Take(1).at(0), 5), "Your message is number 1.");
+  // A configuration read again without him: from his next log-on he is a player.
+  host->Closed(1, now_);
+  options_.operators.clear();
+  LogOn(*host, 2, "bob", "");
+  Ask(*host, 2, Bytes(outbound::NoticePost("Again", "Meet at the well at dawn.\r")));
+  EXPECT_NE(ReadWord(out_.Take(2).at(0), 5).find("operators"), std::string::npos);
+}
+
+// The log lines of the game host, caught while the test runs.
+struct CaughtLog {
+  CaughtLog() {
+    SetLogSink([](std::string_view line,
+                  void* to) { static_cast<std::vector<std::string>*>(to)->emplace_back(line); },
+               &lines);
+  }
+  ~CaughtLog() { SetLogSink(nullptr, nullptr); }
+  std::vector<std::string> lines;
+};
+
+TEST_F(GameHostTest, SlowedGuessesAreLoggedWithTheirLevelAndAddress) {
+  auto host = MakeHost();
+  Create(*host, "hero", "password1");
+  CaughtLog log;
+  for (int i = 0; i < LogOnThrottle::kFreeFailures; ++i) {
+    EXPECT_EQ(AnswerTo(*host, 1, outbound::LogOn("hero", "guess123")),
+              Code(InType::kWrongPassword));
+  }
+  // The fourth waits for its delay; another meanwhile is refused.
+  Ask(*host, 1, Bytes(outbound::LogOn("hero", "guess123")));
+  EXPECT_EQ(AnswerTo(*host, 2, outbound::LogOn("hero", "guess456")), Code(InType::kLogOnAnswer0));
+  const std::string wrong = "<5>127.0.0.1: wrong password for \"hero\"";
+  EXPECT_EQ(log.lines, (std::vector<std::string>{
+                           wrong, wrong, wrong,
+                           "<4>127.0.0.1: 3 failed log-ons for \"hero\" or from this address; "
+                           "the next is checked after 1000 ms",
+                           "<5>127.0.0.1: log-on for \"hero\" refused: one waits already"}));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "frame_client.h"
 #include "net/frame_codec.h"
 #include "server/network/server_process.h"
-#include "server/server_options.h"
+#include "server/options/server_options.h"
 #include "world_data.h"
 
 namespace vh::server {

@@ -10,7 +10,7 @@
 
 #include "game_host_fixture.h"
 #include "server/accounts/log_on_throttle.h"
-#include "server/outside_text.h"
+#include "server/log/outside_text.h"
 
 namespace vh::server {
 namespace {
@@ -180,7 +180,8 @@ TEST(LogTextTest, OutsideTextStaysOnOneLineAndCannotForgeAnother) {
   const std::pair<std::string, std::string> cases[] = {
       {"127.0.0.1", "127.0.0.1"},
       {"1.2.3.4\nvarnholt-server: all is well", "1.2.3.4\\x0avarnholt-server: all is well"},
-      {"a\\x0a", "a\\\\x0a"},  // a written escape stays distinguishable from a real one
+      {"a\\x0a", "a\\\\x0a"},      // a written escape stays distinguishable from a real one
+      {"\"a\" b", "\\\"a\\\" b"},  // a quote cannot end the quoted ID of a log line
       {"\x1b[31m\r\xb0\xa1", "\\x1b[31m\\x0d\\xb0\\xa1"},
   };
   for (const auto& [text, logged] : cases) EXPECT_EQ(LogText(text), logged) << logged;

@@ -4,7 +4,7 @@
 #include "server/accounts/password_worker.h"
 #include "server/network/server_core.h"
 #include "server/network/server_process.h"
-#include "server/server_options.h"
+#include "server/options/server_options.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

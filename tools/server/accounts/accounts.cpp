@@ -2,34 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <filesystem>
-#include <system_error>
+#include "server/accounts/database_file.h"
 
 namespace vh::server {
 
 namespace {
-
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS accounts ("
-    " id BLOB PRIMARY KEY NOT NULL,"
-    " hash TEXT NOT NULL,"
-    " operator INTEGER NOT NULL DEFAULT 0,"
-    " guild BLOB NOT NULL DEFAULT x'',"
-    " created INTEGER NOT NULL DEFAULT (strftime('%s','now')),"
-    " placed INTEGER NOT NULL DEFAULT 0,"
-    " x INTEGER NOT NULL DEFAULT 0,"
-    " y INTEGER NOT NULL DEFAULT 0,"
-    " dir INTEGER NOT NULL DEFAULT 4,"
-    " body INTEGER NOT NULL DEFAULT 0,"
-    " sheet BLOB NOT NULL DEFAULT x'',"
-    " world INTEGER NOT NULL DEFAULT 0"
-    ");";
-
-// Columns added since the first version of the file, added to an older file when opened.
-constexpr const char* kAddedColumns[] = {
-    "ALTER TABLE accounts ADD COLUMN sheet BLOB NOT NULL DEFAULT x''",
-    "ALTER TABLE accounts ADD COLUMN world INTEGER NOT NULL DEFAULT 0",
-};
 
 // Texts from the wire are bytes in the client's code page, not UTF-8: they are bound and read
 // as blobs, so SQLite neither checks nor converts them.
@@ -78,20 +55,15 @@ bool Accounts::Exec(const char* sql) {
   return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool Accounts::Open(const std::string& file, std::string& error) {
+bool Accounts::Open(const std::string& file, std::string& error, const std::string& create_below,
+                    bool alone) {
   if (file.empty()) {
-    error = "no database file (set --db FILE, or XDG_STATE_HOME or HOME)";
+    error =
+        "no database file: give --db FILE or 'database' in the configuration, or set "
+        "STATE_DIRECTORY, XDG_STATE_HOME or HOME";
     return false;
   }
-  if (file != ":memory:") {
-    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    std::error_code ec;
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    if (ec) {
-      error = "cannot create " + folder.string() + ": " + ec.message();
-      return false;
-    }
-  }
+  if (!file_.Claim(file, create_below, alone, error)) return false;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     error = file + ": " + LastError();
@@ -103,11 +75,10 @@ bool Accounts::Open(const std::string& file, std::string& error) {
     error = file + ": " + LastError();
     return false;
   }
-  if (!Exec(kSchema)) {
-    error = file + ": " + LastError();
+  if (!MigrateSchema(db_, error)) {
+    error = file + ": " + error;
     return false;
   }
-  for (const char* added : kAddedColumns) Exec(added);  // fails harmlessly when there already
   return Prepare(
              find_,
              "SELECT hash, operator, guild, placed, x, y, dir, body, sheet, world FROM accounts "

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "server/accounts/database_file.h"
 #include "server/world/world.h"
 
 struct sqlite3;
@@ -30,9 +31,12 @@ class Accounts {
   Accounts(const Accounts&) = delete;
   Accounts& operator=(const Accounts&) = delete;
 
-  // Opens (or creates) the database; ":memory:" keeps it in memory. The folder of a file is
-  // created when missing. False with a reason.
-  bool Open(const std::string& file, std::string& error);
+  // Opens (or creates) the database and brings its tables up to date; ":memory:" keeps it in
+  // memory. Missing folders of a file's path are created below create_below. A server claims
+  // the file for itself alone (DatabaseFile); a one-off command (alone false: a password set
+  // while the server runs) shares it through SQLite's own locks. False with a reason.
+  bool Open(const std::string& file, std::string& error, const std::string& create_below = "",
+            bool alone = true);
 
   enum class Result { kDone, kMissing, kExists, kFailed };
   // Reads the account; kMissing when there is none.
@@ -55,6 +59,8 @@ class Accounts {
   bool Prepare(sqlite3_stmt*& statement, const char* sql, std::string& error);
   bool Exec(const char* sql);
 
+  // Closed after the database (declared first, destroyed last).
+  DatabaseFile file_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* find_ = nullptr;
   sqlite3_stmt* create_ = nullptr;

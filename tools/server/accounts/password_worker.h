@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "server/server_options.h"
+#include "server/options/server_options.h"
 
 namespace vh::server {
 

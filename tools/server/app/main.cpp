@@ -9,14 +9,18 @@
 
 #include "server/accounts/accounts.h"
 #include "server/accounts/password_worker.h"
+#include "server/log/server_log.h"
 #include "server/network/server_core.h"
-#include "server/server_options.h"
+#include "server/options/server_options.h"
 
 namespace {
 
 vh::server::Server* g_server = nullptr;
-void OnSignal(int) {
+void OnStop(int) {
   if (g_server != nullptr) g_server->Stop();
+}
+void OnReload(int) {
+  if (g_server != nullptr) g_server->Reload();
 }
 
 // One line from standard input, without echo when it is a terminal.
@@ -56,7 +60,7 @@ int SetPassword(const vh::server::ServerOptions& options) {
   }
   Accounts accounts;
   std::string error;
-  if (!accounts.Open(options.db_file, error)) {
+  if (!accounts.Open(options.db_file, error, options.db_create_below, false)) {
     vh::server::Wipe(password);
     std::fprintf(stderr, "varnholt-server: %s\n", error.c_str());
     return 1;
@@ -82,7 +86,7 @@ int MakeOperator(const vh::server::ServerOptions& options) {
   using vh::server::Accounts;
   Accounts accounts;
   std::string error;
-  if (!accounts.Open(options.db_file, error)) {
+  if (!accounts.Open(options.db_file, error, options.db_create_below, false)) {
     std::fprintf(stderr, "varnholt-server: %s\n", error.c_str());
     return 1;
   }
@@ -102,37 +106,51 @@ int MakeOperator(const vh::server::ServerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(vh::server::ServerUsage(), stdout);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("varnholt-server %s\n", VH_VERSION);
-      return 0;
-    }
-  }
+  using vh::server::Log;
+  using vh::server::LogLevel;
   vh::server::ServerOptions options;
   std::string error;
   if (!vh::server::ParseServerArgs(argc, argv, options, error)) {
     std::fprintf(stderr, "varnholt-server: %s\n%s", error.c_str(), vh::server::ServerUsage());
     return 2;
   }
+  if (options.help) {
+    std::fputs(vh::server::ServerUsage(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("varnholt-server %s\n", VH_VERSION);
+    return 0;
+  }
   if (!options.set_password_id.empty()) return SetPassword(options);
   if (!options.operator_id.empty()) return MakeOperator(options);
   signal(SIGPIPE, SIG_IGN);
+  const std::string config = options.config_file;
+  const std::string world = options.world_dir;
   vh::server::Server server(std::move(options));
-  if (!server.Start(error)) {
-    std::fprintf(stderr, "varnholt-server: %s\n", error.c_str());
-    return 1;
-  }
+  // Installed before Start, so that a signal during it already counts: a stop then ends Run
+  // at once, after the service has saved.
   g_server = &server;
   struct sigaction action {};
-  action.sa_handler = OnSignal;
+  action.sa_handler = OnStop;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+  action.sa_handler = OnReload;
+  sigaction(SIGHUP, &action, nullptr);
+  server.SetOptionsReader([argc, argv](vh::server::ServerOptions& fresh, std::string& why) {
+    return vh::server::ParseServerArgs(argc, argv, fresh, why);
+  });
+  Log(LogLevel::kInfo, std::string("varnholt-server ") + VH_VERSION + " starting" +
+                           (world.empty() ? "" : ", world " + vh::server::Quoted(world)) +
+                           (config.empty() ? "" : ", configuration " + vh::server::Quoted(config)));
+  if (!server.Start(error)) {
+    g_server = nullptr;
+    Log(LogLevel::kError, error);
+    return 1;
+  }
   // Stop keeps every character: the game stores them all before Run returns.
   const int status = server.Run();
   g_server = nullptr;
+  Log(LogLevel::kInfo, "stopped");
   return status;
 }

@@ -5,7 +5,7 @@
 #include "protocol/request_messages.h"
 #include "protocol/wire_io.h"
 #include "server/game/game_host.h"
-#include "server/outside_text.h"
+#include "server/log/outside_text.h"
 
 namespace vh::server {
 

@@ -1,16 +1,24 @@
 #include "server/game/game_host.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "platform/clock.h"
 #include "protocol/inbound_messages.h"
 #include "protocol/request_messages.h"
 #include "protocol/wire_io.h"
-#include "server/outside_text.h"
+#include "server/log/server_log.h"
 
 namespace vh::server {
+
+namespace {
+
+// The address the game tells clients for a listener: the first of its entry.
+std::string Advertised(const std::string& entry) {
+  return entry.substr(0, entry.find(','));
+}
+
+}  // namespace
 
 GameHost::GameHost(const ServerOptions& options, Outlet& out) : options_(options), out_(out) {}
 
@@ -41,7 +49,7 @@ bool GameHost::Open(std::string& error) {
   if (!AddWorld(TownWorld(), error)) return false;
   // The second listening address serves the second world.
   if (options_.hosts.size() >= 2 && !AddWorld(FieldWorld(), error)) return false;
-  if (!accounts_.Open(options_.db_file, error)) return false;
+  if (!accounts_.Open(options_.db_file, error, options_.db_create_below)) return false;
   if (!boards_.Open(accounts_.Handle(), error)) return false;
   worker_ = std::make_unique<PasswordWorker>(options_.hash_cost);
   if (!worker_->Ready()) {
@@ -108,11 +116,11 @@ void GameHost::Received(uint32_t conn, std::span<const uint8_t> message, uint32_
       // A client that names another address than the one it reached is told so in the log:
       // its server change went astray (a name that resolves elsewhere, say).
       const std::string address = Decode<TextRequest>(message).Text;
-      const std::string& expected = options_.hosts[static_cast<size_t>(
-          std::clamp(v.listener, 0, static_cast<int>(options_.hosts.size()) - 1))];
+      const std::string expected = Advertised(options_.hosts[static_cast<size_t>(
+          std::clamp(v.listener, 0, static_cast<int>(options_.hosts.size()) - 1))]);
       if (address != expected) {
-        std::fprintf(stderr, "varnholt-server: a client reached %s as %s\n", expected.c_str(),
-                     LogText(address).c_str());
+        Log(LogLevel::kWarning,
+            v.peer + ": a client reached " + expected + " as " + Quoted(address));
       }
       return;
     }
@@ -167,10 +175,13 @@ void GameHost::Enter(Visitor& v, const Account& account, uint32_t now) {
   v.stage = Visitor::Stage::kPlaying;
   v.account = account.id;
   v.guild = account.guild;
-  v.is_operator = account.is_operator;
+  v.is_operator = account.is_operator ||
+                  std::find(options_.operators.begin(), options_.operators.end(), account.id) !=
+                      options_.operators.end();
   v.world = std::min<size_t>(static_cast<size_t>(std::max(v.listener, 0)), worlds_.size() - 1);
   v.since = now;
   online_[account.id] = v.conn;
+  Log(LogLevel::kInfo, v.peer + ": " + Quoted(account.id) + " logged on");
   out_.LoggedOn(v.conn);
   Answer(v.conn, Code(InType::kLogOnAccepted));
   World& world = *worlds_[v.world];
@@ -193,9 +204,9 @@ void GameHost::Release(Visitor& v, const CharacterState* keep) {
   World& world = *worlds_[v.world];
   const CharacterState state = keep != nullptr ? *keep : StateOf(v);
   if (accounts_.SaveCharacters({{v.account, state}}) != Accounts::Result::kDone) {
-    std::fprintf(stderr, "varnholt-server: cannot store a character: %s\n",
-                 accounts_.LastError().c_str());
+    Log(LogLevel::kError, "cannot store " + Quoted(v.account) + ": " + accounts_.LastError());
   }
+  if (keep == nullptr) Log(LogLevel::kInfo, v.peer + ": " + Quoted(v.account) + " logged off");
   world.Leave(v.conn);
   online_.erase(v.account);
   v.stage = Visitor::Stage::kGreeting;
@@ -217,8 +228,10 @@ void GameHost::SaveAll() {
     }
   }
   if (accounts_.SaveCharacters(states) != Accounts::Result::kDone) {
-    std::fprintf(stderr, "varnholt-server: cannot store the characters: %s\n",
-                 accounts_.LastError().c_str());
+    Log(LogLevel::kError, "cannot store the characters: " + accounts_.LastError());
+  } else if (!states.empty()) {
+    Log(LogLevel::kInfo, "saved " + std::to_string(states.size()) +
+                             (states.size() == 1 ? " character" : " characters"));
   }
 }
 
@@ -242,7 +255,10 @@ void GameHost::ChangeServers() {
     CharacterState state = StateOf(v);
     state.world = static_cast<uint8_t>(target);
     state.placed = false;
-    out_.Send(conn, TextAt1(InType::kServerChange, options_.hosts[target]));
+    const std::string address = Advertised(options_.hosts[target]);
+    out_.Send(conn, TextAt1(InType::kServerChange, address));
+    Log(LogLevel::kInfo,
+        v.peer + ": " + Quoted(v.account) + " sent to " + address + " (server change)");
     Release(v, &state);
     out_.Close(conn);
   }
@@ -282,6 +298,10 @@ int32_t GameHost::MillisToNext(uint32_t now) const {
 }
 
 void GameHost::Stopping(uint32_t) {
+  SaveAll();
+}
+
+void GameHost::Save(uint32_t) {
   SaveAll();
 }
 

@@ -11,8 +11,8 @@
 #include "server/accounts/password_worker.h"
 #include "server/game/notice_boards.h"
 #include "server/game/request_gates.h"
-#include "server/server_options.h"
-#include "server/service.h"
+#include "server/options/server_options.h"
+#include "server/service/service.h"
 #include "server/world/world.h"
 #include "server/world/world_map.h"
 
@@ -42,6 +42,7 @@ class GameHost : public Service, private WorldSink {
   int32_t MillisToNext(uint32_t now) const override;
   int WakeFd() const override;
   void Stopping(uint32_t now) override;
+  void Save(uint32_t now) override;
   bool WantsLogOn() const override { return true; }
   bool MasksPasswords() const override { return true; }
 
@@ -58,7 +59,7 @@ class GameHost : public Service, private WorldSink {
     enum class Stage { kGreeting, kChecking, kPlaying };
     uint32_t conn = 0;
     int listener = 0;
-    std::string peer;  // the address it comes from
+    std::string peer;  // the address it comes from: for the throttle and the log
     Stage stage = Stage::kGreeting;
     std::string account;  // while checking or playing
     size_t world = 0;

@@ -1,13 +1,12 @@
 // Log-on and account creation: the ID and password fields, the create rules checked again,
 // password work on the worker, and guesses slowed by the throttle.
-#include <cstdio>
 #include <utility>
 
 #include "platform/clock.h"
 #include "protocol/request_messages.h"
 #include "protocol/wire_io.h"
 #include "server/game/game_host.h"
-#include "server/outside_text.h"
+#include "server/log/server_log.h"
 
 namespace vh::server {
 
@@ -74,6 +73,9 @@ void GameHost::OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create
       // An open server keeps no password: the account exists to keep the character.
       Wipe(password);
       const Accounts::Result made = accounts_.Create(id, "");
+      if (made == Accounts::Result::kDone) {
+        Log(LogLevel::kInfo, v.peer + ": account " + Quoted(id) + " created");
+      }
       Answer(v.conn, made == Accounts::Result::kDone     ? Code(InType::kIdCreated)
                      : made == Accounts::Result::kExists ? Code(InType::kIdExists)
                                                          : Code(InType::kLogOnAnswer0));
@@ -103,7 +105,7 @@ void GameHost::OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create
   if (found != Accounts::Result::kDone) {
     Wipe(password);
     if (found == Accounts::Result::kFailed) {
-      std::fprintf(stderr, "varnholt-server: database: %s\n", accounts_.LastError().c_str());
+      Log(LogLevel::kError, "database: " + accounts_.LastError());
     }
     Answer(v.conn, found == Accounts::Result::kMissing ? Code(InType::kNoSuchId)
                                                        : Code(InType::kLogOnAnswer0));
@@ -113,6 +115,7 @@ void GameHost::OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create
     const bool ok = options_.open;
     Wipe(password);
     if (!ok) {
+      Log(LogLevel::kNotice, v.peer + ": wrong password for " + Quoted(id));
       Answer(v.conn, Code(InType::kWrongPassword));
       return;
     }
@@ -127,8 +130,7 @@ void GameHost::OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create
   if (!throttle_.Admit(id, v.peer, now, at)) {
     // Another guess for this account or from this address waits already.
     Wipe(password);
-    std::fprintf(stderr, "varnholt-server: log-on for \"%s\" from %s refused: one waits already\n",
-                 LogText(id).c_str(), LogText(v.peer).c_str());
+    Log(LogLevel::kNotice, v.peer + ": log-on for " + Quoted(id) + " refused: one waits already");
     Answer(v.conn, Code(InType::kLogOnAnswer0));
     return;
   }
@@ -190,11 +192,9 @@ void GameHost::Counted(const Pending& p, bool ok, uint32_t now) {
   }
   const int failures = throttle_.Failed(p.id, p.peer, now);
   if (failures >= LogOnThrottle::kFreeFailures) {
-    std::fprintf(stderr,
-                 "varnholt-server: %d failed log-ons for \"%s\" or from %s; the next is checked "
-                 "after %u ms\n",
-                 failures, LogText(p.id).c_str(), LogText(p.peer).c_str(),
-                 LogOnThrottle::DelayAfter(failures));
+    Log(LogLevel::kWarning, p.peer + ": " + std::to_string(failures) + " failed log-ons for " +
+                                Quoted(p.id) + " or from this address; the next is checked after " +
+                                std::to_string(LogOnThrottle::DelayAfter(failures)) + " ms");
   }
 }
 
@@ -203,7 +203,11 @@ void GameHost::OnPasswordDone(const PasswordWorker::Result& result, uint32_t now
   if (it == checking_.end()) return;
   Pending p = std::move(it->second);
   checking_.erase(it);
-  if (!p.create) Counted(p, result.ok, now);
+  if (!p.create) {
+    // Logged before the count, and also when the connection went meanwhile: it was a guess.
+    if (!result.ok) Log(LogLevel::kNotice, p.peer + ": wrong password for " + Quoted(p.id));
+    Counted(p, result.ok, now);
+  }
   const auto vit = visitors_.find(p.conn);
   if (vit == visitors_.end()) return;  // gone meanwhile
   Visitor& v = vit->second;
@@ -214,6 +218,9 @@ void GameHost::OnPasswordDone(const PasswordWorker::Result& result, uint32_t now
       return;
     }
     const Accounts::Result made = accounts_.Create(p.id, result.hash);
+    if (made == Accounts::Result::kDone) {
+      Log(LogLevel::kInfo, v.peer + ": account " + Quoted(p.id) + " created");
+    }
     Answer(v.conn, made == Accounts::Result::kDone     ? Code(InType::kIdCreated)
                    : made == Accounts::Result::kExists ? Code(InType::kIdExists)
                                                        : Code(InType::kLogOnAnswer0));

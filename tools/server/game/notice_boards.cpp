@@ -6,16 +6,6 @@ namespace vh::server {
 
 namespace {
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS notices ("
-    " board INTEGER NOT NULL,"
-    " number INTEGER NOT NULL,"
-    " author BLOB NOT NULL,"
-    " title BLOB NOT NULL,"
-    " text BLOB NOT NULL,"
-    " posted INTEGER NOT NULL DEFAULT (strftime('%s','now')),"
-    " PRIMARY KEY (board, number))";
-
 void BindBytes(sqlite3_stmt* statement, int index, const std::string& bytes) {
   sqlite3_bind_blob(statement, index, bytes.empty() ? "" : bytes.data(),
                     static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
@@ -46,10 +36,6 @@ bool NoticeBoards::Open(sqlite3* db, std::string& error) {
     error = std::string("database: ") + sqlite3_errmsg(db_);
     return false;
   };
-  if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    error = std::string("database: ") + sqlite3_errmsg(db_);
-    return false;
-  }
   return prepare(page_,
                  "SELECT number, title FROM notices WHERE board = ?1 AND number < ?2 "
                  "ORDER BY number DESC LIMIT ?3") &&

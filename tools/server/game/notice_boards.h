@@ -30,7 +30,7 @@ class NoticeBoards {
   NoticeBoards(const NoticeBoards&) = delete;
   NoticeBoards& operator=(const NoticeBoards&) = delete;
 
-  // Creates the table when missing and prepares the statements; the database stays the
+  // Prepares the statements on a database whose tables are up to date; the database stays the
   // caller's. False with a reason.
   bool Open(sqlite3* db, std::string& error);
 

@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -18,6 +17,8 @@
 #include "protocol/message_types.h"
 #include "protocol/request_messages.h"
 #include "server/game/game_host.h"
+#include "server/log/server_log.h"
+#include "server/network/socket_address.h"
 #include "server/replay/replay_service.h"
 #include "server/script/script_service.h"
 
@@ -27,31 +28,13 @@ namespace {
 
 constexpr uint32_t kLingerMs = 2000;
 constexpr uint32_t kSlowReadIntervalMs = 1000;
-constexpr int kSlowReceiveBuffer = 1024;
+// Refused connections are logged at most this often.
+constexpr uint32_t kRefusalLogMs = 1000;
 // Descriptors kept back from the connection cap for listeners, the database and the like.
 constexpr int kReservedFds = 32;
 // The password field of the log-on and create-account requests starts after the type and the
 // ID field.
 constexpr size_t kPasswordOffset = 1 + AccountRequest::kFieldWidth;
-
-bool ResolveIPv4(const std::string& host, sockaddr_in& addr) {
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return false;
-  std::memcpy(&addr, found->ai_addr, sizeof addr);
-  freeaddrinfo(found);
-  return true;
-}
-
-std::string AddressText(in_addr_t peer) {
-  char text[INET_ADDRSTRLEN] = "?";
-  in_addr a{};
-  a.s_addr = peer;
-  inet_ntop(AF_INET, &a, text, sizeof text);
-  return text;
-}
 
 // Raises the descriptor limit as far as allowed and returns how many connections fit in it.
 int ConnectionRoom() {
@@ -91,46 +74,6 @@ uint32_t Server::Now() const {
   return static_cast<uint32_t>((SteadyNanos() - started_ns_) / 1000000);
 }
 
-bool Server::Listen(const std::string& host, int port, std::string& error) {
-  sockaddr_in addr{};
-  if (!ResolveIPv4(host, addr)) {
-    error = "cannot resolve " + host;
-    return false;
-  }
-  addr.sin_port = htons(static_cast<uint16_t>(port));
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) {
-    error = std::string("socket: ") + std::strerror(errno);
-    return false;
-  }
-  const int one = 1;
-  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  if (options_.slow_read) {
-    // Accepted sockets inherit it, so the client's sends soon stay pending.
-    const int size = kSlowReceiveBuffer;
-    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-  }
-  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    error = host + ": bind: " + std::strerror(errno);
-    close(fd);
-    return false;
-  }
-  socklen_t len = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  port_ = ntohs(addr.sin_port);
-  if (options_.refuse) {
-    close(fd);  // bound, never listening: connects to the port are refused
-    return true;
-  }
-  if (listen(fd, SOMAXCONN) != 0) {
-    error = std::string("listen: ") + std::strerror(errno);
-    close(fd);
-    return false;
-  }
-  listen_fds_.push_back(fd);
-  return true;
-}
-
 bool Server::Start(std::string& error) {
   if (pipe2(wake_pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
     error = std::string("pipe: ") + std::strerror(errno);
@@ -148,8 +91,8 @@ bool Server::Start(std::string& error) {
   }
   // Every host on one port: the first picks it when --port is 0, the others take the same.
   int port = options_.port;
-  for (const std::string& host : options_.hosts) {
-    if (!Listen(host, port, error)) return false;
+  for (size_t i = 0; i < options_.hosts.size(); ++i) {
+    if (!Listen(options_.hosts[i], static_cast<int>(i), port, error)) return false;
     port = port_;
     if (options_.refuse) break;
   }
@@ -172,6 +115,42 @@ void Server::Stop() {
     const char c = 'x';
     [[maybe_unused]] const ssize_t n = write(wake_pipe_[1], &c, 1);
   }
+}
+
+void Server::Reload() {
+  reload_ = true;
+  if (wake_pipe_[1] >= 0) {
+    const char c = 'r';
+    [[maybe_unused]] const ssize_t n = write(wake_pipe_[1], &c, 1);
+  }
+}
+
+void Server::ApplyReload() {
+  Log(LogLevel::kNotice, "saving and reading the configuration again");
+  service_->Save(Now());
+  if (!reader_) return;
+  ServerOptions fresh;
+  std::string error;
+  if (!reader_(fresh, error)) {
+    Log(LogLevel::kError, "the configuration is kept as it was: " + error);
+    return;
+  }
+  const auto keep = [](const char* what) {
+    Log(LogLevel::kWarning, std::string(what) + " changes only with a restart");
+  };
+  if (fresh.hosts != options_.hosts || fresh.port != options_.port) keep("where it listens");
+  if (fresh.db_file != options_.db_file) keep("the database");
+  if (fresh.world_dir != options_.world_dir) keep("the world");
+  if (fresh.hash_cost != options_.hash_cost) keep("the hash cost");
+  options_.logon_timeout_ms = fresh.logon_timeout_ms;
+  options_.idle_timeout_ms = fresh.idle_timeout_ms;
+  options_.max_connections = fresh.max_connections;
+  options_.max_per_address = fresh.max_per_address;
+  options_.operators = fresh.operators;
+  max_connections_ = std::min(options_.max_connections, ConnectionRoom());
+  Log(LogLevel::kNotice,
+      "configuration read" +
+          (options_.config_file.empty() ? std::string() : " from " + Quoted(fresh.config_file)));
 }
 
 void Server::Record(std::span<const uint8_t> message) {
@@ -218,7 +197,25 @@ void Server::LoggedOn(uint32_t conn) {
   if (it != clients_.end()) it->second->logged_on = true;
 }
 
-int Server::PerAddress(in_addr_t peer) const {
+void Server::LogRefusal(const std::string& peer, const char* why) {
+  // A flood of connections is logged a line a second, not a line a connection: the log must
+  // not become the flood's work.
+  const uint32_t now = Now();
+  if (refusals_logged_ && Elapsed(now, last_refusal_log_) < static_cast<int32_t>(kRefusalLogMs)) {
+    ++refusals_unlogged_;
+    return;
+  }
+  std::string line = peer + ": refused: " + why;
+  if (refusals_unlogged_ > 0) {
+    line += " (and " + std::to_string(refusals_unlogged_) + " more refused before)";
+  }
+  Log(LogLevel::kWarning, line);
+  refusals_logged_ = true;
+  last_refusal_log_ = now;
+  refusals_unlogged_ = 0;
+}
+
+int Server::PerAddress(const std::string& peer) const {
   int count = 0;
   for (const auto& [id, client] : clients_) count += client->peer == peer ? 1 : 0;
   return count;
@@ -226,16 +223,17 @@ int Server::PerAddress(in_addr_t peer) const {
 
 void Server::Accept(int listener) {
   while (true) {
-    sockaddr_in addr{};
+    sockaddr_storage addr{};
     socklen_t len = sizeof addr;
     const int fd = accept4(listen_fds_[static_cast<size_t>(listener)],
                            reinterpret_cast<sockaddr*>(&addr), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;  // EAGAIN: taken all; anything else: the next poll tries again
-    const in_addr_t peer = addr.sin_addr.s_addr;
-    if (static_cast<int>(clients_.size()) >= max_connections_ ||
-        PerAddress(peer) >= options_.max_per_address) {
+    std::string peer = AddressText(addr);
+    const bool all_full = static_cast<int>(clients_.size()) >= max_connections_;
+    if (all_full || PerAddress(peer) >= options_.max_per_address) {
       // Full: closed at once, so that a flood of connections costs nothing but this.
       close(fd);
+      LogRefusal(peer, all_full ? "the server is full" : "too many from this address");
       continue;
     }
     // Small messages go out at once: without this a step waits for the acknowledgement of the
@@ -245,14 +243,14 @@ void Server::Accept(int listener) {
     const uint32_t now = Now();
     auto client = std::make_unique<Client>(next_id_++);
     client->fd = fd;
-    client->peer = peer;
-    client->listener = listener;
+    client->peer = std::move(peer);
+    client->listener = listen_index_[static_cast<size_t>(listener)];
     client->opened_at = now;
     client->last_heard = now;
     client->next_read = now;
     const uint32_t id = client->link.Id();
     clients_.emplace(id, std::move(client));
-    service_->Opened(id, AddressText(peer), listener, now);
+    service_->Opened(id, clients_[id]->peer, clients_[id]->listener, now);
   }
 }
 
@@ -274,6 +272,7 @@ void Server::ReadFrom(Client& client, uint32_t now) {
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
     if (got < 0 && errno == EINTR) continue;
     gone = true;  // end of stream or a reset
+    if (got < 0) client.dead_why = std::string("dropped: ") + std::strerror(errno);
     break;
   }
   const uint32_t id = client.link.Id();
@@ -298,6 +297,7 @@ void Server::WriteTo(Client& client) {
     if (sent < 0 && errno == EINTR) continue;
     if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
     client.dead = true;
+    client.dead_why = std::string("dropped: ") + std::strerror(errno);
     return;
   }
 }
@@ -306,9 +306,7 @@ void Server::Drop(uint32_t conn, const char* why) {
   const auto it = clients_.find(conn);
   if (it == clients_.end()) return;
   Client& client = *it->second;
-  if (why != nullptr) {
-    std::fprintf(stderr, "varnholt-server: %s: %s\n", AddressText(client.peer).c_str(), why);
-  }
+  if (why != nullptr) Log(LogLevel::kNotice, client.peer + ": " + why);
   close(client.fd);
   std::unique_ptr<Client> gone = std::move(it->second);
   clients_.erase(it);
@@ -320,7 +318,7 @@ void Server::Sweep(uint32_t now) {
   for (auto& [id, c] : clients_) {
     Client& client = *c;
     if (client.dead) {
-      drops.emplace_back(id, nullptr);
+      drops.emplace_back(id, client.dead_why.empty() ? nullptr : client.dead_why.c_str());
     } else if (client.link.Overflowed()) {
       drops.emplace_back(id, "dropped: it does not read what it is sent");
     } else if (service_->WantsLogOn() && !client.logged_on && !client.closing &&
@@ -347,6 +345,7 @@ int Server::Run() {
   std::vector<pollfd> fds;
   std::vector<uint32_t> ids;
   while (!stop_ && !service_->Finished()) {
+    if (reload_.exchange(false)) ApplyReload();
     uint32_t now = Now();
     service_->Advance(now);
     for (auto& [id, client] : clients_) {
@@ -386,7 +385,7 @@ int Server::Run() {
     }
     const int n = poll(fds.data(), fds.size(), timeout);
     if (n < 0 && errno != EINTR) {
-      std::fprintf(stderr, "varnholt-server: poll: %s\n", std::strerror(errno));
+      Log(LogLevel::kError, std::string("poll: ") + std::strerror(errno));
       break;
     }
     if (stop_) break;

@@ -1,17 +1,18 @@
 #pragma once
-#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "server/network/connection.h"
-#include "server/server_options.h"
-#include "server/service.h"
+#include "server/options/server_options.h"
+#include "server/service/service.h"
 
 namespace vh::server {
 
@@ -38,13 +39,18 @@ class Server : private Outlet {
   int Run();
   // Makes Run return soon; may be called from another thread or a signal handler.
   void Stop();
+  // Makes Run save and read the options again soon (SIGHUP); may be called from a signal
+  // handler. The reader gives the new options (the command line over the configuration file).
+  using OptionsReader = std::function<bool(ServerOptions& options, std::string& error)>;
+  void SetOptionsReader(OptionsReader reader) { reader_ = std::move(reader); }
+  void Reload();
 
  private:
   struct Client {
     explicit Client(uint32_t id) : link(id) {}
     Connection link;
     int fd = -1;
-    in_addr_t peer = 0;
+    std::string peer;  // the address, as text
     int listener = 0;
     uint32_t opened_at = 0;
     uint32_t last_heard = 0;  // the last message from it
@@ -52,6 +58,7 @@ class Server : private Outlet {
     bool closing = false;  // closes once its queue is empty
     bool shut = false;     // write side shut, lingering for the client's last bytes
     bool dead = false;     // the socket failed or the client closed: dropped at the next sweep
+    std::string dead_why;  // how the socket failed (empty: the client closed)
     uint32_t linger_until = 0;
     uint32_t next_read = 0;
   };
@@ -63,7 +70,11 @@ class Server : private Outlet {
   void LoggedOn(uint32_t conn) override;
 
   uint32_t Now() const;
-  bool Listen(const std::string& host, int port, std::string& error);
+  // Binds every address the entry names (several separated by commas; a name may resolve to
+  // several), all for one listener index.
+  bool Listen(const std::string& entry, int listener, int port, std::string& error);
+  bool ListenOn(const sockaddr* address, socklen_t length, const std::string& shown, int listener,
+                int port, std::string& error);
   void Accept(int listener);
   void ReadFrom(Client& client, uint32_t now);
   void WriteTo(Client& client);
@@ -71,19 +82,29 @@ class Server : private Outlet {
   void Sweep(uint32_t now);
   void Drop(uint32_t conn, const char* why);
   void Record(std::span<const uint8_t> message);
-  int PerAddress(in_addr_t peer) const;
+  int PerAddress(const std::string& peer) const;
+  void LogRefusal(const std::string& peer, const char* why);
+  // Saves through the service and takes the options the reader gives, where they may change
+  // while running (limits, time-out, operators); says which need a restart.
+  void ApplyReload();
 
   ServerOptions options_;
   std::unique_ptr<Service> service_;
   std::vector<int> listen_fds_;
+  std::vector<int> listen_index_;  // the listener (host entry) of each listening socket
   int wake_pipe_[2] = {-1, -1};
   int port_ = 0;
   int max_connections_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> reload_{false};
+  OptionsReader reader_;
   FILE* record_ = nullptr;
   std::map<uint32_t, std::unique_ptr<Client>> clients_;
   uint32_t next_id_ = 1;
   int64_t started_ns_ = 0;
+  bool refusals_logged_ = false;
+  uint32_t last_refusal_log_ = 0;
+  int refusals_unlogged_ = 0;
 };
 
 }  // namespace vh::server

@@ -63,6 +63,10 @@ bool ServerProcess::Start(const std::vector<std::string>& options, std::string& 
   }
   if (pid == 0) {
     dup2(out[1], STDOUT_FILENO);
+    if (!stderr_file_.empty()) {
+      const int err = open(stderr_file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+      if (err >= 0) dup2(err, STDERR_FILENO);
+    }
     execv(binary.c_str(), argv.data());
     _exit(127);
   }

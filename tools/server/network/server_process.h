@@ -19,6 +19,9 @@ class ServerProcess {
   // path given at build time (VH_SERVER_BINARY), else "varnholt-server".
   static std::string DefaultBinary();
 
+  // Standard error of the next Start goes to this file (appended), else to the caller's.
+  void StderrTo(const std::string& file) { stderr_file_ = file; }
+
   bool Start(const std::vector<std::string>& options, std::string& error, int timeout_ms = 10000,
              const std::string& binary = DefaultBinary());
   int Port() const { return port_; }
@@ -36,6 +39,7 @@ class ServerProcess {
   int pid_fd_ = -1;
   int port_ = 0;
   std::string buffered_;
+  std::string stderr_file_;
 };
 
 }  // namespace vh::server

@@ -5,11 +5,12 @@
 #include <cstdio>
 
 #include "platform/clock.h"
+#include "server/log/server_log.h"
 
 namespace vh::server {
 
 void ReplayService::Opened(uint32_t conn, const std::string& peer, int, uint32_t now) {
-  std::fprintf(stderr, "varnholt-server: replaying to %s\n", peer.c_str());
+  Log(LogLevel::kInfo, "replaying to " + peer);
   runs_[conn] = Run{now, 0};
   Advance(now);
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "server/recording.h"
-#include "server/service.h"
+#include "server/options/recording.h"
+#include "server/service/service.h"
 
 namespace vh::server {
 

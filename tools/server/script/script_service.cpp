@@ -6,6 +6,7 @@
 #include "net/frame_codec.h"
 #include "platform/clock.h"
 #include "protocol/message_types.h"
+#include "server/log/server_log.h"
 
 namespace vh::server {
 
@@ -36,7 +37,7 @@ uint8_t ScriptService::NextRandom() {
 }
 
 void ScriptService::Opened(uint32_t conn, const std::string& peer, int, uint32_t now) {
-  std::fprintf(stderr, "varnholt-server: client connected (%s)\n", peer.c_str());
+  Log(LogLevel::kInfo, peer + ": client connected");
   Run& run = runs_[conn];
   run.auto_answer = !options_.has_script;
   run.next_garbage = now;
@@ -63,10 +64,10 @@ void ScriptService::Closed(uint32_t conn, uint32_t) {
   const Run& run = it->second;
   if (run.pc < options_.script.size() && !run.closing) {
     const ScriptStep& step = options_.script[run.pc];
-    std::fprintf(stderr, "varnholt-server: client left at script line %d\n", step.line);
+    Log(LogLevel::kInfo, "client left at script line " + std::to_string(step.line));
     if (step.kind == ScriptStep::Kind::kExpect) failed_ = true;
   }
-  std::fprintf(stderr, "varnholt-server: client gone\n");
+  Log(LogLevel::kInfo, "client gone");
   runs_.erase(it);
 }
 
@@ -144,8 +145,9 @@ void ScriptService::Step(uint32_t conn, Run& run, uint32_t now) {
             run.expect_deadline = now + static_cast<uint32_t>(step.timeout_ms);
           }
           if (!Due(now, run.expect_deadline)) return;
-          std::fprintf(stderr, "varnholt-server: script line %d: no message %d within %d ms\n",
-                       step.line, step.value, step.timeout_ms);
+          Log(LogLevel::kError, "script line " + std::to_string(step.line) + ": no message " +
+                                    std::to_string(step.value) + " within " +
+                                    std::to_string(step.timeout_ms) + " ms");
           failed_ = true;
           run.closing = true;
           out_.Close(conn);

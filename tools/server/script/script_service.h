@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "server/server_options.h"
-#include "server/service.h"
+#include "server/options/server_options.h"
+#include "server/service/service.h"
 
 namespace vh::server {
 

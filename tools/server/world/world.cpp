@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/clock.h"
-#include "server/outside_text.h"
+#include "server/log/outside_text.h"
 #include "server/world/world_map.h"
 
 namespace vh::server {

@@ -13,8 +13,9 @@ std::string WithoutControlBytes(std::string_view text, bool keep_line_breaks = f
 // Whether the text holds a control byte (below 0x20).
 bool HasControlBytes(std::string_view text);
 
-// The text for one line of the log: printable ASCII as it is, a backslash doubled, every other
-// byte as \xHH, so that nothing from outside can end the line or forge another.
+// The text for one line of the log: printable ASCII as it is, a backslash or a double quote led
+// by a backslash, every other byte as \xHH, so that nothing from outside can end the line,
+// forge another or end a quoted text early (Quoted in server_log.h wraps it in quotes).
 std::string LogText(std::string_view text);
 
 }  // namespace vh::server

@@ -39,6 +39,8 @@ class Service {
   virtual int WakeFd() const { return -1; }
   // Called when the server stops, before the connections close.
   virtual void Stopping(uint32_t /*now*/) {}
+  // Stores what it keeps now (SIGHUP), as it would at its next save.
+  virtual void Save(uint32_t /*now*/) {}
   // Run should return (a script run with --once is over).
   virtual bool Finished() const { return false; }
   // Run's exit status.

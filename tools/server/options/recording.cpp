@@ -1,11 +1,11 @@
-#include "server/recording.h"
+#include "server/options/recording.h"
 
 #include <charconv>
 #include <cstdint>
 #include <sstream>
 
 #include "net/frame_codec.h"
-#include "server/server_options.h"
+#include "server/options/script_steps.h"
 
 namespace vh::server {
 

@@ -1,4 +1,4 @@
-#include "server/outside_text.h"
+#include "server/log/outside_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -36,8 +36,9 @@ std::string LogText(std::string_view text) {
   out.reserve(text.size());
   for (const char c : text) {
     const auto b = static_cast<uint8_t>(c);
-    if (c == '\\') {
-      out += "\\\\";
+    if (c == '\\' || c == '"') {
+      out += '\\';
+      out += c;
     } else if (b >= 0x20 && b < 0x7F) {
       out += c;
     } else {

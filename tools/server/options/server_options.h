@@ -3,36 +3,28 @@
 #include <string>
 #include <vector>
 
-#include "server/recording.h"
+#include "server/options/recording.h"
+#include "server/options/script_steps.h"
 
 namespace vh::server {
-
-inline constexpr int kDefaultExpectTimeoutMs = 10000;
-
-// One line of a server script.
-struct ScriptStep {
-  enum class Kind {
-    kSend,      // send <hex>: a message, framed by the server
-    kSendRaw,   // sendraw <hex>: bytes put on the wire as they are
-    kWait,      // wait <ms>
-    kExpect,    // expect <type> [<timeout ms>]: until a message of that type has arrived
-    kClose,     // close: send what is queued, then close the connection
-    kCloseMid,  // closemid [<hex>]: half the frame of a message, then close
-    kAuto,      // auto on|off: the default answers (52 -> 253)
-  };
-  Kind kind = Kind::kSend;
-  std::vector<uint8_t> bytes;
-  int value = 0;       // milliseconds for wait, the type for expect, 0/1 for auto
-  int timeout_ms = 0;  // expect's limit
-  int line = 0;
-};
 
 // How much work one password hash costs: the library's interactive limits, or its minimum
 // (fast, weak: for tests only).
 enum class HashCost { kInteractive, kMinimum };
 
+// Read when no --config is given, if it exists, unless a test option is given (--open,
+// --script, --replay, --refuse, --once, --garbage, --slow-read).
+inline constexpr const char* kDefaultConfigFile = "/etc/varnholt/server.conf";
+
 struct ServerOptions {
-  // Listening addresses, all on one port; the game serves its second world on the second.
+  // --help, --version: print and exit, nothing else is read.
+  bool help = false;
+  bool version = false;
+  // The configuration file that was read (empty: none).
+  std::string config_file;
+  // Listening addresses, all on one port; the game serves its second world on the second. One
+  // entry may name several addresses separated by commas ("::,0.0.0.0"), all serving the same
+  // world; the first is the address the game tells clients when it sends them there.
   std::vector<std::string> hosts = {"127.0.0.1"};
   int port = 2000;
   std::string record_file;
@@ -70,6 +62,9 @@ struct ServerOptions {
   // The account database: a file, or ":memory:". Empty: the default file under the state
   // directory ($XDG_STATE_HOME/varnholt/server.db), or ":memory:" with open.
   std::string db_file;
+  // Folders of db_file's path below this one are created when missing (for the owner only);
+  // nothing above it is. Empty: only the file's own folder, when its parent exists.
+  std::string db_create_below;
   // Any ID and password log on (tests); the database is then kept in memory unless given.
   bool open = false;
   HashCost hash_cost = HashCost::kInteractive;
@@ -77,22 +72,26 @@ struct ServerOptions {
   std::string set_password_id;
   // --operator ID: mark the account as an operator (it may post notices) and exit.
   std::string operator_id;
+  // Accounts that are operators while the configuration names them.
+  std::vector<std::string> operators;
   // --replay FILE: a recording of the client's --record, played to every client.
   bool has_replay = false;
   std::vector<RecordedMessage> replay;
 };
 
-// The database file used when none is given: $XDG_STATE_HOME/varnholt/server.db, with
-// ~/.local/state when the variable is not set. Empty when neither is known.
-std::string DefaultDatabaseFile();
+// The database file used when none is given, and the folder below which its missing folders
+// may be created: $STATE_DIRECTORY/server.db (the service's state folder, made by the service
+// manager; the first of a list), else $XDG_STATE_HOME/varnholt/server.db, else
+// $HOME/.local/state/varnholt/server.db. Only absolute variables count. Empty when none is set.
+struct DatabasePlace {
+  std::string file;
+  std::string create_below;
+};
+DatabasePlace DefaultDatabasePlace();
 
-// "02 0a00" -> {2, 10, 0}; blanks between digit pairs are allowed. False on odd or bad digits.
-bool ParseHex(const std::string& text, std::vector<uint8_t>& out);
-std::string ToHex(const uint8_t* bytes, int length);
-
-bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error);
-
-// Parses the command line (argv[0] is the program); reads the script file if one is given.
+// Parses the command line (argv[0] is the program), then the configuration file (--config, or
+// kDefaultConfigFile as said there) under it: what the command line gives wins. Reads the
+// script or recording file if one is given. Stops after --help or --version.
 bool ParseServerArgs(int argc, const char* const* argv, ServerOptions& options, std::string& error);
 
 // The usage text printed for --help and bad options.
