@@ -1,5 +1,6 @@
 #include "app/game_client.h"
 
+#include "app/list_rows.h"
 #include "data/dark_table_file.h"
 #include "data/pixel_format_file.h"
 #include "gfx/dark_tables.h"
@@ -112,6 +113,12 @@ void GameClient::CreateWindows() {
   // The windows are made in their fixed order; these two links point to a later one.
   windows_.items->SetSpellBook(windows_.magic.get());
   windows_.bottom->SetChatHistory(windows_.help.get());
+
+  // The bitmap fonts are 16 pixels high whatever the font asks for: the lists get rows that
+  // hold them.
+  if (dynamic_cast<BitmapTextRenderer*>(font_.get()) != nullptr) {
+    for (Form* form : Windows()) FitListRows(*form, *font_);
+  }
 
   windows_.log_on->SetAlwaysOnTop(true);
   for (Form* form : Windows()) {

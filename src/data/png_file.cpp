@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/colour_widening.h"
+
 namespace vh {
 namespace {
 
@@ -74,10 +76,9 @@ std::vector<uint8_t> Rgb555ToRgb(std::span<const uint16_t> pixels) {
   std::vector<uint8_t> rgb(pixels.size() * 3);
   uint8_t* out = rgb.data();
   for (uint16_t p : pixels) {
-    const unsigned r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
-    *out++ = static_cast<uint8_t>(r << 3 | r >> 2);
-    *out++ = static_cast<uint8_t>(g << 3 | g >> 2);
-    *out++ = static_cast<uint8_t>(b << 3 | b >> 2);
+    *out++ = Widen5To8(p >> 10);
+    *out++ = Widen5To8(p >> 5);
+    *out++ = Widen5To8(p);
   }
   return rgb;
 }

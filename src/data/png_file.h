@@ -18,7 +18,8 @@ std::vector<uint8_t> EncodePng(int width, int height, PngChannels channels,
 bool WritePngFile(const std::string& path, int width, int height, PngChannels channels,
                   std::span<const uint8_t> pixels, std::string& error);
 
-// RGB bytes of 16-bit 5-5-5 pixels (red in bits 10-14), each channel widened to 8 bits.
+// RGB bytes of 16-bit 5-5-5 pixels (red in bits 10-14), each channel widened to 8 bits as the
+// window shows it (Widen5To8: c * 8).
 std::vector<uint8_t> Rgb555ToRgb(std::span<const uint16_t> pixels);
 
 }  // namespace vh

@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "app/game_fixture.h"
+#include "platform/colour_widening.h"
 #include "platform/display.h"
 #include "ui/panels/frm_bottom.h"
 
 namespace vh::testing {
 namespace {
 
-// The picture in a PNG file as 5-5-5 pixels (each channel's top five bits); empty when the
-// file is not a 640 x 480 PNG.
-std::vector<uint16_t> ReadPng555(const std::string& path) {
+// The picture in a PNG file as 32-bit words 0xFFRRGGBB; empty when the file is not a
+// 640 x 480 PNG.
+std::vector<uint32_t> ReadPngWords(const std::string& path) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -25,11 +26,18 @@ std::vector<uint16_t> ReadPng555(const std::string& path) {
   std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
   if (image.width != kScreenWidth || image.height != kScreenHeight) return {};
-  std::vector<uint16_t> pixels(rgb.size() / 3);
-  for (size_t i = 0; i < pixels.size(); ++i)
-    pixels[i] = static_cast<uint16_t>((rgb[3 * i] >> 3) << 10 | (rgb[3 * i + 1] >> 3) << 5 |
-                                      rgb[3 * i + 2] >> 3);
-  return pixels;
+  std::vector<uint32_t> words(rgb.size() / 3);
+  for (size_t i = 0; i < words.size(); ++i)
+    words[i] =
+        0xFF000000u | uint32_t{rgb[3 * i]} << 16 | uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
+  return words;
+}
+
+// The 16-bit frame as the window shows it: the words the display hands to the screen.
+std::vector<uint32_t> AsShown(const std::vector<uint16_t>& frame) {
+  std::vector<uint32_t> words(frame.size());
+  for (size_t i = 0; i < frame.size(); ++i) words[i] = Pixel555To8888(frame[i]);
+  return words;
 }
 
 TEST(ScreenshotTest, NamedByTheTimeAndNeverOverwritten) {
@@ -49,7 +57,7 @@ TEST(ScreenshotTest, NamedByTheTimeAndNeverOverwritten) {
   const std::string second = SaveScreenshot(frame.data(), temp.Sub("shots/varnholt"), 0, error);
   ASSERT_FALSE(first.empty()) << error;
   EXPECT_EQ(second, first.substr(0, first.size() - 4) + "-2.png");
-  EXPECT_EQ(ReadPng555(second), frame);
+  EXPECT_EQ(ReadPngWords(second), AsShown(frame));
 
   temp.Write("blocked", "a file");
   EXPECT_EQ(SaveScreenshot(frame.data(), temp.Sub("blocked/varnholt"), 0, error), "");
@@ -75,7 +83,9 @@ TEST_F(DesktopKeysTest, PrintScreenAndAltSWriteTheScreenAsShown) {
   for (const auto& entry : std::filesystem::directory_iterator(options.screenshot_folder))
     files.push_back(entry.path().string());
   ASSERT_EQ(files.size(), 2u);
-  for (const std::string& file : files) EXPECT_EQ(ReadPng555(file), shown) << file;
+  // Pixel for pixel the colours of the window, not only the same 5-bit values.
+  const std::vector<uint32_t> window = AsShown(shown);
+  for (const std::string& file : files) EXPECT_TRUE(ReadPngWords(file) == window) << file;
   // A chat line says where each went.
   const ListBox& chat = game->bottom().LBChat;
   ASSERT_GE(chat.count(), 2);

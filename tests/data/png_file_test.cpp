@@ -29,8 +29,9 @@ TEST(PngFileTest, A555PictureRoundTripsThroughThePngForm) {
   // Pure red, green, blue, white, black and a mid grey, on two rows.
   const std::vector<uint16_t> pixels = {0x7C00, 0x03E0, 0x001F, 0x7FFF, 0x0000, 0x4210};
   const std::vector<uint8_t> rgb = Rgb555ToRgb(pixels);
-  const std::vector<uint8_t> expected = {255, 0,   0,   0, 255, 0, 0,   0,   255,
-                                         255, 255, 255, 0, 0,   0, 132, 132, 132};
+  // Each 5-bit channel is widened to c * 8, as the window shows it: a full band is 248.
+  const std::vector<uint8_t> expected = {248, 0,   0,   0, 248, 0, 0,   0,   248,
+                                         248, 248, 248, 0, 0,   0, 128, 128, 128};
   EXPECT_EQ(rgb, expected);
 
   const std::vector<uint8_t> png = EncodePng(3, 2, PngChannels::kRgb, rgb);

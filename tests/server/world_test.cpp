@@ -67,8 +67,8 @@ TEST_F(WorldTest, EveryoneIsIntroducedWithSpritesTheDataSetHas) {
   EXPECT_GE(kinds[kKindFighter], 1);
   EXPECT_GE(kinds[kKindItem], 2);
   EXPECT_EQ(kinds[kKindStandingSpell], 1);
-  EXPECT_TRUE(names.count("Aldren : a traveller from the south"));
-  EXPECT_TRUE(names.count("Red potion : restores life"));
+  EXPECT_TRUE(names.count("Aldren : a traveller"));
+  EXPECT_TRUE(names.count("Red potion : heals"));
   for (uint8_t type : {Code(InType::kAddNpc), Code(InType::kAddMonster)}) {
     const std::vector<Message> creatures = OfType(sent, type);
     ASSERT_GE(creatures.size(), 2u);

@@ -6,13 +6,6 @@
 
 namespace vh {
 
-uint32_t Pixel555To8888(uint16_t pixel) {
-  const uint32_t r = ((pixel >> 10) & 31u) * 8;
-  const uint32_t g = ((pixel >> 5) & 31u) * 8;
-  const uint32_t b = (pixel & 31u) * 8;
-  return 0xFF000000u | (r << 16) | (g << 8) | b;
-}
-
 void Convert555To8888(const uint16_t* src, uint32_t* dst, size_t count) {
   size_t i = 0;
 #if defined(__SSE2__)

@@ -23,13 +23,13 @@ constexpr uint16_t kFieldPortalX = 15, kFieldPortalY = 6;
 constexpr uint8_t kRedPotion = 1, kBluePotion = 2, kApple = 3, kGold = 5, kLongSword = 7;
 
 constexpr Resident kTownResidents[] = {
-    {Role::kPerson, "Aldren", "a traveller from the south", 30, 34, 4, 1, 5, 0,
+    {Role::kPerson, "Aldren", "a traveller", 30, 34, 4, 1, 5, 0,
      "Fine weather for the road.|Have you seen the lake up north?|My boots are worn through."},
-    {Role::kPerson, "Brisa", "the baker's daughter", 36, 30, 2, 3, 5, 0,
+    {Role::kPerson, "Brisa", "the baker's girl", 36, 30, 2, 3, 5, 0,
      "Fresh bread at dawn!|Mind the well, it is deep.|The square is busy today."},
-    {Role::kPerson, "Corvin", "a wandering bard", 27, 35, 6, 2, 6, 0,
+    {Role::kPerson, "Corvin", "a bard", 27, 35, 6, 2, 6, 0,
      "La la la...|A song for a coin?|I once sang for the lake spirit."},
-    {Role::kFighter, "Guard", "of the town watch", 37, 33, 0, kGuard, 4, 0,
+    {Role::kFighter, "Guard", "of the watch", 37, 33, 0, kGuard, 4, 0,
      "Keep the peace, stranger.|All quiet on the square.|Move along."},
     {Role::kFighter, "Mage", "student of fire", 34, 27, 4, kMage, 3, 0,
      "Stand back!|Fire answers to me.|One more spell, then tea."},
@@ -40,10 +40,10 @@ constexpr Resident kTownResidents[] = {
     {Role::kMonster, "Slime", "", 40, 38, 4, kSlime, 0, 160, ""},
     {Role::kMonster, "Wolf", "", 25, 38, 4, kWolf, 0, 140, ""},
     {Role::kMonster, "Ghost", "", 38, 23, 4, kGhost, 0, 220, ""},
-    {Role::kItem, "Red potion", "restores life", 34, 35, 0, kRedPotion, 0, 0, ""},
-    {Role::kItem, "Blue potion", "restores magic", 32, 30, 0, kBluePotion, 0, 0, ""},
-    {Role::kItem, "Gold coins", "a small purse", 31, 36, 0, kGold, 0, 0, ""},
-    {Role::kItem, "Long sword", "sharp and heavy", 29, 32, 0, kLongSword, 0, 0, ""},
+    {Role::kItem, "Red potion", "heals", 34, 35, 0, kRedPotion, 0, 0, ""},
+    {Role::kItem, "Blue potion", "mana", 32, 30, 0, kBluePotion, 0, 0, ""},
+    {Role::kItem, "Gold coins", "a purse", 31, 36, 0, kGold, 0, 0, ""},
+    {Role::kItem, "Long sword", "heavy", 29, 32, 0, kLongSword, 0, 0, ""},
     {Role::kItem, "Apple", "red and crisp", 35, 31, 0, kApple, 0, 0, ""},
     {Role::kStandingSpell, "", "", 36, 36, 2, vh::kit::kFirePillar, 1, 0, ""},
 };
@@ -72,10 +72,10 @@ constexpr Resident kFieldResidents[] = {
     {Role::kMonster, "Wolf", "", 12, 8, 2, kWolf, 0, 140, ""},
     {Role::kMonster, "Slime", "", 24, 10, 6, kSlime, 0, 160, ""},
     {Role::kMonster, "Ghost", "", 14, 22, 4, kGhost, 0, 220, ""},
-    {Role::kPerson, "Hunter", "who walks the frozen field", 22, 6, 4, 4, 4, 0,
+    {Role::kPerson, "Hunter", "of the field", 22, 6, 4, 4, 4, 0,
      "Cold out here.|The wolves are hungry this winter.|The town lies through the stones."},
-    {Role::kItem, "Mushroom", "restores 6 mana", 24, 9, 0, 29, 0, 0, ""},
-    {Role::kItem, "Fish", "fresh from the pond", 25, 19, 0, 28, 0, 0, ""},
+    {Role::kItem, "Mushroom", "6 mana", 24, 9, 0, 29, 0, 0, ""},
+    {Role::kItem, "Fish", "from the pond", 25, 19, 0, 28, 0, 0, ""},
 };
 
 constexpr WorldDefinition kField = {
