@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "protocol/inbound_messages.h"
+#include "protocol/wire_io.h"
+
 namespace vh::server {
 
 namespace {
@@ -72,7 +75,8 @@ void Audience::ForgetFor(uint32_t conn) {
 }
 
 void Audience::ForgetAbout(uint32_t id) {
-  std::erase_if(delayed_, [&](const Delayed& d) { return ReadU32(d.message, 1) == id; });
+  std::erase_if(delayed_,
+                [&](const Delayed& d) { return Decode<ObjectHeader>(d.message).Id == id; });
 }
 
 void Audience::SendDue(uint32_t now) {

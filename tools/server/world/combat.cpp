@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "protocol/request_messages.h"
+#include "protocol/wire_io.h"
 #include "server/world/spells.h"
 #include "server/world/world_map.h"
 #include "sound/builtin_effect_names.h"
@@ -47,7 +49,7 @@ void Combat::Consider(Soonest& soonest) const {
 }
 
 void Combat::OnStrike(Player& player, std::span<const uint8_t> message, uint32_t now) {
-  const uint16_t dir = ReadU16(message, 1);
+  const uint16_t dir = Decode<DirRequest>(message).Dir;
   if (dir > 7) return;
   player.dir = dir;
   Broadcast(DirAction(Code(InType::kStrike), player.id, dir), player.conn);
@@ -101,7 +103,7 @@ void Combat::OnStrike(Player& player, std::span<const uint8_t> message, uint32_t
 
 void Combat::OnCast(Player& player, std::span<const uint8_t> message, uint32_t now) {
   const uint8_t type = message[0];
-  const uint16_t slot = ReadU16(message, 1);
+  const uint16_t slot = Decode<IndexRequest>(message).Index;  // first in every cast request
   if (slot >= kSpellSlots) return;
   const uint8_t number = player.sheet.spells[slot];
   const Spell* found = FindSpell(number);
@@ -113,12 +115,14 @@ void Combat::OnCast(Player& player, std::span<const uint8_t> message, uint32_t n
   uint32_t target_id = 0;
   int tx = player.x, ty = player.y;
   if (type == Code(OutType::kCastAtCharacter) || type == Code(OutType::kCastAtPointer)) {
-    target_id = ReadU32(message, 3);
-    tx = ReadU16(message, 7);
-    ty = ReadU16(message, 9);
+    const auto cast = Decode<CastRequest>(message);
+    target_id = cast.Target;
+    tx = cast.X;
+    ty = cast.Y;
   } else if (type == Code(OutType::kCastAtCell)) {
-    tx = ReadU16(message, 3);
-    ty = ReadU16(message, 5);
+    const auto cast = Decode<CastAtCellRequest>(message);
+    tx = cast.X;
+    ty = cast.Y;
   }
   Inhabitant* target = target_id != 0 ? residents_.Find(target_id) : residents_.BlockerAt(tx, ty);
   if (target != nullptr && !target->present) target = nullptr;

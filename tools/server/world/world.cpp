@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "platform/clock.h"
+#include "protocol/request_messages.h"
+#include "protocol/wire_io.h"
 #include "server/outside_text.h"
 #include "server/world/world_map.h"
 
@@ -235,7 +237,7 @@ void World::Receive(uint32_t conn, std::span<const uint8_t> message, uint32_t no
 void World::OnChat(Player& player, std::span<const uint8_t> message) {
   // Open chat: a speech bubble over the speaker, and its line in the chat of everybody near.
   // Whispers and commands are the host's and never come here.
-  const std::string text = WithoutControlBytes(ReadWord(message, 1));
+  const std::string text = WithoutControlBytes(Decode<TextRequest>(message).Text);
   if (text.empty()) return;
   audience_.Near(player.x, player.y, Speech(player.id, player.name + ": " + text));
 }
