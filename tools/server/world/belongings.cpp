@@ -60,7 +60,7 @@ void Belongings::UpdateLook(Player& player) {
   const Appearance look = LookOf(player);
   if (look == player.look) return;
   player.look = look;
-  Broadcast(AppearanceChange(player.id, look, player.name));
+  audience_.Watchers(player, AppearanceChange(player.id, look, player.name), true);
 }
 
 void Belongings::SendFigures(const Player& player) {

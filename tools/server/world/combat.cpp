@@ -52,7 +52,7 @@ void Combat::OnStrike(Player& player, std::span<const uint8_t> message, uint32_t
   const uint16_t dir = Decode<DirRequest>(message).Dir;
   if (dir > 7) return;
   player.dir = dir;
-  Broadcast(DirAction(Code(InType::kStrike), player.id, dir), player.conn);
+  audience_.Watchers(player, DirAction(Code(InType::kStrike), player.id, dir), false);
   SoundAt(player.x, player.y, kSoundSwing);
   const int tx = player.x + kStepX[dir];
   const int ty = player.y + kStepY[dir];
@@ -228,7 +228,7 @@ void Combat::Hurt(Player& player, int32_t damage, uint32_t now) {
   Sheet& s = player.sheet;
   const int32_t taken = std::max(1, damage - s.Armour() / 3);
   s.life -= taken;
-  Broadcast(ByteAction(Code(InType::kHitFlash), player.id, kFullFlash));
+  audience_.Watchers(player, ByteAction(Code(InType::kHitFlash), player.id, kFullFlash), true);
   // Armour takes its share of the blow now and then.
   Item& armour = s.equipment[kEquipmentArmour];
   if (!armour.Empty() && armour.wear > 10 && random_.Next(4) == 0) {
@@ -255,9 +255,11 @@ void Combat::Hurt(Player& player, int32_t damage, uint32_t now) {
       }
     }
   }
+  const int old_x = player.x, old_y = player.y;
   player.x = x;
   player.y = y;
-  Broadcast(CellAction(Code(InType::kPlace), player.id, player.dir, x, y));
+  audience_.Moved(player, old_x, old_y,
+                  CellAction(Code(InType::kPlace), player.id, player.dir, x, y), true);
   Send(player.conn, Figure16(InType::kLife, static_cast<uint16_t>(s.life)));
   Tell(player.conn, "You faint, and wake up in the town.");
   (void)now;
@@ -285,7 +287,8 @@ void Combat::GainExperience(Player& player, int32_t amount) {
   Send(player.conn,
        ChatLine("You reach level " + std::to_string(s.level) + ": three attribute points to spend.",
                 kLevelColour, 0));
-  Broadcast(ByteAction(Code(InType::kOneShotEffect), player.id, kLevelBurst));
+  audience_.Watchers(player, ByteAction(Code(InType::kOneShotEffect), player.id, kLevelBurst),
+                     true);
   SoundAt(player.x, player.y, kSoundLevel);
 }
 

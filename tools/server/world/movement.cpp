@@ -35,15 +35,16 @@ void Movement::OnStep(Player& player, std::span<const uint8_t> message) {
   if (!map_.IsWalkable(nx, ny) || residents_.Occupied(nx, ny, player.id)) {
     if (player.dir != dir) {
       player.dir = dir;
-      Broadcast(DirAction(Code(InType::kTurn), player.id, dir), player.conn);
+      audience_.Watchers(player, DirAction(Code(InType::kTurn), player.id, dir), false);
     }
     Correct(player);
     return;
   }
-  Broadcast(CellAction(Code(InType::kStep), player.id, dir, player.x, player.y), player.conn);
+  const Message shown = CellAction(Code(InType::kStep), player.id, dir, player.x, player.y);
   player.x = static_cast<uint16_t>(nx);
   player.y = static_cast<uint16_t>(ny);
   player.dir = dir;
+  audience_.Moved(player, x, y, shown, false);
   Arrived(player);
 }
 
@@ -52,7 +53,7 @@ void Movement::OnTurn(Player& player, std::span<const uint8_t> message) {
   const uint16_t dir = Decode<DirRequest>(message).Dir;
   if (dir > 7 || dir == player.dir) return;
   player.dir = dir;
-  Broadcast(DirAction(Code(InType::kTurn), player.id, dir), player.conn);
+  audience_.Watchers(player, DirAction(Code(InType::kTurn), player.id, dir), false);
 }
 
 uint16_t Movement::MusicAt(int, int y) const {

@@ -97,7 +97,8 @@ void Trade::OnMenuChoice(Player& player, std::span<const uint8_t> message, uint3
     case kHeal:
       player.sheet.life = player.sheet.MaxLife();
       Send(player.conn, Figure16(InType::kLife, static_cast<uint16_t>(player.sheet.life)));
-      Broadcast(ByteAction(Code(InType::kOneShotEffect), player.id, kHealBurst));
+      audience_.Watchers(player, ByteAction(Code(InType::kOneShotEffect), player.id, kHealBurst),
+                         true);
       Tell(player.conn, npc->name + " heals your wounds.");
       break;
     case kHistory:

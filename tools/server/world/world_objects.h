@@ -81,8 +81,9 @@ struct Player {
   // What else the others see of this player (turns, strikes, casts): bursts of 12, 8 a
   // second; the rest is ignored.
   RateGate actions{12, 8};
-  uint32_t menu = 0;        // the guide whose menu is open for the player, 0 for none
-  uint32_t menu_until = 0;  // when that menu closes
+  uint32_t menu = 0;            // the guide whose menu is open for the player, 0 for none
+  uint32_t menu_until = 0;      // when that menu closes
+  std::vector<uint32_t> known;  // the connections of the players it sees, sorted
 };
 
 // Where the world's messages go: to one player's connection.
