@@ -37,6 +37,9 @@ class Service {
   virtual int32_t MillisToNext(uint32_t now) const = 0;
   // A descriptor the loop also waits on (work finished off the loop), -1 for none.
   virtual int WakeFd() const { return -1; }
+  // Called before the output gathered since the last flush is written: what it tells the
+  // clients is stored by then.
+  virtual void Flushing(uint32_t /*now*/) {}
   // Called when the server stops, before the connections close.
   virtual void Stopping(uint32_t /*now*/) {}
   // Run should return (a script run with --once is over).

@@ -287,7 +287,23 @@ void Server::ReadFrom(Client& client, uint32_t now) {
   if (gone) client.dead = true;
 }
 
+void Server::Flush(uint32_t now) {
+  if (!Due(now, next_flush_)) return;
+  bool any = false;
+  for (const auto& [id, client] : clients_) {
+    any = any || (client->link.HasOutput() && !client->dead && !client->blocked);
+  }
+  if (!any) return;
+  // The service stores what the output tells before it leaves.
+  service_->Flushing(now);
+  for (auto& [id, client] : clients_) {
+    if (client->link.HasOutput() && !client->dead && !client->blocked) WriteTo(*client);
+  }
+  next_flush_ = now + kFlushIntervalMs;
+}
+
 void Server::WriteTo(Client& client) {
+  client.blocked = false;
   while (client.link.HasOutput()) {
     const std::span<const uint8_t> out = client.link.Output();
     const ssize_t sent = send(client.fd, out.data(), out.size(), MSG_NOSIGNAL);
@@ -296,7 +312,10 @@ void Server::WriteTo(Client& client) {
       continue;
     }
     if (sent < 0 && errno == EINTR) continue;
-    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      client.blocked = true;
+      return;
+    }
     client.dead = true;
     return;
   }
@@ -349,9 +368,7 @@ int Server::Run() {
   while (!stop_ && !service_->Finished()) {
     uint32_t now = Now();
     service_->Advance(now);
-    for (auto& [id, client] : clients_) {
-      if (client->link.HasOutput() && !client->dead) WriteTo(*client);
-    }
+    Flush(now);
     Sweep(now);
     if (service_->Finished()) break;
 
@@ -374,7 +391,8 @@ int Server::Run() {
       const bool may_read = !options_.slow_read || Due(now, client.next_read);
       if (may_read && client.link.ReceiveRoom() > 0) events |= POLLIN;
       if (!may_read) until(Elapsed(client.next_read, now));
-      if (client.link.HasOutput()) events |= POLLOUT;
+      if (client.link.HasOutput() && client.blocked) events |= POLLOUT;
+      if (client.link.HasOutput() && !client.blocked) until(Elapsed(next_flush_, now));
       if (client.shut) until(Elapsed(client.linger_until, now));
       if (service_->WantsLogOn() && !client.logged_on) {
         until(options_.logon_timeout_ms - Elapsed(now, client.opened_at));
@@ -413,6 +431,7 @@ int Server::Run() {
   }
   const uint32_t now = Now();
   service_->Stopping(now);
+  service_->Flushing(now);
   // Whatever the service said last (a farewell, a saved state) goes out if the client reads.
   for (auto& [id, client] : clients_) {
     if (!client->dead) WriteTo(*client);

@@ -19,9 +19,15 @@ namespace vh::server {
 // connection and a wake-up pipe. Each connection has its own receive ring and send queue; a
 // client that sends too much waits (its ring is full, so it is not read), one that reads too
 // little is dropped once its queue passes kMaxBufferedOutput, so neither holds the others up.
+// What the service sends is gathered and written once a flush tick, at most one send(2) per
+// connection and tick (more only when the socket takes part of it); a socket that takes only
+// part waits for POLLOUT and goes on from there.
 // What the connections mean is the Service's: the scripted test server, or the game.
 class Server : private Outlet {
  public:
+  // Output waits at most this long before it is written.
+  static constexpr uint32_t kFlushIntervalMs = 5;
+
   explicit Server(ServerOptions options);
   ~Server() override;
   Server(const Server&) = delete;
@@ -52,6 +58,7 @@ class Server : private Outlet {
     bool closing = false;  // closes once its queue is empty
     bool shut = false;     // write side shut, lingering for the client's last bytes
     bool dead = false;     // the socket failed or the client closed: dropped at the next sweep
+    bool blocked = false;  // the socket took part of the output: the rest waits for POLLOUT
     uint32_t linger_until = 0;
     uint32_t next_read = 0;
   };
@@ -67,6 +74,8 @@ class Server : private Outlet {
   void Accept(int listener);
   void ReadFrom(Client& client, uint32_t now);
   void WriteTo(Client& client);
+  // Writes what every connection has gathered, when the flush tick is due.
+  void Flush(uint32_t now);
   // Shuts connections whose time is up and closes those that are done or dropped.
   void Sweep(uint32_t now);
   void Drop(uint32_t conn, const char* why);
@@ -84,6 +93,7 @@ class Server : private Outlet {
   std::map<uint32_t, std::unique_ptr<Client>> clients_;
   uint32_t next_id_ = 1;
   int64_t started_ns_ = 0;
+  uint32_t next_flush_ = 0;
 };
 
 }  // namespace vh::server
