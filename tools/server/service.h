@@ -18,6 +18,9 @@ class Outlet {
   virtual void Close(uint32_t conn) = 0;
   // The client has logged on: the log-on time-out no longer applies to it.
   virtual void LoggedOn(uint32_t conn) = 0;
+  // The client's log-on waits for the password work (checking true) or has its answer: the
+  // log-on time-out does not run while it waits, and starts again when the answer comes.
+  virtual void Checking(uint32_t /*conn*/, bool /*checking*/) {}
 };
 
 // The behaviour behind the connections: a script for tests of the client, or the game. The

@@ -218,6 +218,13 @@ void Server::LoggedOn(uint32_t conn) {
   if (it != clients_.end()) it->second->logged_on = true;
 }
 
+void Server::Checking(uint32_t conn, bool checking) {
+  const auto it = clients_.find(conn);
+  if (it == clients_.end()) return;
+  it->second->checking = checking;
+  if (!checking) it->second->opened_at = Now();
+}
+
 int Server::PerAddress(in_addr_t peer) const {
   int count = 0;
   for (const auto& [id, client] : clients_) count += client->peer == peer ? 1 : 0;
@@ -342,7 +349,7 @@ void Server::Sweep(uint32_t now) {
       drops.emplace_back(id, nullptr);
     } else if (client.link.Overflowed()) {
       drops.emplace_back(id, "dropped: it does not read what it is sent");
-    } else if (service_->WantsLogOn() && !client.logged_on && !client.closing &&
+    } else if (service_->WantsLogOn() && !client.logged_on && !client.closing && !client.checking &&
                Elapsed(now, client.opened_at) >= options_.logon_timeout_ms) {
       drops.emplace_back(id, "closed: no log-on in time");
     } else if (service_->WantsLogOn() && client.logged_on && !client.closing &&
@@ -394,9 +401,9 @@ int Server::Run() {
       if (client.link.HasOutput() && client.blocked) events |= POLLOUT;
       if (client.link.HasOutput() && !client.blocked) until(Elapsed(next_flush_, now));
       if (client.shut) until(Elapsed(client.linger_until, now));
-      if (service_->WantsLogOn() && !client.logged_on) {
+      if (service_->WantsLogOn() && !client.logged_on && !client.checking) {
         until(options_.logon_timeout_ms - Elapsed(now, client.opened_at));
-      } else if (service_->WantsLogOn()) {
+      } else if (service_->WantsLogOn() && client.logged_on) {
         until(options_.idle_timeout_ms - Elapsed(now, client.last_heard));
       }
       fds.push_back({client.fd, events, 0});

@@ -55,10 +55,11 @@ class Server : private Outlet {
     uint32_t opened_at = 0;
     uint32_t last_heard = 0;  // the last message from it
     bool logged_on = false;
-    bool closing = false;  // closes once its queue is empty
-    bool shut = false;     // write side shut, lingering for the client's last bytes
-    bool dead = false;     // the socket failed or the client closed: dropped at the next sweep
-    bool blocked = false;  // the socket took part of the output: the rest waits for POLLOUT
+    bool checking = false;  // its log-on waits for the password work
+    bool closing = false;   // closes once its queue is empty
+    bool shut = false;      // write side shut, lingering for the client's last bytes
+    bool dead = false;      // the socket failed or the client closed: dropped at the next sweep
+    bool blocked = false;   // the socket took part of the output: the rest waits for POLLOUT
     uint32_t linger_until = 0;
     uint32_t next_read = 0;
   };
@@ -68,6 +69,7 @@ class Server : private Outlet {
   void SendRaw(uint32_t conn, std::span<const uint8_t> bytes) override;
   void Close(uint32_t conn) override;
   void LoggedOn(uint32_t conn) override;
+  void Checking(uint32_t conn, bool checking) override;
 
   uint32_t Now() const;
   bool Listen(const std::string& host, int port, std::string& error);
