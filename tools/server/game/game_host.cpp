@@ -77,6 +77,7 @@ void GameHost::Deliver(uint32_t conn, std::span<const uint8_t> message) {
       }
     }
   }
+  told_.push_back(conn);
   out_.Send(conn, message);
 }
 
@@ -175,6 +176,7 @@ void GameHost::Enter(Visitor& v, const Account& account, uint32_t now) {
   Answer(v.conn, Code(InType::kLogOnAccepted));
   World& world = *worlds_[v.world];
   CharacterState character = account.character;
+  v.stored = character;
   // A character kept in the other world starts on this one's start cell.
   if (character.world != v.world) character.placed = false;
   world.Join(v.conn, character, now * static_cast<uint32_t>(options_.time_scale));
@@ -207,19 +209,6 @@ void GameHost::Closed(uint32_t conn, uint32_t) {
   if (it == visitors_.end()) return;
   Release(it->second);
   visitors_.erase(it);
-}
-
-void GameHost::SaveAll() {
-  std::vector<std::pair<std::string, CharacterState>> states;
-  for (const auto& [conn, v] : visitors_) {
-    if (v.stage == Visitor::Stage::kPlaying) {
-      states.emplace_back(v.account, StateOf(v));
-    }
-  }
-  if (accounts_.SaveCharacters(states) != Accounts::Result::kDone) {
-    std::fprintf(stderr, "varnholt-server: cannot store the characters: %s\n",
-                 accounts_.LastError().c_str());
-  }
 }
 
 void GameHost::Portal(uint32_t conn) {
@@ -263,7 +252,7 @@ void GameHost::Advance(uint32_t now) {
   for (auto& world : worlds_) world->Advance(world_now);
   ChangeServers();
   if (Due(now, next_save_)) {
-    SaveAll();
+    SaveChanged();
     next_save_ = now + kSaveIntervalMs;
   }
 }

@@ -55,6 +55,7 @@ struct CharacterState {
   uint8_t world = 0;       // which world the cell is in
   bool has_sheet = false;  // false: a new character, with the sheet it starts with
   Sheet sheet;
+  bool operator==(const CharacterState&) const = default;
 };
 
 // The client's fastest walk: a step plays 8 frames of at least 40 ms, each shown at the next
