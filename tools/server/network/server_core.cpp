@@ -306,7 +306,7 @@ void Server::Flush(uint32_t now) {
   for (auto& [id, client] : clients_) {
     if (client->link.HasOutput() && !client->dead && !client->blocked) WriteTo(*client);
   }
-  next_flush_ = now + kFlushIntervalMs;
+  next_flush_ = now + kTickMs;
 }
 
 void Server::WriteTo(Client& client) {
@@ -378,6 +378,12 @@ int Server::Run() {
     Flush(now);
     Sweep(now);
     if (service_->Finished()) break;
+    if (!Due(now, next_poll_)) {
+      // Busy: the rest of the tick passes before the clients are polled again.
+      pollfd wake{wake_pipe_[0], POLLIN, 0};
+      poll(&wake, 1, std::max<int32_t>(Elapsed(next_poll_, now), 0));
+      continue;
+    }
 
     int timeout = -1;
     auto until = [&](int32_t ms) {
@@ -425,6 +431,7 @@ int Server::Run() {
     for (size_t i = 0; i < ids.size(); ++i) {
       const short revents = fds[first_client + i].revents;
       if (revents == 0) continue;
+      next_poll_ = now + kTickMs;
       const auto it = clients_.find(ids[i]);
       if (it == clients_.end()) continue;
       Client& client = *it->second;

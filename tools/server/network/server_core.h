@@ -19,14 +19,15 @@ namespace vh::server {
 // connection and a wake-up pipe. Each connection has its own receive ring and send queue; a
 // client that sends too much waits (its ring is full, so it is not read), one that reads too
 // little is dropped once its queue passes kMaxBufferedOutput, so neither holds the others up.
-// What the service sends is gathered and written once a flush tick, at most one send(2) per
-// connection and tick (more only when the socket takes part of it); a socket that takes only
-// part waits for POLLOUT and goes on from there.
+// The loop runs in ticks of kTickMs: what the service sends is gathered and written once a
+// tick, at most one send(2) per connection and tick (a socket that takes only part of it waits
+// for POLLOUT and goes on from there), and while clients keep it busy it polls them at most once
+// a tick, so that a thousand connections are not scanned again for every request.
 // What the connections mean is the Service's: the scripted test server, or the game.
 class Server : private Outlet {
  public:
-  // Output waits at most this long before it is written.
-  static constexpr uint32_t kFlushIntervalMs = 5;
+  // Output waits at most this long before it is written, and so does input under load.
+  static constexpr uint32_t kTickMs = 5;
 
   explicit Server(ServerOptions options);
   ~Server() override;
@@ -96,6 +97,7 @@ class Server : private Outlet {
   uint32_t next_id_ = 1;
   int64_t started_ns_ = 0;
   uint32_t next_flush_ = 0;
+  uint32_t next_poll_ = 0;  // clients are polled again from then
 };
 
 }  // namespace vh::server

@@ -23,10 +23,12 @@ class Audience {
   // The game view shows 25 x 17 cells around the character; one more on every side for what
   // flies in from the edge.
   static constexpr int kViewColumns = 13, kViewRows = 9;
-  // Another player comes into sight within this many columns and rows (beyond the farthest
-  // cell that hearing reaches) and goes out of it beyond the keeping box.
-  static constexpr int kInterestColumns = 16, kInterestRows = 13;
-  static constexpr int kKeepColumns = 19, kKeepRows = 16;
+  // Another player comes into sight within this many columns and rows and goes out of it
+  // beyond the keeping box. The view shows 12 columns and 8 rows each side of the character;
+  // a body reaches a column and a half and three rows beyond its cell, and a speech bubble
+  // over somebody within hearing (12 cells) may show from below the view's edge.
+  static constexpr int kInterestColumns = 14, kInterestRows = kHearingRange;
+  static constexpr int kKeepColumns = 16, kKeepRows = kHearingRange + 2;
 
   explicit Audience(WorldSink& sink) : sink_(sink) {}
 
