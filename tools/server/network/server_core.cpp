@@ -295,7 +295,6 @@ void Server::ReadFrom(Client& client, uint32_t now) {
 }
 
 void Server::Flush(uint32_t now) {
-  if (!Due(now, next_flush_)) return;
   bool any = false;
   for (const auto& [id, client] : clients_) {
     any = any || (client->link.HasOutput() && !client->dead && !client->blocked);
@@ -306,7 +305,6 @@ void Server::Flush(uint32_t now) {
   for (auto& [id, client] : clients_) {
     if (client->link.HasOutput() && !client->dead && !client->blocked) WriteTo(*client);
   }
-  next_flush_ = now + kTickMs;
 }
 
 void Server::WriteTo(Client& client) {
@@ -405,7 +403,6 @@ int Server::Run() {
       if (may_read && client.link.ReceiveRoom() > 0) events |= POLLIN;
       if (!may_read) until(Elapsed(client.next_read, now));
       if (client.link.HasOutput() && client.blocked) events |= POLLOUT;
-      if (client.link.HasOutput() && !client.blocked) until(Elapsed(next_flush_, now));
       if (client.shut) until(Elapsed(client.linger_until, now));
       if (service_->WantsLogOn() && !client.logged_on && !client.checking) {
         until(options_.logon_timeout_ms - Elapsed(now, client.opened_at));

@@ -26,7 +26,7 @@ namespace vh::server {
 // What the connections mean is the Service's: the scripted test server, or the game.
 class Server : private Outlet {
  public:
-  // Output waits at most this long before it is written, and so does input under load.
+  // Under load, input waits at most this long to be read, and the answers go out right after.
   static constexpr uint32_t kTickMs = 5;
 
   explicit Server(ServerOptions options);
@@ -77,7 +77,8 @@ class Server : private Outlet {
   void Accept(int listener);
   void ReadFrom(Client& client, uint32_t now);
   void WriteTo(Client& client);
-  // Writes what every connection has gathered, when the flush tick is due.
+  // Writes what every connection has gathered (once a turn of the loop, which under load is
+  // once a tick).
   void Flush(uint32_t now);
   // Shuts connections whose time is up and closes those that are done or dropped.
   void Sweep(uint32_t now);
@@ -96,7 +97,6 @@ class Server : private Outlet {
   std::map<uint32_t, std::unique_ptr<Client>> clients_;
   uint32_t next_id_ = 1;
   int64_t started_ns_ = 0;
-  uint32_t next_flush_ = 0;
   uint32_t next_poll_ = 0;  // clients are polled again from then
 };
 
