@@ -28,6 +28,8 @@ struct LoadOptions {
   std::string password = "walking1";
   // The listening address player i connects to.
   std::function<std::string(int)> host = [](int) { return std::string("127.0.0.1"); };
+  // The address player i connects from (empty: any).
+  std::function<std::string(int)> source = [](int) { return std::string(); };
   // Player i's account name.
   std::function<std::string(int)> name = [](int i) { return "walker" + std::to_string(i); };
   // The players are shared out over this many threads, each with its own poll loop, so that

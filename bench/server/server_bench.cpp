@@ -208,10 +208,8 @@ void BM_MassLogOn(benchmark::State& state) {
   }
   for (auto _ : state) {
     server::ServerProcess process;
-    // The default hash cost, one address as a crowd behind one gateway would come.
-    if (!process.Start({"--world", data, "--db", ":memory:", "--max-per-address", "600",
-                        "--max-connections", "600"},
-                       error)) {
+    // The default hash cost; the newcomers come from 250 addresses of the loopback range.
+    if (!process.Start({"--world", data, "--db", ":memory:", "--max-connections", "600"}, error)) {
       state.SkipWithError(error.c_str());
       return;
     }
@@ -219,14 +217,17 @@ void BM_MassLogOn(benchmark::State& state) {
     options.players = kAccounts;
     options.create_accounts = true;
     options.password = "crowded1";
-    options.name = [](int i) { return "newcomer" + std::to_string(i); };
+    options.name = [](int i) { return "new" + std::to_string(i); };
+    options.source = [](int i) { return "127.0.1." + std::to_string(1 + i % 250); };
     options.stop_when_all_in = true;
     options.probe_ms = 0;
     options.logon_limit_s = 90;
     const LoadReport r = RunPlayers(process.Port(), options);
     state.counters["accounts"] = kAccounts;
     state.counters["logged_on"] = r.logged_on;
-    state.counters["all_in_s"] = r.logged_on == kAccounts ? r.logon_ms / 1000.0 : 0;
+    // Not all in: the time given up after, which fails the goal.
+    state.counters["all_in_s"] =
+        r.logged_on == kAccounts ? r.logon_ms / 1000.0 : options.logon_limit_s;
   }
 }
 BENCHMARK(BM_MassLogOn)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
