@@ -135,10 +135,10 @@ void Audience::Moved(Player& player, int old_x, int old_y, const Message& messag
     Unfile(player.conn, old_x, old_y);
     File(player);
   }
-  // Those it knew: still in sight, or left behind.
-  const std::vector<uint32_t> knew = player.known;
-  for (const uint32_t conn : knew) {
-    Player& q = players_[index_.at(conn)];
+  // Those it knew: still in sight, or left behind (walked from the back, as parting takes the
+  // one at hand out of the list).
+  for (size_t i = player.known.size(); i-- > 0;) {
+    Player& q = players_[index_.at(player.known[i])];
     if (Within(player, q, kKeepColumns, kKeepRows)) {
       Send(q.conn, message);
     } else {
@@ -146,14 +146,14 @@ void Audience::Moved(Player& player, int old_x, int old_y, const Message& messag
     }
   }
   if (to_self) Send(player.conn, message);
-  std::vector<uint32_t> met;
+  met_.clear();
   ForEachAround(player.x, player.y, kInterestColumns, kInterestRows, [&](const Player& q) {
     if (q.conn != player.conn && Within(player, q, kInterestColumns, kInterestRows) &&
         !Knows(player, q.conn)) {
-      met.push_back(q.conn);
+      met_.push_back(q.conn);
     }
   });
-  for (const uint32_t conn : met) Meet(player, players_[index_.at(conn)]);
+  for (const uint32_t conn : met_) Meet(player, players_[index_.at(conn)]);
 }
 
 void Audience::Watchers(const Player& player, const Message& message, bool to_self) {

@@ -101,6 +101,7 @@ class Audience {
   std::vector<Player> players_;
   std::unordered_map<uint32_t, size_t> index_;                // conn -> place in players_
   std::unordered_map<uint32_t, std::vector<uint32_t>> grid_;  // square -> conns
+  std::vector<uint32_t> met_;  // Moved's list of those it comes near, kept for its room
   std::vector<Delayed> delayed_;
 };
 
