@@ -197,8 +197,8 @@ void Server::Record(std::span<const uint8_t> message) {
 }
 
 void Server::Send(uint32_t conn, std::span<const uint8_t> message) {
-  const auto it = clients_.find(conn);
-  if (it == clients_.end() || it->second->shut) return;
+  const auto it = by_id_.find(conn);
+  if (it == by_id_.end() || it->second->shut) return;
   it->second->link.QueueMessage(message);
 }
 
@@ -258,6 +258,7 @@ void Server::Accept(int listener) {
     client->last_heard = now;
     client->next_read = now;
     const uint32_t id = client->link.Id();
+    by_id_.emplace(id, client.get());
     clients_.emplace(id, std::move(client));
     service_->Opened(id, AddressText(peer), listener, now);
   }
@@ -336,6 +337,7 @@ void Server::Drop(uint32_t conn, const char* why) {
   close(client.fd);
   std::unique_ptr<Client> gone = std::move(it->second);
   clients_.erase(it);
+  by_id_.erase(conn);
   service_->Closed(conn, Now());
 }
 

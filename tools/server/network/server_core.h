@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "server/network/connection.h"
@@ -95,6 +96,8 @@ class Server : private Outlet {
   std::atomic<bool> stop_{false};
   FILE* record_ = nullptr;
   std::map<uint32_t, std::unique_ptr<Client>> clients_;
+  // The same clients by id for the sends, many for every request.
+  std::unordered_map<uint32_t, Client*> by_id_;
   uint32_t next_id_ = 1;
   int64_t started_ns_ = 0;
   uint32_t next_poll_ = 0;  // clients are polled again from then
