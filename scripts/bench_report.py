@@ -38,6 +38,31 @@ RATIOS = [
      "BM_ReceiveIntoManager/3000", "BM_ReceiveIntoManager/100", 2.0),
 ]
 
+# (what, program, benchmark, counter, goal): a counter of one run against its goal; goal None
+# shows the figure without one. A goal ("min", x) asks for at least x.
+GS = "BM_GameServer/%d/iterations:1/real_time"
+COUNTERS = [
+    ("server, 200 players: % of a core", "server_bench", GS % 200, "cpu_percent", None),
+    ("server, 200 players: probe round trip p99, ms", "server_bench", GS % 200, "probe_p99_ms",
+     None),
+    ("server, 1,000 players: % of a core", "server_bench", GS % 1000, "cpu_percent", 20.0),
+    ("server, 1,000 players: probe round trip p50, ms", "server_bench", GS % 1000,
+     "probe_p50_ms", None),
+    ("server, 1,000 players: probe round trip p99, ms", "server_bench", GS % 1000,
+     "probe_p99_ms", 10.0),
+    ("server, 1,000 players: resident KB per player", "server_bench", GS % 1000,
+     "kb_per_player", None),
+    ("server, 3,000 players: players served", "server_bench", GS % 3000, "players",
+     ("min", 3000)),
+    ("server, 3,000 players: % of a core", "server_bench", GS % 3000, "cpu_percent", None),
+    ("server, 3,000 players: probe round trip p99, ms", "server_bench", GS % 3000,
+     "probe_p99_ms", 50.0),
+    ("server, 500 new accounts at once: s until all are in", "server_bench",
+     "BM_MassLogOn/iterations:1/real_time", "all_in_s", 30.0),
+    ("bare relay (reference), 200 players: % of a core", "server_bench",
+     "BM_BareRelay/iterations:1/real_time", "cpu_percent", None),
+]
+
 SCRIPT_GOALS = {
     "client_cpu_percent": "client in the demo town, % of a core",
     "client_rss_mb": "client in the demo town, MB resident",
@@ -68,6 +93,16 @@ def times(folder, program):
     return out
 
 
+def counters(folder, program):
+    path = os.path.join(folder, program + ".json")
+    if not os.path.exists(path):
+        return None
+    with open(path) as f:
+        runs = json.load(f).get("benchmarks", [])
+    return {r.get("run_name", r["name"]): r for r in runs
+            if r.get("run_type", "iteration") == "iteration" and not r.get("error_occurred")}
+
+
 def main():
     folder = sys.argv[1]
     rows = []
@@ -80,6 +115,20 @@ def main():
         spread = max(t[measured]) / min(t[measured]) - 1
         rows.append((what, f"{ratio:.2f} (spread {100 * spread:.0f} %)", f"<= {goal:g}",
                      "pass" if ratio <= goal else "FAIL"))
+    for what, program, benchmark, counter, goal in COUNTERS:
+        runs = counters(folder, program)
+        run = runs.get(benchmark) if runs else None
+        if run is None or counter not in run:
+            rows.append((what, "not measured", "-", "-"))
+            continue
+        value = float(run[counter])
+        if goal is None:
+            rows.append((what, f"{value:.3g}", "-", ""))
+        elif isinstance(goal, tuple):
+            rows.append((what, f"{value:g}", f">= {goal[1]:g}",
+                         "pass" if value >= goal[1] else "FAIL"))
+        else:
+            rows.append((what, f"{value:.3g}", f"<= {goal:g}", "pass" if value <= goal else "FAIL"))
     scripts = os.path.join(folder, "scripts.txt")
     seen = set()
     if os.path.exists(scripts):

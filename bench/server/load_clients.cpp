@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <random>
+#include <thread>
 #include <tuple>
 
 #include "net/com_data.h"
@@ -44,7 +46,8 @@ struct Player {
   enum class Stage { kCreating, kLoggingOn, kPlaying } stage = Stage::kCreating;
   uint32_t id = 0;
   uint16_t x = 0, y = 0, dir = 4;
-  Clock::time_point next_step, next_chat;
+  Clock::time_point next_step, next_chat, next_probe, probe_sent;
+  bool probing = false;
   TComData frame;
   std::string out;
 };
@@ -55,40 +58,65 @@ void Queue(Player& p, const OutMessage& m) {
   p.out.append(reinterpret_cast<const char*>(text), static_cast<size_t>(n));
 }
 
-}  // namespace
+struct Shared {
+  const LoadOptions& options;
+  Clock::time_point start;
+  std::atomic<int> logged_on{0};
+  std::atomic<bool> all_in{false};
+  std::atomic<long long> all_in_at_ns{0};
+};
 
-LoadReport RunPlayers(int port, const LoadOptions& options) {
+struct Part {
   LoadReport report;
-  std::mt19937 random(7);
-  std::vector<Player> players(static_cast<size_t>(options.players));
+  std::vector<double> delays, probes;
+};
+
+void RunPart(int port, Shared& shared, int first, int count, Part& part) {
+  const LoadOptions& options = shared.options;
+  LoadReport& report = part.report;
+  std::mt19937 random(static_cast<uint32_t>(7 + first));
+  std::vector<Player> players(static_cast<size_t>(count));
   // (player id, x, y) of a step -> when it was sent.
   std::map<std::tuple<uint32_t, uint16_t, uint16_t>, Clock::time_point> sent_at;
-  std::vector<double> delays;
-  const Clock::time_point start = Clock::now();
-  for (size_t i = 0; i < players.size(); ++i) {
-    Player& p = players[i];
-    p.name = "walker" + std::to_string(i);
+  for (int i = 0; i < count; ++i) {
+    Player& p = players[static_cast<size_t>(i)];
+    const int n = first + i;
+    p.name = options.name(n);
     p.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     const int one = 1;
     setsockopt(p.fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    if (const std::string from = options.source(n); !from.empty()) {
+      sockaddr_in local{};
+      local.sin_family = AF_INET;
+      inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+      bind(p.fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    }
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    inet_pton(AF_INET, options.host(n).c_str(), &addr.sin_addr);
     connect(p.fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     Queue(p, outbound::ClientVersion());
     if (options.create_accounts) {
-      Queue(p, outbound::CreateAccount(p.name, "walking1"));
+      Queue(p, outbound::CreateAccount(p.name, options.password));
     } else {
-      Queue(p, outbound::LogOn(p.name, "walking1"));
+      Queue(p, outbound::LogOn(p.name, options.password));
       p.stage = Player::Stage::kLoggingOn;
     }
   }
-  const Clock::time_point end = start + std::chrono::seconds(options.seconds);
   std::vector<pollfd> fds(players.size());
   TComData message;
   char chunk[16384];
+  Clock::time_point end = shared.start + std::chrono::seconds(options.logon_limit_s);
+  bool ending_known = false;
   while (Clock::now() < end) {
+    if (!ending_known && shared.all_in) {
+      if (options.stop_when_all_in) break;
+      end = Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+                std::chrono::nanoseconds(shared.all_in_at_ns.load()))) +
+            std::chrono::seconds(options.seconds);
+      ending_known = true;
+    }
     const Clock::time_point now = Clock::now();
     for (Player& p : players) {
       if (p.stage != Player::Stage::kPlaying) continue;
@@ -107,6 +135,12 @@ LoadReport RunPlayers(int port, const LoadOptions& options) {
         ++report.chats_sent;
         p.next_chat = now + std::chrono::milliseconds(options.chat_ms);
       }
+      if (options.probe_ms > 0 && now >= p.next_probe && !p.probing) {
+        Queue(p, outbound::NetStateProbe());
+        p.probing = true;
+        p.probe_sent = now;
+        p.next_probe = now + std::chrono::milliseconds(options.probe_ms);
+      }
     }
     // What was queued goes out at once, as a client's tick would send it.
     for (Player& p : players) {
@@ -119,7 +153,6 @@ LoadReport RunPlayers(int port, const LoadOptions& options) {
                 0};
     }
     poll(fds.data(), fds.size(), 5);
-    const Clock::time_point arrived = Clock::now();
     for (size_t i = 0; i < players.size(); ++i) {
       Player& p = players[i];
       if ((fds[i].revents & POLLOUT) != 0 && !p.out.empty()) {
@@ -128,15 +161,16 @@ LoadReport RunPlayers(int port, const LoadOptions& options) {
       }
       if ((fds[i].revents & POLLIN) == 0) continue;
       const ssize_t got = recv(p.fd, chunk, sizeof chunk, 0);
+      const Clock::time_point arrived = Clock::now();
       for (ssize_t k = 0; k < got; ++k) {
         if (!AddFrameChar(p.frame, static_cast<uint8_t>(chunk[k]))) continue;
         DecodeFrame(p.frame, message);
         ClearFrame(p.frame);
         const uint8_t type = message.Data[0];
         if (type == Code(InType::kIdCreated) || type == Code(InType::kIdExists)) {
-          Queue(p, outbound::LogOn(p.name, "walking1"));
+          Queue(p, outbound::LogOn(p.name, options.password));
           p.stage = Player::Stage::kLoggingOn;
-        } else if (type == Code(InType::kEnterMap)) {
+        } else if (type == Code(InType::kEnterMap) && p.stage != Player::Stage::kPlaying) {
           p.id = U32(message, 2);
           p.dir = U16(message, 10);
           p.x = U16(message, 12);
@@ -144,25 +178,74 @@ LoadReport RunPlayers(int port, const LoadOptions& options) {
           p.stage = Player::Stage::kPlaying;
           p.next_step = arrived + std::chrono::milliseconds(random() % options.step_ms);
           p.next_chat = arrived + std::chrono::milliseconds(random() % options.chat_ms);
-          if (++report.logged_on == options.players) report.logon_ms = Ms(arrived - start);
+          p.next_probe = arrived + std::chrono::milliseconds(
+                                       options.probe_ms > 0 ? random() % options.probe_ms : 0);
+          ++report.logged_on;
+          if (shared.logged_on.fetch_add(1) + 1 == options.players) {
+            shared.all_in_at_ns =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(arrived.time_since_epoch())
+                    .count();
+            if (options.all_in) options.all_in();
+            shared.all_in = true;
+          }
         } else if (type == Code(InType::kPlace) && U32(message, 1) == p.id) {
           p.x = U16(message, 7);
           p.y = U16(message, 9);
         } else if (type == Code(InType::kStep) && U32(message, 1) != p.id) {
+          if (!shared.all_in) continue;
           const auto it = sent_at.find({U32(message, 1), U16(message, 7), U16(message, 9)});
-          if (it != sent_at.end()) delays.push_back(Ms(arrived - it->second));
+          if (it != sent_at.end()) part.delays.push_back(Ms(arrived - it->second));
+        } else if (type == Code(InType::kNetStateAnswer) && p.probing) {
+          p.probing = false;
+          if (shared.all_in) part.probes.push_back(Ms(arrived - p.probe_sent));
         }
       }
     }
   }
   for (Player& p : players) close(p.fd);
-  report.samples = static_cast<long>(delays.size());
-  if (!delays.empty()) {
-    std::sort(delays.begin(), delays.end());
-    report.p50_ms = delays[delays.size() / 2];
-    report.p99_ms = delays[std::min(delays.size() - 1, delays.size() * 99 / 100)];
-    report.max_ms = delays.back();
+}
+
+void Percentiles(std::vector<double>& v, double& p50, double& p99, double& max) {
+  if (v.empty()) return;
+  std::sort(v.begin(), v.end());
+  p50 = v[v.size() / 2];
+  p99 = v[std::min(v.size() - 1, v.size() * 99 / 100)];
+  max = v.back();
+}
+
+}  // namespace
+
+LoadReport RunPlayers(int port, const LoadOptions& options) {
+  Shared shared{options, Clock::now()};
+  const int threads = std::max(1, std::min(options.threads, options.players));
+  std::vector<Part> parts(static_cast<size_t>(threads));
+  std::vector<std::thread> running;
+  for (int t = 0; t < threads; ++t) {
+    const int first = options.players * t / threads;
+    const int count = options.players * (t + 1) / threads - first;
+    running.emplace_back([&, t, first, count] {
+      RunPart(port, shared, first, count, parts[static_cast<size_t>(t)]);
+    });
   }
+  for (std::thread& t : running) t.join();
+  LoadReport report;
+  std::vector<double> delays, probes;
+  for (Part& part : parts) {
+    report.logged_on += part.report.logged_on;
+    report.steps_sent += part.report.steps_sent;
+    report.chats_sent += part.report.chats_sent;
+    delays.insert(delays.end(), part.delays.begin(), part.delays.end());
+    probes.insert(probes.end(), part.probes.begin(), part.probes.end());
+  }
+  if (shared.all_in) {
+    const Clock::time_point in(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::nanoseconds(shared.all_in_at_ns.load())));
+    report.logon_ms = Ms(in - shared.start);
+  }
+  report.samples = static_cast<long>(delays.size());
+  report.probes = static_cast<long>(probes.size());
+  Percentiles(delays, report.p50_ms, report.p99_ms, report.max_ms);
+  Percentiles(probes, report.probe_p50_ms, report.probe_p99_ms, report.probe_max_ms);
   return report;
 }
 

@@ -3,6 +3,7 @@
 // effect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "world_fixture.h"
@@ -103,9 +104,11 @@ TEST(AudienceTest, PassingEffectsReachOnlyThoseWhoseViewShowsTheCell) {
     player.conn = p.conn;
     player.x = p.x;
     player.y = p.y;
-    audience.Players().push_back(player);
+    audience.Enter(player);
   }
+  sink.got.clear();
   audience.InView(10, 10, ByteAction(Code(InType::kHitFlash), 1000, 100));
+  std::sort(sink.got.begin(), sink.got.end());
   EXPECT_EQ(sink.got, (std::vector<uint32_t>{1, 2, 4, 6}));
 }
 

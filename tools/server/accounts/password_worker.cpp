@@ -4,6 +4,8 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace vh::server {
 
 namespace {
@@ -44,12 +46,17 @@ bool PasswordWorker::VerifyNow(std::string& password, const std::string& hash) {
   return ok;
 }
 
-PasswordWorker::PasswordWorker(HashCost cost) : cost_(cost) {
+unsigned PasswordWorker::ThreadsForMachine() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxThreads);
+}
+
+PasswordWorker::PasswordWorker(HashCost cost, unsigned threads) : cost_(cost) {
   if (sodium_init() < 0) return;
   wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (wake_fd_ < 0) return;
   ready_ = true;
-  thread_ = std::thread([this] { Work(); });
+  for (unsigned i = 0; i < std::max(threads, 1u); ++i) threads_.emplace_back([this] { Work(); });
 }
 
 PasswordWorker::~PasswordWorker() {
@@ -58,7 +65,7 @@ PasswordWorker::~PasswordWorker() {
     stopping_ = true;
   }
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  for (std::thread& t : threads_) t.join();
   for (Job& job : queue_) Wipe(job.password);
   if (wake_fd_ >= 0) close(wake_fd_);
 }
@@ -84,7 +91,7 @@ std::vector<PasswordWorker::Result> PasswordWorker::TakeResults() {
 
 void PasswordWorker::WaitIdle() {
   std::unique_lock<std::mutex> lock(mutex_);
-  idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+  idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
 }
 
 void PasswordWorker::Work() {
@@ -94,7 +101,7 @@ void PasswordWorker::Work() {
     if (stopping_) return;
     Job job = std::move(queue_.front());
     queue_.pop_front();
-    busy_ = true;
+    ++busy_;
     lock.unlock();
     Result result;
     result.ticket = job.ticket;
@@ -105,7 +112,7 @@ void PasswordWorker::Work() {
     }
     lock.lock();
     results_.push_back(std::move(result));
-    busy_ = false;
+    --busy_;
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t n = write(wake_fd_, &one, sizeof one);
     idle_.notify_all();

@@ -11,12 +11,18 @@
 
 namespace vh::server {
 
-// Salted, memory-hard password hashes, computed on a worker thread so that a log-on never
-// stalls the event loop. The queue is bounded; results come back in the order they finish,
-// and the wake descriptor becomes readable whenever one is waiting.
+// Salted, memory-hard password hashes, computed on a pool of worker threads so that a log-on
+// never stalls the event loop and many log-ons at once use every core. The queue is bounded;
+// results come back in the order they finish, and the wake descriptor becomes readable
+// whenever one is waiting.
 class PasswordWorker {
  public:
-  static constexpr size_t kQueueLimit = 32;
+  static constexpr size_t kQueueLimit = 64;
+  // Each hash at the default cost takes 64 MiB while it runs: the pool stays below this.
+  static constexpr unsigned kMaxThreads = 16;
+
+  // The pool for this machine: a thread for every core but the one the event loop runs on.
+  static unsigned ThreadsForMachine();
 
   struct Job {
     enum class Kind { kHash, kVerify };
@@ -31,7 +37,7 @@ class PasswordWorker {
     std::string hash;  // kHash: the new hash
   };
 
-  explicit PasswordWorker(HashCost cost);
+  explicit PasswordWorker(HashCost cost, unsigned threads = ThreadsForMachine());
   ~PasswordWorker();
   PasswordWorker(const PasswordWorker&) = delete;
   PasswordWorker& operator=(const PasswordWorker&) = delete;
@@ -60,9 +66,9 @@ class PasswordWorker {
   std::condition_variable idle_;
   std::deque<Job> queue_;
   std::vector<Result> results_;
-  bool busy_ = false;
+  unsigned busy_ = 0;  // threads working on a job
   bool stopping_ = false;
-  std::thread thread_;
+  std::vector<std::thread> threads_;
 };
 
 // Overwrites a secret before it is released.

@@ -85,6 +85,7 @@ void GameHost::Deliver(uint32_t conn, std::span<const uint8_t> message) {
       }
     }
   }
+  told_.push_back(conn);
   out_.Send(conn, message);
 }
 
@@ -186,6 +187,7 @@ void GameHost::Enter(Visitor& v, const Account& account, uint32_t now) {
   Answer(v.conn, Code(InType::kLogOnAccepted));
   World& world = *worlds_[v.world];
   CharacterState character = account.character;
+  v.stored = character;
   // A character kept in the other world starts on this one's start cell.
   if (character.world != v.world) character.placed = false;
   world.Join(v.conn, character, now * static_cast<uint32_t>(options_.time_scale));
@@ -218,21 +220,6 @@ void GameHost::Closed(uint32_t conn, uint32_t) {
   if (it == visitors_.end()) return;
   Release(it->second);
   visitors_.erase(it);
-}
-
-void GameHost::SaveAll() {
-  std::vector<std::pair<std::string, CharacterState>> states;
-  for (const auto& [conn, v] : visitors_) {
-    if (v.stage == Visitor::Stage::kPlaying) {
-      states.emplace_back(v.account, StateOf(v));
-    }
-  }
-  if (accounts_.SaveCharacters(states) != Accounts::Result::kDone) {
-    Log(LogLevel::kError, "cannot store the characters: " + accounts_.LastError());
-  } else if (!states.empty()) {
-    Log(LogLevel::kInfo, "saved " + std::to_string(states.size()) +
-                             (states.size() == 1 ? " character" : " characters"));
-  }
 }
 
 void GameHost::Portal(uint32_t conn) {
@@ -279,7 +266,7 @@ void GameHost::Advance(uint32_t now) {
   for (auto& world : worlds_) world->Advance(world_now);
   ChangeServers();
   if (Due(now, next_save_)) {
-    SaveAll();
+    SaveChanged();
     next_save_ = now + kSaveIntervalMs;
   }
 }

@@ -23,11 +23,14 @@ inline constexpr uint16_t kClientVersion = 10;
 
 // The game behind the connections: the greeting and the version check, log-on and account
 // creation against the database (password work on the worker), the worlds the players walk in,
-// whispers and chat commands, and the state of every character kept in the database when its
-// player leaves, every minute and when the server stops.
+// whispers and chat commands, and the state of every character kept in the database: what a
+// player is told of its items, gold, experience, figures or spells is stored before the message
+// leaves, where it stands every few seconds, and everything when it leaves and when the server
+// stops. A server killed at any moment so loses at most the last seconds of walking.
 class GameHost : public Service, private WorldSink {
  public:
-  static constexpr uint32_t kSaveIntervalMs = 60000;
+  // Characters that moved (or changed in any way not yet stored) are stored this often.
+  static constexpr uint32_t kSaveIntervalMs = 2000;
 
   GameHost(const ServerOptions& options, Outlet& out);
   ~GameHost() override;
@@ -43,6 +46,9 @@ class GameHost : public Service, private WorldSink {
   int WakeFd() const override;
   void Stopping(uint32_t now) override;
   void Save(uint32_t now) override;
+  // Stores the sheets of the players who were sent something since the last flush, where they
+  // changed: the answers that tell of the change leave after it is stored.
+  void Flushing(uint32_t now) override;
   bool WantsLogOn() const override { return true; }
   bool MasksPasswords() const override { return true; }
 
@@ -52,6 +58,8 @@ class GameHost : public Service, private WorldSink {
   World& WorldAt(size_t index) { return *worlds_[index]; }
   // Stores every character in play now.
   void SaveAll();
+  // Stores every character in play that differs from what was stored last.
+  void SaveChanged();
   size_t WorldCount() const { return worlds_.size(); }
 
  private:
@@ -73,6 +81,7 @@ class GameHost : public Service, private WorldSink {
     // Every other request of the connection, by its kind.
     RequestGates gates;
     uint32_t next_post = 0;  // posts closer together than this are refused
+    CharacterState stored;   // while playing: the character as the database has it
   };
   struct Pending {
     uint32_t conn;
@@ -104,6 +113,9 @@ class GameHost : public Service, private WorldSink {
   // The end of a checked log-on for the throttle; logs the failures that slow it.
   void Counted(const Pending& p, bool ok, uint32_t now);
   void Answer(uint32_t conn, uint8_t type);
+  // Stores the characters of the players given (playing ones whose state differs from what
+  // was stored, or every playing one with all).
+  void Store(const std::vector<Visitor*>& whose, bool all);
 
   // Chat from a player: whispers and commands here, open chat in the world.
   void OnChat(Visitor& v, std::span<const uint8_t> message, uint32_t now);
@@ -132,6 +144,7 @@ class GameHost : public Service, private WorldSink {
   std::vector<uint32_t> portals_;  // asked for the other world
   uint64_t next_ticket_ = 1;
   uint32_t next_save_ = 0;
+  std::vector<uint32_t> told_;  // connections the worlds sent something since the last flush
 };
 
 // The game service for the event loop, opened; nullptr with a reason on failure.

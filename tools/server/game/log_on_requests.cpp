@@ -86,6 +86,7 @@ void GameHost::OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create
     p.job.password = std::move(password);
     Wipe(password);
     v.stage = Visitor::Stage::kChecking;
+    out_.Checking(v.conn, true);
     waiting_.push_back(std::move(p));
     SubmitPending();
     return;
@@ -140,6 +141,7 @@ void GameHost::OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create
   Wipe(password);
   p.job.hash = account.hash;
   v.stage = Visitor::Stage::kChecking;
+  out_.Checking(v.conn, true);
   if (Elapsed(at, now) > 0) {
     held_.push_back(std::move(p));
     return;
@@ -212,6 +214,7 @@ void GameHost::OnPasswordDone(const PasswordWorker::Result& result, uint32_t now
   if (vit == visitors_.end()) return;  // gone meanwhile
   Visitor& v = vit->second;
   v.stage = Visitor::Stage::kGreeting;
+  out_.Checking(v.conn, false);
   if (p.create) {
     if (!result.ok) {
       Answer(v.conn, Code(InType::kLogOnAnswer0));

@@ -176,8 +176,8 @@ void Server::Record(std::span<const uint8_t> message) {
 }
 
 void Server::Send(uint32_t conn, std::span<const uint8_t> message) {
-  const auto it = clients_.find(conn);
-  if (it == clients_.end() || it->second->shut) return;
+  const auto it = by_id_.find(conn);
+  if (it == by_id_.end() || it->second->shut) return;
   it->second->link.QueueMessage(message);
 }
 
@@ -195,6 +195,13 @@ void Server::Close(uint32_t conn) {
 void Server::LoggedOn(uint32_t conn) {
   const auto it = clients_.find(conn);
   if (it != clients_.end()) it->second->logged_on = true;
+}
+
+void Server::Checking(uint32_t conn, bool checking) {
+  const auto it = clients_.find(conn);
+  if (it == clients_.end()) return;
+  it->second->checking = checking;
+  if (!checking) it->second->opened_at = Now();
 }
 
 void Server::LogRefusal(const std::string& peer, const char* why) {
@@ -249,6 +256,7 @@ void Server::Accept(int listener) {
     client->last_heard = now;
     client->next_read = now;
     const uint32_t id = client->link.Id();
+    by_id_.emplace(id, client.get());
     clients_.emplace(id, std::move(client));
     service_->Opened(id, clients_[id]->peer, clients_[id]->listener, now);
   }
@@ -286,7 +294,21 @@ void Server::ReadFrom(Client& client, uint32_t now) {
   if (gone) client.dead = true;
 }
 
+void Server::Flush(uint32_t now) {
+  bool any = false;
+  for (const auto& [id, client] : clients_) {
+    any = any || (client->link.HasOutput() && !client->dead && !client->blocked);
+  }
+  if (!any) return;
+  // The service stores what the output tells before it leaves.
+  service_->Flushing(now);
+  for (auto& [id, client] : clients_) {
+    if (client->link.HasOutput() && !client->dead && !client->blocked) WriteTo(*client);
+  }
+}
+
 void Server::WriteTo(Client& client) {
+  client.blocked = false;
   while (client.link.HasOutput()) {
     const std::span<const uint8_t> out = client.link.Output();
     const ssize_t sent = send(client.fd, out.data(), out.size(), MSG_NOSIGNAL);
@@ -295,7 +317,10 @@ void Server::WriteTo(Client& client) {
       continue;
     }
     if (sent < 0 && errno == EINTR) continue;
-    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      client.blocked = true;
+      return;
+    }
     client.dead = true;
     client.dead_why = std::string("dropped: ") + std::strerror(errno);
     return;
@@ -310,6 +335,7 @@ void Server::Drop(uint32_t conn, const char* why) {
   close(client.fd);
   std::unique_ptr<Client> gone = std::move(it->second);
   clients_.erase(it);
+  by_id_.erase(conn);
   service_->Closed(conn, Now());
 }
 
@@ -321,7 +347,7 @@ void Server::Sweep(uint32_t now) {
       drops.emplace_back(id, client.dead_why.empty() ? nullptr : client.dead_why.c_str());
     } else if (client.link.Overflowed()) {
       drops.emplace_back(id, "dropped: it does not read what it is sent");
-    } else if (service_->WantsLogOn() && !client.logged_on && !client.closing &&
+    } else if (service_->WantsLogOn() && !client.logged_on && !client.closing && !client.checking &&
                Elapsed(now, client.opened_at) >= options_.logon_timeout_ms) {
       drops.emplace_back(id, "closed: no log-on in time");
     } else if (service_->WantsLogOn() && client.logged_on && !client.closing &&
@@ -348,11 +374,15 @@ int Server::Run() {
     if (reload_.exchange(false)) ApplyReload();
     uint32_t now = Now();
     service_->Advance(now);
-    for (auto& [id, client] : clients_) {
-      if (client->link.HasOutput() && !client->dead) WriteTo(*client);
-    }
+    Flush(now);
     Sweep(now);
     if (service_->Finished()) break;
+    if (!Due(now, next_poll_)) {
+      // Busy: the rest of the tick passes before the clients are polled again.
+      pollfd wake{wake_pipe_[0], POLLIN, 0};
+      poll(&wake, 1, std::max<int32_t>(Elapsed(next_poll_, now), 0));
+      continue;
+    }
 
     int timeout = -1;
     auto until = [&](int32_t ms) {
@@ -373,11 +403,11 @@ int Server::Run() {
       const bool may_read = !options_.slow_read || Due(now, client.next_read);
       if (may_read && client.link.ReceiveRoom() > 0) events |= POLLIN;
       if (!may_read) until(Elapsed(client.next_read, now));
-      if (client.link.HasOutput()) events |= POLLOUT;
+      if (client.link.HasOutput() && client.blocked) events |= POLLOUT;
       if (client.shut) until(Elapsed(client.linger_until, now));
-      if (service_->WantsLogOn() && !client.logged_on) {
+      if (service_->WantsLogOn() && !client.logged_on && !client.checking) {
         until(options_.logon_timeout_ms - Elapsed(now, client.opened_at));
-      } else if (service_->WantsLogOn()) {
+      } else if (service_->WantsLogOn() && client.logged_on) {
         until(options_.idle_timeout_ms - Elapsed(now, client.last_heard));
       }
       fds.push_back({client.fd, events, 0});
@@ -399,6 +429,7 @@ int Server::Run() {
     for (size_t i = 0; i < ids.size(); ++i) {
       const short revents = fds[first_client + i].revents;
       if (revents == 0) continue;
+      next_poll_ = now + kTickMs;
       const auto it = clients_.find(ids[i]);
       if (it == clients_.end()) continue;
       Client& client = *it->second;
@@ -412,6 +443,7 @@ int Server::Run() {
   }
   const uint32_t now = Now();
   service_->Stopping(now);
+  service_->Flushing(now);
   // Whatever the service said last (a farewell, a saved state) goes out if the client reads.
   for (auto& [id, client] : clients_) {
     if (!client->dead) WriteTo(*client);

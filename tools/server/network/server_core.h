@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "server/network/connection.h"
@@ -20,9 +21,16 @@ namespace vh::server {
 // connection and a wake-up pipe. Each connection has its own receive ring and send queue; a
 // client that sends too much waits (its ring is full, so it is not read), one that reads too
 // little is dropped once its queue passes kMaxBufferedOutput, so neither holds the others up.
+// The loop runs in ticks of kTickMs: what the service sends is gathered and written once a
+// tick, at most one send(2) per connection and tick (a socket that takes only part of it waits
+// for POLLOUT and goes on from there), and while clients keep it busy it polls them at most once
+// a tick, so that a thousand connections are not scanned again for every request.
 // What the connections mean is the Service's: the scripted test server, or the game.
 class Server : private Outlet {
  public:
+  // Under load, input waits at most this long to be read, and the answers go out right after.
+  static constexpr uint32_t kTickMs = 5;
+
   explicit Server(ServerOptions options);
   ~Server() override;
   Server(const Server&) = delete;
@@ -55,10 +63,12 @@ class Server : private Outlet {
     uint32_t opened_at = 0;
     uint32_t last_heard = 0;  // the last message from it
     bool logged_on = false;
-    bool closing = false;  // closes once its queue is empty
-    bool shut = false;     // write side shut, lingering for the client's last bytes
-    bool dead = false;     // the socket failed or the client closed: dropped at the next sweep
-    std::string dead_why;  // how the socket failed (empty: the client closed)
+    bool checking = false;  // its log-on waits for the password work
+    bool closing = false;   // closes once its queue is empty
+    bool shut = false;      // write side shut, lingering for the client's last bytes
+    bool dead = false;      // the socket failed or the client closed: dropped at the next sweep
+    std::string dead_why;   // how the socket failed (empty: the client closed)
+    bool blocked = false;   // the socket took part of the output: the rest waits for POLLOUT
     uint32_t linger_until = 0;
     uint32_t next_read = 0;
   };
@@ -68,6 +78,7 @@ class Server : private Outlet {
   void SendRaw(uint32_t conn, std::span<const uint8_t> bytes) override;
   void Close(uint32_t conn) override;
   void LoggedOn(uint32_t conn) override;
+  void Checking(uint32_t conn, bool checking) override;
 
   uint32_t Now() const;
   // Binds every address the entry names (several separated by commas; a name may resolve to
@@ -78,6 +89,9 @@ class Server : private Outlet {
   void Accept(int listener);
   void ReadFrom(Client& client, uint32_t now);
   void WriteTo(Client& client);
+  // Writes what every connection has gathered (once a turn of the loop, which under load is
+  // once a tick).
+  void Flush(uint32_t now);
   // Shuts connections whose time is up and closes those that are done or dropped.
   void Sweep(uint32_t now);
   void Drop(uint32_t conn, const char* why);
@@ -100,11 +114,14 @@ class Server : private Outlet {
   OptionsReader reader_;
   FILE* record_ = nullptr;
   std::map<uint32_t, std::unique_ptr<Client>> clients_;
+  // The same clients by id for the sends, many for every request.
+  std::unordered_map<uint32_t, Client*> by_id_;
   uint32_t next_id_ = 1;
   int64_t started_ns_ = 0;
   bool refusals_logged_ = false;
   uint32_t last_refusal_log_ = 0;
   int refusals_unlogged_ = 0;
+  uint32_t next_poll_ = 0;  // clients are polled again from then
 };
 
 }  // namespace vh::server

@@ -18,6 +18,9 @@ class Outlet {
   virtual void Close(uint32_t conn) = 0;
   // The client has logged on: the log-on time-out no longer applies to it.
   virtual void LoggedOn(uint32_t conn) = 0;
+  // The client's log-on waits for the password work (checking true) or has its answer: the
+  // log-on time-out does not run while it waits, and starts again when the answer comes.
+  virtual void Checking(uint32_t /*conn*/, bool /*checking*/) {}
 };
 
 // The behaviour behind the connections: a script for tests of the client, or the game. The
@@ -37,6 +40,9 @@ class Service {
   virtual int32_t MillisToNext(uint32_t now) const = 0;
   // A descriptor the loop also waits on (work finished off the loop), -1 for none.
   virtual int WakeFd() const { return -1; }
+  // Called before the output gathered since the last flush is written: what it tells the
+  // clients is stored by then.
+  virtual void Flushing(uint32_t /*now*/) {}
   // Called when the server stops, before the connections close.
   virtual void Stopping(uint32_t /*now*/) {}
   // Stores what it keeps now (SIGHUP), as it would at its next save.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "protocol/request_messages.h"
+#include "protocol/wire_io.h"
 #include "server/world/spells.h"
 
 namespace vh::server {
@@ -21,7 +23,7 @@ uint8_t ColourClass(const Item& item) {
 }  // namespace
 
 int SlotOf(std::span<const uint8_t> message, int count) {
-  const int slot = ReadU16(message, 1);
+  const int slot = Decode<IndexRequest>(message).Index;
   return slot < count ? slot : -1;
 }
 
@@ -58,7 +60,7 @@ void Belongings::UpdateLook(Player& player) {
   const Appearance look = LookOf(player);
   if (look == player.look) return;
   player.look = look;
-  Broadcast(AppearanceChange(player.id, look, player.name));
+  audience_.Watchers(player, AppearanceChange(player.id, look, player.name), true);
 }
 
 void Belongings::SendFigures(const Player& player) {
@@ -150,8 +152,9 @@ void Belongings::ChangeGold(Player& player, int32_t delta) {
 }
 
 void Belongings::OnMoveItem(Player& player, std::span<const uint8_t> message) {
-  const int from = ReadU16(message, 1);
-  const int to = ReadU16(message, 3);
+  const auto request = Decode<MoveRequest>(message);
+  const int from = request.From;
+  const int to = request.To;
   if (from >= kBagSlots || to >= kBagSlots || from == to) return;
   std::swap(player.sheet.bag[static_cast<size_t>(from)], player.sheet.bag[static_cast<size_t>(to)]);
   SendBagSlot(player, from);
@@ -186,8 +189,9 @@ void Belongings::SendSpellSlot(const Player& player, int slot) {
 }
 
 void Belongings::OnMoveSpell(Player& player, std::span<const uint8_t> message) {
-  const int from = ReadU16(message, 1);
-  const int to = ReadU16(message, 3);
+  const auto request = Decode<MoveRequest>(message);
+  const int from = request.From;
+  const int to = request.To;
   if (from >= kSpellSlots || to >= kSpellSlots || from == to) return;
   std::swap(player.sheet.spells[static_cast<size_t>(from)],
             player.sheet.spells[static_cast<size_t>(to)]);
@@ -196,7 +200,7 @@ void Belongings::OnMoveSpell(Player& player, std::span<const uint8_t> message) {
 }
 
 void Belongings::OnDeleteSpell(Player& player, std::span<const uint8_t> message) {
-  const int slot = ReadU16(message, 1);
+  const int slot = Decode<IndexRequest>(message).Index;
   if (slot >= kSpellSlots || player.sheet.spells[static_cast<size_t>(slot)] == 0) return;
   player.sheet.spells[static_cast<size_t>(slot)] = 0;
   SendSpellSlot(player, slot);

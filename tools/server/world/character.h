@@ -59,6 +59,7 @@ struct Item {
   uint8_t wear = 100;  // condition in percent; worn gear wears down
 
   bool Empty() const { return kind == 0; }
+  bool operator==(const Item&) const = default;
 };
 
 // What the client shows of an item: "name,further text" (the name before the first comma).
@@ -86,6 +87,7 @@ struct Sheet {
   int32_t NextLevel() const { return 20 * level * level; }
   // The first free bag slot, -1 when the bag is full.
   int FreeBagSlot() const;
+  bool operator==(const Sheet&) const = default;
 };
 
 // The sheet a new character starts with: full life and mana, drugs in the bag, a sword in hand.

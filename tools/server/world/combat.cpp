@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "protocol/request_messages.h"
+#include "protocol/wire_io.h"
 #include "server/world/spells.h"
 #include "server/world/world_map.h"
 #include "sound/builtin_effect_names.h"
@@ -47,10 +49,10 @@ void Combat::Consider(Soonest& soonest) const {
 }
 
 void Combat::OnStrike(Player& player, std::span<const uint8_t> message, uint32_t now) {
-  const uint16_t dir = ReadU16(message, 1);
+  const uint16_t dir = Decode<DirRequest>(message).Dir;
   if (dir > 7) return;
   player.dir = dir;
-  Broadcast(DirAction(Code(InType::kStrike), player.id, dir), player.conn);
+  audience_.Watchers(player, DirAction(Code(InType::kStrike), player.id, dir), false);
   SoundAt(player.x, player.y, kSoundSwing);
   const int tx = player.x + kStepX[dir];
   const int ty = player.y + kStepY[dir];
@@ -101,7 +103,7 @@ void Combat::OnStrike(Player& player, std::span<const uint8_t> message, uint32_t
 
 void Combat::OnCast(Player& player, std::span<const uint8_t> message, uint32_t now) {
   const uint8_t type = message[0];
-  const uint16_t slot = ReadU16(message, 1);
+  const uint16_t slot = Decode<IndexRequest>(message).Index;  // first in every cast request
   if (slot >= kSpellSlots) return;
   const uint8_t number = player.sheet.spells[slot];
   const Spell* found = FindSpell(number);
@@ -113,12 +115,14 @@ void Combat::OnCast(Player& player, std::span<const uint8_t> message, uint32_t n
   uint32_t target_id = 0;
   int tx = player.x, ty = player.y;
   if (type == Code(OutType::kCastAtCharacter) || type == Code(OutType::kCastAtPointer)) {
-    target_id = ReadU32(message, 3);
-    tx = ReadU16(message, 7);
-    ty = ReadU16(message, 9);
+    const auto cast = Decode<CastRequest>(message);
+    target_id = cast.Target;
+    tx = cast.X;
+    ty = cast.Y;
   } else if (type == Code(OutType::kCastAtCell)) {
-    tx = ReadU16(message, 3);
-    ty = ReadU16(message, 5);
+    const auto cast = Decode<CastAtCellRequest>(message);
+    tx = cast.X;
+    ty = cast.Y;
   }
   Inhabitant* target = target_id != 0 ? residents_.Find(target_id) : residents_.BlockerAt(tx, ty);
   if (target != nullptr && !target->present) target = nullptr;
@@ -224,7 +228,7 @@ void Combat::Hurt(Player& player, int32_t damage, uint32_t now) {
   Sheet& s = player.sheet;
   const int32_t taken = std::max(1, damage - s.Armour() / 3);
   s.life -= taken;
-  Broadcast(ByteAction(Code(InType::kHitFlash), player.id, kFullFlash));
+  audience_.Watchers(player, ByteAction(Code(InType::kHitFlash), player.id, kFullFlash), true);
   // Armour takes its share of the blow now and then.
   Item& armour = s.equipment[kEquipmentArmour];
   if (!armour.Empty() && armour.wear > 10 && random_.Next(4) == 0) {
@@ -251,9 +255,11 @@ void Combat::Hurt(Player& player, int32_t damage, uint32_t now) {
       }
     }
   }
+  const int old_x = player.x, old_y = player.y;
   player.x = x;
   player.y = y;
-  Broadcast(CellAction(Code(InType::kPlace), player.id, player.dir, x, y));
+  audience_.Moved(player, old_x, old_y,
+                  CellAction(Code(InType::kPlace), player.id, player.dir, x, y), true);
   Send(player.conn, Figure16(InType::kLife, static_cast<uint16_t>(s.life)));
   Tell(player.conn, "You faint, and wake up in the town.");
   (void)now;
@@ -281,7 +287,8 @@ void Combat::GainExperience(Player& player, int32_t amount) {
   Send(player.conn,
        ChatLine("You reach level " + std::to_string(s.level) + ": three attribute points to spend.",
                 kLevelColour, 0));
-  Broadcast(ByteAction(Code(InType::kOneShotEffect), player.id, kLevelBurst));
+  audience_.Watchers(player, ByteAction(Code(InType::kOneShotEffect), player.id, kLevelBurst),
+                     true);
   SoundAt(player.x, player.y, kSoundLevel);
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "protocol/request_messages.h"
+#include "protocol/wire_io.h"
 #include "sound/builtin_effect_names.h"
 
 namespace vh::server {
@@ -111,7 +113,7 @@ void Items::OnUseOn(Player& player, std::span<const uint8_t> message) {
   Item* item = BagItem(player, message, slot);
   if (item == nullptr) return;
   const ItemKind* kind = FindItemKind(item->kind);
-  const uint32_t target = ReadU32(message, 3);
+  const uint32_t target = Decode<UseItemOnRequest>(message).Target;
   Player* other = nullptr;
   for (Player& p : audience_.Players()) {
     if (p.id == target && p.conn != player.conn) other = &p;

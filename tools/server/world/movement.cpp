@@ -1,6 +1,8 @@
 // Walking and turning. The others see each player's steps and turns.
 #include "server/world/movement.h"
 
+#include "protocol/request_messages.h"
+#include "protocol/wire_io.h"
 #include "server/world/world_map.h"
 #include "sound/builtin_effect_names.h"
 
@@ -20,9 +22,10 @@ void Movement::OnStep(Player& player, std::span<const uint8_t> message) {
   // The client has started the step already; a step that fits is confirmed by silence (an
   // echoed step would make the character walk twice) and shown to the others, one that does
   // not is undone by placing the character where the server has it.
-  const uint16_t dir = ReadU16(message, 1);
-  const uint16_t x = ReadU16(message, 3);
-  const uint16_t y = ReadU16(message, 5);
+  const auto step = Decode<StepRequest>(message);
+  const uint16_t dir = step.Dir;
+  const uint16_t x = step.X;
+  const uint16_t y = step.Y;
   if (dir > 7 || x != player.x || y != player.y) {
     Correct(player);
     return;
@@ -32,24 +35,25 @@ void Movement::OnStep(Player& player, std::span<const uint8_t> message) {
   if (!map_.IsWalkable(nx, ny) || residents_.Occupied(nx, ny, player.id)) {
     if (player.dir != dir) {
       player.dir = dir;
-      Broadcast(DirAction(Code(InType::kTurn), player.id, dir), player.conn);
+      audience_.Watchers(player, DirAction(Code(InType::kTurn), player.id, dir), false);
     }
     Correct(player);
     return;
   }
-  Broadcast(CellAction(Code(InType::kStep), player.id, dir, player.x, player.y), player.conn);
+  const Message shown = CellAction(Code(InType::kStep), player.id, dir, player.x, player.y);
   player.x = static_cast<uint16_t>(nx);
   player.y = static_cast<uint16_t>(ny);
   player.dir = dir;
+  audience_.Moved(player, x, y, shown, false);
   Arrived(player);
 }
 
 void Movement::OnTurn(Player& player, std::span<const uint8_t> message) {
   // Also confirmed by silence: the client has turned already.
-  const uint16_t dir = ReadU16(message, 1);
+  const uint16_t dir = Decode<DirRequest>(message).Dir;
   if (dir > 7 || dir == player.dir) return;
   player.dir = dir;
-  Broadcast(DirAction(Code(InType::kTurn), player.id, dir), player.conn);
+  audience_.Watchers(player, DirAction(Code(InType::kTurn), player.id, dir), false);
 }
 
 uint16_t Movement::MusicAt(int, int y) const {

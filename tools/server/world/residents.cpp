@@ -92,9 +92,7 @@ Inhabitant* Residents::BlockerAt(int x, int y) {
 }
 
 bool Residents::Occupied(int x, int y, uint32_t except) const {
-  for (const Player& p : audience_.Players()) {
-    if (p.id != except && p.x == x && p.y == y) return true;
-  }
+  if (audience_.At(x, y, except) != nullptr) return true;
   for (const Inhabitant& who : inhabitants_) {
     if (who.id != except && Blocks(who.role) && who.present && who.x == x && who.y == y) {
       return true;

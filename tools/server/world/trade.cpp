@@ -1,6 +1,8 @@
 // Talking to the residents, the guides' menus, buying from the merchant and selling to him.
 #include "server/world/trade.h"
 
+#include "protocol/request_messages.h"
+#include "protocol/wire_io.h"
 #include "server/world/spells.h"
 #include "sound/builtin_effect_names.h"
 
@@ -26,7 +28,7 @@ constexpr uint16_t kOfferIcons[kOfferCount] = {1, 22, 21, 20};
 }  // namespace
 
 void Trade::OnTalk(Player& player, std::span<const uint8_t> message, uint32_t now) {
-  Inhabitant* who = residents_.Find(ReadU32(message, 1));
+  Inhabitant* who = residents_.Find(Decode<NumberRequest>(message).Number);
   // Only somebody the player can see, and so click on, listens.
   if (who == nullptr || Distance(who->x, who->y, player.x, player.y) > Audience::kHearingRange) {
     return;
@@ -80,8 +82,9 @@ void Trade::Buy(Player& player, size_t ware) {
 
 void Trade::OnMenuChoice(Player& player, std::span<const uint8_t> message, uint32_t now) {
   // Only the menu this player was shown, while it is open and the guide is within reach.
-  const uint32_t menu = ReadU32(message, 1);
-  const uint16_t choice = ReadU16(message, 5);
+  const auto request = Decode<MenuChoiceRequest>(message);
+  const uint32_t menu = request.MenuId;
+  const uint16_t choice = request.Selected;
   if (menu == 0 || menu != player.menu || !Due(player.menu_until, now)) return;
   const Inhabitant* npc = residents_.Find(menu);
   if (npc == nullptr || Distance(npc->x, npc->y, player.x, player.y) > kMenuReach) return;
@@ -94,7 +97,8 @@ void Trade::OnMenuChoice(Player& player, std::span<const uint8_t> message, uint3
     case kHeal:
       player.sheet.life = player.sheet.MaxLife();
       Send(player.conn, Figure16(InType::kLife, static_cast<uint16_t>(player.sheet.life)));
-      Broadcast(ByteAction(Code(InType::kOneShotEffect), player.id, kHealBurst));
+      audience_.Watchers(player, ByteAction(Code(InType::kOneShotEffect), player.id, kHealBurst),
+                         true);
       Tell(player.conn, npc->name + " heals your wounds.");
       break;
     case kHistory:

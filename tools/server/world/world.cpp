@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "platform/clock.h"
+#include "protocol/request_messages.h"
+#include "protocol/wire_io.h"
 #include "server/log/outside_text.h"
 #include "server/world/world_map.h"
 
@@ -31,11 +33,6 @@ World::World(const WorldDefinition& world, const WorldMap& map, uint32_t seed, W
       combat_(Scene(), residents_, belongings_, items_) {
   darkness_ = DarknessAt(now);
   next_ambient_ = now;
-}
-
-void World::Introduce(uint32_t conn, const Player& player) {
-  audience_.Send(conn, AddObject(player.id, player.dir, player.x, player.y, player.look,
-                                 VisualState{}, player.name));
 }
 
 void World::Join(uint32_t conn, const CharacterState& state, uint32_t now) {
@@ -80,31 +77,23 @@ void World::Join(uint32_t conn, const CharacterState& state, uint32_t now) {
                           std::string(world_.map_file) + "," + std::string(world_.map_title)));
   audience_.Send(conn, Music(player.music));
   for (const Inhabitant& who : residents_.All()) residents_.Introduce(conn, who);
-  for (const Player& other : audience_.Players()) Introduce(conn, other);
   items_.Introduce(conn);
   audience_.Tell(conn,
                  "Welcome to Varnholt, " + player.name +
                      ". Arrows walk, Space strikes, 1-4 choose a spell, the right button casts.");
-  audience_.Players().push_back(player);
-  for (const Player& other : audience_.Players()) {
-    if (other.conn != conn) Introduce(other.conn, player);
-  }
-  belongings_.SendSheet(audience_.Players().back());
+  // The players near come into its sight, and it into theirs.
+  audience_.Enter(player);
+  belongings_.SendSheet(*audience_.Find(conn));
 }
 
 void World::Leave(uint32_t conn) {
-  std::vector<Player>& players = audience_.Players();
-  const auto it =
-      std::find_if(players.begin(), players.end(), [&](const Player& p) { return p.conn == conn; });
-  if (it == players.end()) return;
-  const uint32_t id = it->id;
-  players.erase(it);
+  if (audience_.Find(conn) == nullptr) return;
+  audience_.Exit(conn);
   audience_.ForgetFor(conn);
   combat_.Forget(conn);
   for (Inhabitant& who : residents_.All()) {
     if (who.foe == conn) who.foe = 0;
   }
-  audience_.Broadcast(RemoveObject(id));
 }
 
 CharacterState World::StateOf(uint32_t conn) const {
@@ -235,7 +224,7 @@ void World::Receive(uint32_t conn, std::span<const uint8_t> message, uint32_t no
 void World::OnChat(Player& player, std::span<const uint8_t> message) {
   // Open chat: a speech bubble over the speaker, and its line in the chat of everybody near.
   // Whispers and commands are the host's and never come here.
-  const std::string text = WithoutControlBytes(ReadWord(message, 1));
+  const std::string text = WithoutControlBytes(Decode<TextRequest>(message).Text);
   if (text.empty()) return;
   audience_.Near(player.x, player.y, Speech(player.id, player.name + ": " + text));
 }

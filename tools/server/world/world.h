@@ -67,7 +67,6 @@ class World {
 
  private:
   WorldScene Scene() { return {world_, map_, random_, audience_}; }
-  void Introduce(uint32_t conn, const Player& player);
   void OnChat(Player& player, std::span<const uint8_t> message);
   // The keys Q, W and E, and the sound switched on: a line, or the place's music again.
   void OnKey(Player& player, uint8_t type, uint32_t now);

@@ -55,6 +55,7 @@ struct CharacterState {
   uint8_t world = 0;       // which world the cell is in
   bool has_sheet = false;  // false: a new character, with the sheet it starts with
   Sheet sheet;
+  bool operator==(const CharacterState&) const = default;
 };
 
 // The client's fastest walk: a step plays 8 frames of at least 40 ms, each shown at the next
@@ -81,8 +82,9 @@ struct Player {
   // What else the others see of this player (turns, strikes, casts): bursts of 12, 8 a
   // second; the rest is ignored.
   RateGate actions{12, 8};
-  uint32_t menu = 0;        // the guide whose menu is open for the player, 0 for none
-  uint32_t menu_until = 0;  // when that menu closes
+  uint32_t menu = 0;            // the guide whose menu is open for the player, 0 for none
+  uint32_t menu_until = 0;      // when that menu closes
+  std::vector<uint32_t> known;  // the connections of the players it sees, sorted
 };
 
 // Where the world's messages go: to one player's connection.
