@@ -23,9 +23,7 @@ struct TownFrames {
     world = std::make_unique<TownWorld>(error);
     if (!error.empty()) Fail("town world: " + error);
     for (int i = 0; i < 60; ++i) world->Tick();
-    world->Canvas().Record(true);
-    world->Frame();
-    world->Canvas().Record(false);
+    world->RecordFrame();
     if (world->Canvas().Unsupported() != 0) Fail("the recorded frame draws text or bubbles");
     sdl = std::make_unique<SdlWorldFrame>(world->Canvas().Calls(), world->Scene(), world->Tables());
     sdl->Frame();

@@ -98,8 +98,8 @@ TownWorld::TownWorld(std::string& error) {
   tiles_.LoadFromFile(files_, kDefaultTileLibrary, &dialogs_);
   objects_.LoadFromFile(files_, kDefaultObjectLibrary, &dialogs_);
   map_ = std::make_unique<TMap>(tiles_, objects_, files_, &dialogs_);
-  context_ = std::make_unique<WorldContext>(
-      WorldContext{*imager_, *animater_, canvas_, clock_, random_, map_.get(), &objects_});
+  context_.emplace(
+      WorldContext{*imager_, *animater_, scene_, clock_, random_, map_.get(), &objects_});
   manager_ = std::make_unique<TZnManager>(*context_);
   manager_->ChangeMap("map\\Town.map");
   manager_->SetSightMode(1);
@@ -176,9 +176,23 @@ void TownWorld::Tick() {
   manager_->UpdateAll(clock_.Now());
 }
 
-void TownWorld::Frame() {
+void TownWorld::RecordFrame() {
+  context_.emplace(
+      WorldContext{*imager_, *animater_, canvas_, clock_, random_, map_.get(), &objects_});
+  canvas_.Record(true);
   scene_.BeginFrame();
   map_->DrawTiles(canvas_);
+  manager_->DrawAll();
+  scene_.FinishFrame();
+  scene_.Present(screen_);
+  canvas_.Record(false);
+  context_.emplace(
+      WorldContext{*imager_, *animater_, scene_, clock_, random_, map_.get(), &objects_});
+}
+
+void TownWorld::Frame() {
+  scene_.BeginFrame();
+  map_->DrawTiles(scene_);
   manager_->DrawAll();
   scene_.FinishFrame();
   scene_.Present(screen_);

@@ -2,9 +2,11 @@
 // The demo town at its busiest: the kit's data set (written to a scratch folder and read back
 // into memory), the town's own residents where the server places them, 50 players in the six
 // bodies of the data set walking about the square, 24 items dropped on the ground, a standing
-// fire pillar and 12 fire bolts and ice shards in flight, at night (darkness level 7). Every
-// drawing goes through a DrawList, so that one frame can be recorded and replayed elsewhere.
+// fire pillar and 12 fire bolts and ice shards in flight, at night (darkness level 7). One frame
+// can be drawn through a DrawList, which records it for replaying elsewhere; every other frame
+// draws straight into the scene, as the client does.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,8 @@ class TownWorld {
   // The whole frame: ground, objects in painter's order, darkness, decorations, hand-over to
   // the 640 x 480 screen.
   void Frame();
+  // Frame, with every drawing recorded in Canvas().
+  void RecordFrame();
 
   TBackScreen& Scene() { return scene_; }
   DrawList& Canvas() { return canvas_; }
@@ -70,7 +74,8 @@ class TownWorld {
   TTileDataList tiles_;
   TObjectDataList objects_;
   std::unique_ptr<TMap> map_;
-  std::unique_ptr<WorldContext> context_;
+  // Made again in place to switch the canvas between the scene and the recorder.
+  std::optional<WorldContext> context_;
   std::unique_ptr<TZnManager> manager_;
   std::vector<TZnChar*> walkers_;
   std::vector<uint16_t> screen_ = std::vector<uint16_t>(640 * 480);
