@@ -25,6 +25,11 @@ struct TownFrames {
     for (int i = 0; i < 60; ++i) world->Tick();
     world->RecordFrame();
     if (world->Canvas().Unsupported() != 0) Fail("the recorded frame draws text or bubbles");
+    // A frame without one of these would time less than the town's work.
+    int kinds[5] = {};
+    for (const DrawCall& call : world->Canvas().Calls()) ++kinds[call.kind];
+    for (int kind = 0; kind < 5; ++kind)
+      if (kinds[kind] == 0) Fail("the recorded frame lacks draws of kind " + std::to_string(kind));
     sdl = std::make_unique<SdlWorldFrame>(world->Canvas().Calls(), world->Scene(), world->Tables());
     sdl->Frame();
     world->Frame();
@@ -54,7 +59,7 @@ void BM_TownWorldFrame(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(world.ObjectCount());
   int kinds[5] = {};
   for (const DrawCall& call : world.Canvas().Calls()) ++kinds[call.kind];
-  state.counters["ground"] = kinds[DrawCall::kOpaque];
+  state.counters["opaque"] = kinds[DrawCall::kOpaque];
   state.counters["keyed"] = kinds[DrawCall::kTransparent];
   state.counters["blended"] = kinds[DrawCall::kBlended];
   state.counters["shadows"] = kinds[DrawCall::kShadowed];
