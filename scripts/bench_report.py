@@ -34,6 +34,8 @@ RATIOS = [
      "BM_SceneBusyFrameGreyTables", "BM_SdlSameWorkGreyTables", 0.6),
     ("world frame (271 objects) / reference busy frame", "world_bench",
      "BM_WorldUpdateAndDraw", "BM_ReferenceBusyFrame", 0.8),
+    ("world frame in the busy town / SDL frame doing the same work (kit sprites)",
+     "town_frame_bench", "BM_TownWorldFrame", "BM_SdlTownWorldFrame", 0.5),
     ("receive a message at 3,000 objects / at 100", "receive_bench",
      "BM_ReceiveIntoManager/3000", "BM_ReceiveIntoManager/100", 2.0),
 ]

@@ -1,0 +1,275 @@
+#include "sdl_world_frame.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "gfx/dark_tables.h"
+#include "scene/back_screen.h"
+
+namespace vh::bench {
+namespace {
+
+constexpr int32_t kW = 640, kH = 360;
+constexpr uint16_t kShadowKey = 0x0421;
+
+// A copy of image as an RGB555 surface; except_key drops its shadow pixels (to 0).
+SDL_Surface* SurfaceOf(const TOrv2Image& image, bool keyed, bool except_key = false) {
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, image.Width(), image.Height(), 16, SDL_PIXELFORMAT_RGB555);
+  for (int32_t y = 0; y < image.Height(); ++y) {
+    auto* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    const uint16_t* from = image.Bits() + y * image.Width();
+    for (int32_t x = 0; x < image.Width(); ++x)
+      row[x] = except_key && from[x] == kShadowKey ? 0 : from[x];
+  }
+  if (keyed) {
+    SDL_SetColorKey(s, SDL_TRUE, 0);
+    SDL_SetSurfaceRLE(s, 1);
+  }
+  return s;
+}
+
+// The part of a w x h source placed at (x, y) that falls on the view.
+struct Clip {
+  Clip(int32_t x, int32_t y, int32_t w, int32_t h)
+      : x0(std::max(0, x)), y0(std::max(0, y)), x1(std::min(kW, x + w)), y1(std::min(kH, y + h)) {}
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+  int32_t x0, y0, x1, y1;
+};
+
+// Sixteen 16-bit lanes; arithmetic on them stays 16 bits wide, and the compiler turns the
+// division by a constant into a multiply.
+using Lanes = uint16_t __attribute__((vector_size(32)));
+
+// Lighten blend of a row at percent p: per field, where the source is brighter,
+// (target * p + source * (100 - p)) div 100, else the target; source pixels 0 (transparent)
+// and 0x001F are skipped. The sums stay below 3101, inside a lane.
+__attribute__((target_clones("avx2", "default"))) void LightenRow(uint16_t* d, const uint16_t* s,
+                                                                  int32_t n, uint16_t p) {
+  const uint16_t q = static_cast<uint16_t>(100 - p);
+  // A row of 16 or more ends with the group of its last 16 pixels, blended from the target as
+  // it was before the groups that overlap it were stored, so that no pixel is blended twice.
+  Lanes last_d{}, last_s{};
+  const int32_t last = n - 16;
+  if (last > 0) {
+    std::memcpy(&last_d, d + last, sizeof last_d);
+    std::memcpy(&last_s, s + last, sizeof last_s);
+  }
+  for (int32_t i = 0; i + 16 <= n || (last > 0 && i < n); i += 16) {
+    Lanes dv = last_d, sv = last_s;
+    int32_t at = last;
+    if (i + 16 <= n) {
+      std::memcpy(&dv, d + i, sizeof dv);
+      std::memcpy(&sv, s + i, sizeof sv);
+      at = i;
+    }
+    const Lanes dr = dv >> 10 & 31, dg = dv >> 5 & 31, db = dv & 31;
+    const Lanes mr = (dr * p + (sv >> 10 & 31) * q) / 100;
+    const Lanes mg = (dg * p + (sv >> 5 & 31) * q) / 100;
+    const Lanes mb = (db * p + (sv & 31) * q) / 100;
+    const Lanes r = mr > dr ? mr : dr, g = mg > dg ? mg : dg, b = mb > db ? mb : db;
+    const Lanes out = r << 10 | g << 5 | b;
+    const Lanes keep = (sv == 0) | (sv == 0x001F);
+    const Lanes result = (keep & dv) | (~keep & out);
+    std::memcpy(d + at, &result, sizeof result);
+  }
+  if (n >= 16) return;
+  for (int32_t i = 0; i < n; ++i) {  // a short row a pixel at a time
+    const uint16_t sp = s[i], dp = d[i];
+    if (sp == 0 || sp == 0x001F) continue;
+    uint16_t out = 0;
+    for (int shift : {10, 5, 0}) {
+      const uint16_t dc = dp >> shift & 31, sc = sp >> shift & 31;
+      out = static_cast<uint16_t>(
+          out | std::max<uint16_t>(dc, static_cast<uint16_t>((dc * p + sc * q) / 100)) << shift);
+    }
+    d[i] = out;
+  }
+}
+
+__attribute__((target_clones("avx2", "default"))) void MinRow(uint8_t* d, const uint8_t* s,
+                                                              int32_t n) {
+  for (int32_t i = 0; i < n; ++i) d[i] = std::min(d[i], s[i]);
+}
+
+}  // namespace
+
+SdlWorldFrame::SdlWorldFrame(const std::vector<DrawCall>& calls, TBackScreen& scene,
+                             const DarkTables& tables)
+    : calls_(calls), light_(static_cast<size_t>(kW) * kH) {
+  view_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 16, SDL_PIXELFORMAT_RGB555);
+  screen_ = SDL_CreateRGBSurfaceWithFormat(0, kW, 480, 16, SDL_PIXELFORMAT_RGB555);
+  SDL_FillRect(screen_, nullptr, 0);
+  for (const DrawCall& call : calls) order_.push_back(call.image ? &Prepare(call) : nullptr);
+  for (int i = 12; i <= 15; ++i)
+    if (const TOrv2Image* image = scene.FrameImages().GetImage(i))
+      decorations_[i] = SurfaceOf(*image, i >= 14);
+  for (int k = 1; k <= 3; ++k) {
+    const TOrvImage* grid = scene.LightGrid(k);
+    grids_[k] = {grid->Bits(), grid->Width(), grid->Height()};
+  }
+  shadow_table_ = tables.Table(3).data();
+  const int level = scene.DarknessLevel();
+  darkness_on_ = level != 0;
+  for (int l = 0; l < 8; ++l)  // other light values leave their pixels
+    if (const int k = DarkStep(level, l); k != 0) dark_[l] = tables.Table(k).data();
+}
+
+SdlWorldFrame::~SdlWorldFrame() {
+  for (auto& [image, p] : prepared_) {
+    SDL_FreeSurface(p.opaque);
+    SDL_FreeSurface(p.keyed);
+  }
+  for (SDL_Surface* s : decorations_) SDL_FreeSurface(s);
+  SDL_FreeSurface(view_);
+  SDL_FreeSurface(screen_);
+}
+
+SdlWorldFrame::Prepared& SdlWorldFrame::Prepare(const DrawCall& call) {
+  const TOrv2Image& image = *call.image;
+  Prepared& p = prepared_[call.image];
+  switch (call.kind) {
+    case DrawCall::kOpaque:
+      if (p.opaque == nullptr) p.opaque = SurfaceOf(image, false);
+      break;
+    case DrawCall::kTransparent:
+      if (p.keyed == nullptr) p.keyed = SurfaceOf(image, true);
+      break;
+    case DrawCall::kBlended:
+      if (!p.extents.empty()) break;
+      for (int32_t y = 0; y < image.Height(); ++y) {
+        const uint16_t* row = image.Bits() + y * image.Width();
+        Extent e{image.Width(), 0};
+        for (int32_t x = 0; x < image.Width(); ++x)
+          if (row[x] != 0) e = {std::min(e.first, x), x + 1};
+        p.extents.push_back(e);
+      }
+      break;
+    case DrawCall::kShadowed:
+      if (p.keyed != nullptr) break;
+      p.keyed = SurfaceOf(image, true, true);
+      for (int32_t y = 0; y < image.Height(); ++y) {
+        const uint16_t* row = image.Bits() + y * image.Width();
+        for (int32_t x = 0; x < image.Width();) {
+          if (row[x] != kShadowKey) {
+            ++x;
+            continue;
+          }
+          const int32_t first = x;
+          while (x < image.Width() && row[x] == kShadowKey) ++x;
+          p.shade.push_back({y, first, x - first});
+        }
+      }
+      break;
+    case DrawCall::kLight:
+      break;
+  }
+  return p;
+}
+
+void SdlWorldFrame::Blit(SDL_Surface* surface, int32_t x, int32_t y) {
+  SDL_Rect at{x, y, surface->w, surface->h};
+  SDL_BlitSurface(surface, nullptr, view_, &at);
+}
+
+void SdlWorldFrame::Blended(const DrawCall& call, const Prepared& p) {
+  const TOrv2Image& image = *call.image;
+  const Clip c(call.x, call.y, image.Width(), image.Height());
+  if (c.Empty()) return;
+  auto* pixels = static_cast<uint16_t*>(view_->pixels);
+  for (int32_t row = c.y0; row < c.y1; ++row) {
+    // Only the part of the row between its first and last drawn pixel.
+    const Extent e = p.extents[static_cast<size_t>(row - call.y)];
+    const int32_t x0 = std::max(c.x0, call.x + e.first), x1 = std::min(c.x1, call.x + e.end);
+    if (x0 >= x1) continue;
+    LightenRow(pixels + row * kW + x0,
+               image.Bits() + (row - call.y) * image.Width() + (x0 - call.x), x1 - x0,
+               static_cast<uint16_t>(call.level));
+  }
+}
+
+void SdlWorldFrame::Shade(const DrawCall& call, const Prepared& p) {
+  auto* pixels = static_cast<uint16_t*>(view_->pixels);
+  const uint16_t* table = shadow_table_;
+  for (const Run& run : p.shade) {
+    const int32_t y = call.y + run.row;
+    if (y < 0 || y >= kH) continue;
+    const int32_t x0 = std::max(0, call.x + run.first);
+    const int32_t x1 = std::min(kW, call.x + run.first + run.count);
+    uint16_t* d = pixels + y * kW;
+    for (int32_t x = x0; x < x1; ++x) d[x] = table[d[x]];
+  }
+}
+
+void SdlWorldFrame::Stamp(const DrawCall& call) {
+  const Grid& g = grids_[call.level];
+  const Clip c(call.x, call.y, g.width, g.height);
+  if (c.Empty()) return;
+  for (int32_t y = c.y0; y < c.y1; ++y)
+    MinRow(light_.data() + y * kW + c.x0, g.bits + (y - call.y) * g.width + (c.x0 - call.x),
+           c.x1 - c.x0);
+}
+
+void SdlWorldFrame::Darken() {
+  // The light map is stamps over a constant background: most runs of 16 bytes hold one
+  // value, and take one table (or none) for all of them.
+  auto* pixels = static_cast<uint16_t*>(view_->pixels);
+  const size_t n = light_.size();
+  const uint8_t* l = light_.data();
+  for (size_t i = 0; i < n; i += 16) {
+    uint16_t* p = pixels + i;
+    uint64_t a, b;
+    std::memcpy(&a, l + i, 8);
+    std::memcpy(&b, l + i + 8, 8);
+    if (a == b && a == (a & 0xFF) * 0x0101010101010101ull) {
+      if (const uint16_t* t = dark_[a & 0xFF]; t != nullptr)
+        for (int k = 0; k < 16; ++k) p[k] = t[p[k]];
+      continue;
+    }
+    for (size_t k = 0; k < 16; ++k)
+      if (const uint16_t* t = dark_[l[i + k]]; t != nullptr) p[k] = t[p[k]];
+  }
+}
+
+void SdlWorldFrame::Frame() {
+  SDL_FillRect(view_, nullptr, 0);
+  if (darkness_on_) std::memset(light_.data(), 7, light_.size());
+  for (size_t i = 0; i < calls_.size(); ++i) {
+    const DrawCall& call = calls_[i];
+    const Prepared* p = order_[i];
+    switch (call.kind) {
+      case DrawCall::kOpaque:
+        Blit(p->opaque, call.x, call.y);
+        break;
+      case DrawCall::kTransparent:
+        Blit(p->keyed, call.x, call.y);
+        break;
+      case DrawCall::kBlended:
+        Blended(call, *p);
+        break;
+      case DrawCall::kShadowed:
+        Blit(p->keyed, call.x, call.y);
+        Shade(call, *p);
+        break;
+      case DrawCall::kLight:
+        Stamp(call);
+        break;
+    }
+  }
+  if (darkness_on_) Darken();
+  const SDL_Rect at[] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {632, 0, 0, 0}, {0, 0, 0, 0}};
+  const int order[] = {13, 12, 12, 14};
+  for (int i = 0; i < 4; ++i) {
+    SDL_Rect to = at[i];
+    if (decorations_[order[i]] != nullptr)
+      SDL_BlitSurface(decorations_[order[i]], nullptr, view_, &to);
+  }
+  if (SDL_Surface* right = decorations_[15]) {
+    SDL_Rect to{kW - right->w, 0, 0, 0};
+    SDL_BlitSurface(right, nullptr, view_, &to);
+  }
+  SDL_Rect top{0, 0, kW, kH};
+  SDL_BlitSurface(view_, nullptr, screen_, &top);
+}
+
+}  // namespace vh::bench
