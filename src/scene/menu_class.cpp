@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "data/byte_reader.h"
-#include "gfx/image_filter.h"
 #include "data/orv2_image_lib.h"
 #include "gfx/image_filter.h"
 #include "gfx/pixel_format.h"
