@@ -8,7 +8,6 @@
 #include "frame_client.h"
 #include "protocol/message_types.h"
 #include "protocol/outbound.h"
-#include "server/accounts/password_worker.h"
 #include "server/network/server_process.h"
 #include "world_data.h"
 
@@ -24,12 +23,13 @@ TEST(LogOnQueueTest, AccountsQueuedForTheirHashOutwaitTheLogOnTimeOut) {
   const std::string data = WorldDataDir(error);
   ASSERT_FALSE(data.empty()) << error;
   ServerProcess server;
-  // Far more accounts than the pool hashes at once, each hash tens of milliseconds: the last
-  // ones wait several times the time-out for their turn.
-  const size_t count = 6 * PasswordWorker::ThreadsForMachine() + 6;
-  ASSERT_TRUE(server.Start(
-      {"--world", data, "--db", ":memory:", "--logon-timeout", "250", "--max-per-address", "200"},
-      error))
+  // One hashing thread and forty accounts at the default cost (each hash some tens of
+  // milliseconds): the last ones wait well over the second of the time-out for their turn,
+  // while a second is ample for the server to read each request.
+  const size_t count = 40;
+  ASSERT_TRUE(server.Start({"--world", data, "--db", ":memory:", "--logon-timeout", "1000",
+                            "--hash-threads", "1", "--max-per-address", "200"},
+                           error))
       << error;
   std::vector<FrameClient> clients(count);
   for (size_t i = 0; i < count; ++i) {

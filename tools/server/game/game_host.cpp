@@ -51,7 +51,9 @@ bool GameHost::Open(std::string& error) {
   if (options_.hosts.size() >= 2 && !AddWorld(FieldWorld(), error)) return false;
   if (!accounts_.Open(options_.db_file, error, options_.db_create_below)) return false;
   if (!boards_.Open(accounts_.Handle(), error)) return false;
-  worker_ = std::make_unique<PasswordWorker>(options_.hash_cost);
+  worker_ = std::make_unique<PasswordWorker>(
+      options_.hash_cost, options_.hash_threads > 0 ? static_cast<unsigned>(options_.hash_threads)
+                                                    : PasswordWorker::ThreadsForMachine());
   if (!worker_->Ready()) {
     error = "the password library cannot start";
     return false;

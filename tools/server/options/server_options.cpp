@@ -32,6 +32,7 @@ enum OptionId : int {
   kSeed,
   kWorld,
   kTimeScale,
+  kHashThreads,
   kDatabase,
   kOpen,
   kSetPassword,
@@ -62,6 +63,7 @@ const option kLongOptions[] = {
     {"seed", required_argument, nullptr, kSeed},
     {"world", required_argument, nullptr, kWorld},
     {"time-scale", required_argument, nullptr, kTimeScale},
+    {"hash-threads", required_argument, nullptr, kHashThreads},
     {"db", required_argument, nullptr, kDatabase},
     {"database", required_argument, nullptr, kDatabase},
     {"open", no_argument, nullptr, kOpen},
@@ -181,6 +183,8 @@ class Applier {
         return text(o_.world_dir, "a data folder");
       case kTimeScale:
         return number(1, 1000, o_.time_scale);
+      case kHashThreads:
+        return number(1, 64, o_.hash_threads);
       case kDatabase:
         return text(o_.db_file, "a file");
       case kOpen:
@@ -314,7 +318,8 @@ bool ParseServerArgs(int argc, const char* const* argv, ServerOptions& options,
   // A stand-in for the client's tests never takes the operator's settings of this machine.
   bool testing = false;
   for (const Given& g : given) {
-    for (const int id : {kOpen, kScript, kReplay, kRefuse, kOnce, kGarbage, kSlowRead}) {
+    for (const int id :
+         {kOpen, kScript, kReplay, kRefuse, kOnce, kGarbage, kSlowRead, kHashThreads}) {
       testing = testing || g.id == id;
     }
   }

@@ -68,6 +68,8 @@ struct ServerOptions {
   // Any ID and password log on (tests); the database is then kept in memory unless given.
   bool open = false;
   HashCost hash_cost = HashCost::kInteractive;
+  // Threads hashing passwords (tests); 0: one per core but one.
+  int hash_threads = 0;
   // --set-password ID: read a new password for the account from standard input and exit.
   std::string set_password_id;
   // --operator ID: mark the account as an operator (it may post notices) and exit.

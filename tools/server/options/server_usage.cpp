@@ -41,6 +41,7 @@ const char* ServerUsage() {
          "Options for testing the client (not for a server people play on):\n"
          "  --open             any ID and password log on; nothing is kept unless --db is given\n"
          "  --time-scale N     the world's clock runs N times faster (default 1)\n"
+         "  --hash-threads N   threads hashing passwords (default one per core but one)\n"
          "  --seed N           seed of the garbage bytes and of the world\n"
          "  --script FILE      run the script for every client (send, sendraw, wait, expect,\n"
          "                     close, closemid, auto on|off)\n"
