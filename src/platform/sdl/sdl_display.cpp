@@ -10,6 +10,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vh {
 
 namespace {
@@ -23,6 +27,27 @@ void SetWindowIcon(SDL_Window* window) {
   if (icon == nullptr) return;
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
+}
+
+// Bit c is set when pixels [32 c, 32 c + 32) of the two rows of kScreenWidth pixels differ.
+uint32_t ChangedChunks(const uint16_t* now, const uint16_t* was) {
+  constexpr int kChunkPixels = 32;
+  uint32_t changed = 0;
+  for (int c = 0; c < kScreenWidth / kChunkPixels; ++c) {
+#if defined(__SSE2__)
+    const auto* a = reinterpret_cast<const __m128i*>(now + c * kChunkPixels);
+    const auto* b = reinterpret_cast<const __m128i*>(was + c * kChunkPixels);
+    __m128i same = _mm_cmpeq_epi8(_mm_loadu_si128(a), _mm_loadu_si128(b));
+    for (int i = 1; i < 4; ++i)
+      same = _mm_and_si128(same, _mm_cmpeq_epi8(_mm_loadu_si128(a + i), _mm_loadu_si128(b + i)));
+    if (_mm_movemask_epi8(same) != 0xFFFF) changed |= 1u << c;
+#else
+    if (std::memcmp(now + c * kChunkPixels, was + c * kChunkPixels,
+                    kChunkPixels * sizeof(uint16_t)) != 0)
+      changed |= 1u << c;
+#endif
+  }
+  return changed;
 }
 
 }  // namespace
@@ -170,7 +195,6 @@ void SdlDisplay::Present(const uint16_t* pixels) {
   // kChunkPixels columns; only the runs of changed chunks of a band are converted into the
   // texture, each as one locked rectangle (a GL renderer uploads just that rectangle).
   constexpr size_t kRowBytes = kScreenWidth * sizeof(uint16_t);
-  constexpr size_t kChunkBytes = kChunkPixels * sizeof(uint16_t);
   constexpr uint32_t kAllChunks = (1u << kChunks) - 1;
   int left = kScreenWidth, top = kScreenHeight, right = 0, bottom = 0;
   for (int band = 0; band < kScreenHeight; band += kBandRows) {
@@ -180,12 +204,7 @@ void SdlDisplay::Present(const uint16_t* pixels) {
       const uint16_t* now = pixels + r * kScreenWidth;
       const uint16_t* was = shown_.data() + r * kScreenWidth;
       if (std::memcmp(now, was, kRowBytes) == 0) continue;
-      for (int c = 0; c < kChunks; ++c) {
-        const uint32_t bit = 1u << c;
-        if ((dirty & bit) == 0 &&
-            std::memcmp(now + c * kChunkPixels, was + c * kChunkPixels, kChunkBytes) != 0)
-          dirty |= bit;
-      }
+      dirty |= ChangedChunks(now, was);
     }
     for (int c = 0; c < kChunks;) {
       if ((dirty & (1u << c)) == 0) {

@@ -73,7 +73,8 @@ class SdlDisplay : public Display {
   // The software renderer at one frame pixel per window pixel: the window's surface is the
   // renderer's target and keeps its pixels between presents.
   bool in_place_ = false;
-  // How frames are compared with the one shown: kChunks chunks a row, bands of rows.
+  // How frames are compared with the one shown: kChunks chunks a row (as ChangedChunks in
+  // the source counts them), bands of rows.
   static constexpr int kChunkPixels = 32;
   static constexpr int kChunks = kScreenWidth / kChunkPixels;
   static constexpr int kBandRows = 8;
