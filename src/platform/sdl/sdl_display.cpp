@@ -29,11 +29,13 @@ void SetWindowIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
-// Bit c is set when pixels [32 c, 32 c + 32) of the two rows of kScreenWidth pixels differ.
-uint32_t ChangedChunks(const uint16_t* now, const uint16_t* was) {
+// Bit c is set when pixels [32 c, 32 c + 32) of the two rows of kScreenWidth pixels differ;
+// the chunks whose bits are set in known are not compared again.
+uint32_t ChangedChunks(const uint16_t* now, const uint16_t* was, uint32_t known) {
   constexpr int kChunkPixels = 32;
   uint32_t changed = 0;
   for (int c = 0; c < kScreenWidth / kChunkPixels; ++c) {
+    if ((known & (1u << c)) != 0) continue;
 #if defined(__SSE2__)
     const auto* a = reinterpret_cast<const __m128i*>(now + c * kChunkPixels);
     const auto* b = reinterpret_cast<const __m128i*>(was + c * kChunkPixels);
@@ -204,7 +206,7 @@ void SdlDisplay::Present(const uint16_t* pixels) {
       const uint16_t* now = pixels + r * kScreenWidth;
       const uint16_t* was = shown_.data() + r * kScreenWidth;
       if (std::memcmp(now, was, kRowBytes) == 0) continue;
-      dirty |= ChangedChunks(now, was);
+      dirty |= ChangedChunks(now, was, dirty);
     }
     for (int c = 0; c < kChunks;) {
       if ((dirty & (1u << c)) == 0) {
