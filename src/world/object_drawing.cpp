@@ -31,4 +31,22 @@ void DrawNameLabel(WorldCanvas& canvas, int32_t centre_x, int32_t y, std::string
   canvas.DrawText(left, y, name);
 }
 
+bool ComposeFittedBubble(WorldCanvas& canvas, TOrv2Image& bubble, std::string_view text) {
+  // The largest bubble: 21 bytes of text by 11 lines within the margins (192 x 200).
+  static TOrv2Image shared(200, 200);
+  if (!shared.SetSize(200, 200) || !canvas.ComposeBubble(&shared, text)) return false;
+  const int32_t width = shared.Width();
+  const int32_t height = shared.Height();
+  const int32_t offset_x = bubble.OffsetX;
+  const int32_t offset_y = bubble.OffsetY;
+  bubble = TOrv2Image(width, height, offset_x, offset_y);
+  bubble.SetSize(width, height);
+  bubble.Draw(&shared, 0, 0, false);
+  return true;
+}
+
+void ReleaseBubble(TOrv2Image& bubble) {
+  bubble = TOrv2Image(0, 0);
+}
+
 }  // namespace vh

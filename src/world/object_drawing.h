@@ -21,6 +21,13 @@ void ComposeFrame(TOrv2Image& composed, const TOrv2Image& frame);
 // left edge at centre_x - 4 per byte of name (8-pixel glyphs per byte), top at y.
 void DrawNameLabel(WorldCanvas& canvas, int32_t centre_x, int32_t y, std::string_view name);
 
+// Composes a speech bubble for text (WorldCanvas::ComposeBubble) in a picture shared by every
+// object, large enough for any bubble, and copies it into bubble at its own size, so that an
+// object keeps only the bubble it shows. When the canvas makes none, bubble stays as it was.
+bool ComposeFittedBubble(WorldCanvas& canvas, TOrv2Image& bubble, std::string_view text);
+// Frees a bubble that is no longer shown.
+void ReleaseBubble(TOrv2Image& bubble);
+
 // World pixel anchor of a cell's standing figure (x 32 + 16, y 24 - 12).
 inline int32_t CellAnchorX(int32_t x) {
   return 32 * x + 16;

@@ -128,7 +128,7 @@ void TZnChar::Apply(const TCharAction& action, bool force, uint32_t now) {
     case kActionSpeech:
       speech_.SpeechText = action.Params.Text;
       speech_.SpeechStart = now;
-      context_.canvas.ComposeBubble(&bubble_, speech_.SpeechText);
+      ComposeFittedBubble(context_.canvas, bubble_, speech_.SpeechText);
       return;
     case kActionFlash:
       flash_.Flashing = true;

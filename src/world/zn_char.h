@@ -144,7 +144,7 @@ class TZnChar : public TZnBasic {
   void AdvanceAnimation(uint32_t now);
   void DrawEffects();
 
-  TOrv2Image bubble_{200, 200};
+  TOrv2Image bubble_{0, 0};  // sized to its text while shown
   TOrv2ImageLib* body_ = nullptr;
   const AnimationList* animations_ = nullptr;
   TOrv2Image composed_{100, 140, -50, -70};

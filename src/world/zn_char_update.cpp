@@ -2,6 +2,7 @@
 #include "data/orv2_image_lib.h"
 #include "platform/clock.h"
 #include "ports/world_canvas.h"
+#include "world/object_drawing.h"
 #include "world/zn_char.h"
 
 namespace vh {
@@ -42,6 +43,7 @@ bool TZnChar::Update(uint32_t now) {
   AdvanceAnimation(now);
   if (!speech_.SpeechText.empty() && Elapsed(now, speech_.SpeechStart) > kSpeechMs) {
     speech_.SpeechText.clear();
+    ReleaseBubble(bubble_);
     dirty_ = true;
   }
   if (flash_.Flashing && Elapsed(now, flash_.FlashStart) > kFlashMs) {

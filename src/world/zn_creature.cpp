@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "ports/world_canvas.h"
 #include "scene/char_imager.h"
+#include "world/object_drawing.h"
 #include "world/zn_char.h"
 
 namespace vh {
@@ -46,6 +47,7 @@ bool TZnNPC::Update(uint32_t now) {
   const bool advanced = loop_.Advance(now);
   if (!speech_text_.empty() && Elapsed(now, speech_start_) > kSpeechMs) {
     speech_text_.clear();
+    ReleaseBubble(bubble_);
     dirty_ = true;
   }
   const bool changed = advanced || dirty_;
@@ -73,7 +75,7 @@ void TZnNPC::RouteAction(int type, uint16_t /*dir*/, const ActionParams& params,
   if (type == kActionSpeech) {
     speech_text_ = params.Text;
     speech_start_ = context_.clock.Now();
-    context_.canvas.ComposeBubble(&bubble_, speech_text_);
+    ComposeFittedBubble(context_.canvas, bubble_, speech_text_);
     dirty_ = true;
   } else if (type == kActionAnimation) {
     loop_.Switch(params.AnimationNumber, false);

@@ -60,7 +60,7 @@ class TZnNPC : public TZnBasic {
 
  private:
   WorldContext& context_;
-  TOrv2Image bubble_{200, 200};
+  TOrv2Image bubble_{0, 0};  // sized to its text while shown
   std::string speech_text_;
   uint32_t speech_start_ = 0;
   CreatureLoop loop_;

@@ -69,6 +69,21 @@ TEST(FrameConvertTest, TheWindowShowsEachComponentTimesEight) {
           << SDL_GetError();
       for (uint32_t p : shown) EXPECT_EQ(p & 0xFFFFFF, TimesEight(b.colour) & 0xFFFFFF);
     }
+    // A second frame that differs in one pixel and a small block: those show the new colours,
+    // everything around them, in the same chunks and bands too, still shows the first frame.
+    frame[static_cast<size_t>(20) * kScreenWidth + 639] = 0x7C00;
+    for (int r = 200; r < 203; ++r)
+      std::fill_n(frame.begin() + r * kScreenWidth + 33, 5, uint16_t{0x0210});
+    display.Present(frame.data());
+    std::vector<uint32_t> shown(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+    ASSERT_EQ(SDL_RenderReadPixels(display.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                   shown.data(), kScreenWidth * 4),
+              0)
+        << SDL_GetError();
+    for (size_t i = 0; i < shown.size(); ++i) {
+      ASSERT_EQ(shown[i] & 0xFFFFFF, TimesEight(frame[i]) & 0xFFFFFF)
+          << "at " << i % kScreenWidth << ", " << i / kScreenWidth;
+    }
   }
   SDL_Quit();
 }

@@ -36,6 +36,7 @@ struct Screen {
     panel.AddChild(b, {20, 50, 30, 30});
     a.SetTransparent(false);
     a.SetColor(9);
+    a.handlers.paint = [this](Painter&) { ++panel_paints; };
     b.SetTransparent(false);
     b.SetColor(10);
     note.SetBounds({100, 100, 50, 40});
@@ -60,16 +61,24 @@ struct Screen {
   Form main{desktop}, bottom{desktop}, panel{desktop}, note{desktop};
   Control chat, a, b;
   int chat_paints = 0;
+  int panel_paints = 0;
 };
 
 TEST(ComposeAreasTest, AChangedGameViewLeavesThePanelsBesideItAlone) {
   Screen s;
   const int paints = s.chat_paints;
+  const int panel_paints = s.panel_paints;
   s.view[0] = 4;
   s.view[640 * 100 + 510] = 4;  // under the panel: stays covered
+  s.view[640 * 120 + 120] = 4;  // under the small form inside the view: covered too
+  s.view[640 * 150 + 120] = 4;  // beside it
   s.desktop.InvalidateGameView();
   s.desktop.ComposeChanged();
   EXPECT_EQ(s.chat_paints, paints);
+  // The panel covers the view from top to bottom: what changed under it is not composed.
+  EXPECT_EQ(s.panel_paints, panel_paints);
+  EXPECT_EQ(s.At(120, 120), 11);
+  EXPECT_EQ(s.At(120, 150), 4);
   EXPECT_EQ(s.At(0, 0), 4);
   EXPECT_EQ(s.At(510, 100), 8);
   EXPECT_EQ(s.At(12, 372), 7);

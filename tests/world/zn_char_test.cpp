@@ -187,6 +187,10 @@ TEST_F(CharTest, SpeechAndFlashExpire) {
   c.ApplyAction(kActionFlash, 0, false, flash, {}, 0, 0);
   EXPECT_EQ(c.Flash().FlashLevel, 100);
   EXPECT_EQ(env.canvas.bubbles, (std::vector<std::string>{"hello"}));
+  // The bubble holds only its own picture while it is shown, and nothing after.
+  EXPECT_EQ(c.BubbleImage().Width(), 40);
+  EXPECT_EQ(c.BubbleImage().Height(), 24);
+  EXPECT_EQ(c.BubbleImage().Capacity(), 40u * 24u);
   env.clock.Advance(200);
   c.Update(env.clock.Now());
   EXPECT_TRUE(c.Flash().Flashing);
@@ -199,6 +203,7 @@ TEST_F(CharTest, SpeechAndFlashExpire) {
   env.clock.Advance(1);
   EXPECT_TRUE(c.Update(env.clock.Now()));
   EXPECT_EQ(c.Speech().SpeechText, "");
+  EXPECT_EQ(c.BubbleImage().Capacity(), 0u);
 }
 
 TEST_F(CharTest, DrawPlacesTheComposedFrameAndOverlayTheBubble) {

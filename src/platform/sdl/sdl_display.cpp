@@ -6,8 +6,13 @@
 #include "platform/log.h"
 #include "platform/sdl/frame_convert.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vh {
 
@@ -22,6 +27,29 @@ void SetWindowIcon(SDL_Window* window) {
   if (icon == nullptr) return;
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
+}
+
+// Bit c is set when pixels [32 c, 32 c + 32) of the two rows of kScreenWidth pixels differ;
+// the chunks whose bits are set in known are not compared again.
+uint32_t ChangedChunks(const uint16_t* now, const uint16_t* was, uint32_t known) {
+  constexpr int kChunkPixels = 32;
+  uint32_t changed = 0;
+  for (int c = 0; c < kScreenWidth / kChunkPixels; ++c) {
+    if ((known & (1u << c)) != 0) continue;
+#if defined(__SSE2__)
+    const auto* a = reinterpret_cast<const __m128i*>(now + c * kChunkPixels);
+    const auto* b = reinterpret_cast<const __m128i*>(was + c * kChunkPixels);
+    __m128i same = _mm_cmpeq_epi8(_mm_loadu_si128(a), _mm_loadu_si128(b));
+    for (int i = 1; i < 4; ++i)
+      same = _mm_and_si128(same, _mm_cmpeq_epi8(_mm_loadu_si128(a + i), _mm_loadu_si128(b + i)));
+    if (_mm_movemask_epi8(same) != 0xFFFF) changed |= 1u << c;
+#else
+    if (std::memcmp(now + c * kChunkPixels, was + c * kChunkPixels,
+                    kChunkPixels * sizeof(uint16_t)) != 0)
+      changed |= 1u << c;
+#endif
+  }
+  return changed;
 }
 
 }  // namespace
@@ -116,6 +144,10 @@ void SdlDisplay::UpdateScaling() {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_RendererInfo info;
+  const bool software =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  in_place_ = software && width == kScreenWidth && height == kScreenHeight;
   if (scaling_ == Scaling::kStretch) {
     // No logical size: the frame is drawn over the whole output at two scales.
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
@@ -148,44 +180,66 @@ void SdlDisplay::Redraw() {
   SDL_RenderPresent(renderer_);
 }
 
-void SdlDisplay::Present(const uint16_t* pixels) {
-  if (texture_ == nullptr || pixels == nullptr) return;
-  // Only the rows that differ from the frame shown are converted into the texture, one locked
-  // band per run of changed rows (a GL renderer uploads just that band).
-  constexpr size_t kRowBytes = kScreenWidth * sizeof(uint16_t);
-  bool changed = !has_frame_;
-  int row = 0;
-  while (row < kScreenHeight) {
-    auto differs = [&](int r) {
-      return !has_frame_ || std::memcmp(pixels + r * kScreenWidth, shown_.data() + r * kScreenWidth,
-                                        kRowBytes) != 0;
-    };
-    if (!differs(row)) {
-      ++row;
-      continue;
-    }
-    int end = row + 1;
-    while (end < kScreenHeight && differs(end)) ++end;
-    if (!UploadRows(pixels, row, end)) return;
-    changed = true;
-    row = end;
+void SdlDisplay::RedrawArea(const SDL_Rect& area) {
+  if (!in_place_) {
+    Redraw();
+    return;
   }
-  has_frame_ = true;
-  if (changed && !minimized_) Redraw();
+  // The software renderer draws into the window's own surface, which keeps what it showed: only
+  // the changed area is copied into it, without clearing the rest.
+  SDL_RenderCopy(renderer_, texture_, &area, &area);
+  SDL_RenderPresent(renderer_);
 }
 
-bool SdlDisplay::UploadRows(const uint16_t* pixels, int first, int end) {
-  const SDL_Rect band{0, first, kScreenWidth, end - first};
+void SdlDisplay::Present(const uint16_t* pixels) {
+  if (texture_ == nullptr || pixels == nullptr) return;
+  // The frame is compared with the one shown in bands of kBandRows rows and chunks of
+  // kChunkPixels columns; only the runs of changed chunks of a band are converted into the
+  // texture, each as one locked rectangle (a GL renderer uploads just that rectangle).
+  constexpr size_t kRowBytes = kScreenWidth * sizeof(uint16_t);
+  constexpr uint32_t kAllChunks = (1u << kChunks) - 1;
+  int left = kScreenWidth, top = kScreenHeight, right = 0, bottom = 0;
+  for (int band = 0; band < kScreenHeight; band += kBandRows) {
+    const int rows = std::min(kBandRows, kScreenHeight - band);
+    uint32_t dirty = has_frame_ ? 0 : kAllChunks;
+    for (int r = band; r < band + rows && dirty != kAllChunks; ++r) {
+      const uint16_t* now = pixels + r * kScreenWidth;
+      const uint16_t* was = shown_.data() + r * kScreenWidth;
+      if (std::memcmp(now, was, kRowBytes) == 0) continue;
+      dirty |= ChangedChunks(now, was, dirty);
+    }
+    for (int c = 0; c < kChunks;) {
+      if ((dirty & (1u << c)) == 0) {
+        ++c;
+        continue;
+      }
+      int end = c + 1;
+      while (end < kChunks && (dirty & (1u << end)) != 0) ++end;
+      const SDL_Rect rect{c * kChunkPixels, band, (end - c) * kChunkPixels, rows};
+      if (!UploadRect(pixels, rect)) return;
+      left = std::min(left, rect.x);
+      right = std::max(right, rect.x + rect.w);
+      top = std::min(top, band);
+      bottom = band + rows;
+      c = end;
+    }
+  }
+  has_frame_ = true;
+  if (right > left && !minimized_) RedrawArea(SDL_Rect{left, top, right - left, bottom - top});
+}
+
+bool SdlDisplay::UploadRect(const uint16_t* pixels, const SDL_Rect& rect) {
   void* out = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_, &band, &out, &pitch) != 0) return false;
-  for (int r = first; r < end; ++r) {
-    const uint16_t* from = pixels + r * kScreenWidth;
-    Convert555To8888(from,
-                     reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) +
-                                                 static_cast<ptrdiff_t>(r - first) * pitch),
-                     kScreenWidth);
-    std::memcpy(shown_.data() + r * kScreenWidth, from, kScreenWidth * sizeof(uint16_t));
+  if (SDL_LockTexture(texture_, &rect, &out, &pitch) != 0) return false;
+  for (int r = 0; r < rect.h; ++r) {
+    const uint16_t* from = pixels + (rect.y + r) * kScreenWidth + rect.x;
+    Convert555To8888(
+        from,
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(r) * pitch),
+        static_cast<size_t>(rect.w));
+    std::memcpy(shown_.data() + (from - pixels), from,
+                static_cast<size_t>(rect.w) * sizeof(uint16_t));
   }
   SDL_UnlockTexture(texture_);
   return true;

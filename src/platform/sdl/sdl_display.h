@@ -10,7 +10,7 @@ namespace vh {
 class ImeClient;
 
 // The window: one 32-bit streaming texture of 640 x 480 (our own conversion of the 5-5-5
-// frame, only the rows that changed), scaled to the window as the scaling mode says (SDL's
+// frame, only the rectangles that changed), scaled to the window as the scaling mode says (SDL's
 // logical size keeps the aspect; whole multiples while the window is large enough for them in
 // the integer mode), always with the nearest filter. The window opens at window_scale times
 // 640 x 480, less when the desktop is smaller. Full screen is desktop full screen with the same
@@ -51,8 +51,11 @@ class SdlDisplay : public Display {
   static SDL_Renderer* CreateRenderer(SDL_Window* window);
   void UpdateScaling();
   void Redraw();
-  // Converts rows [first, end) of the frame into the texture; false when it cannot be locked.
-  bool UploadRows(const uint16_t* pixels, int first, int end);
+  // Shows a changed area of the texture: only that area where the window keeps its picture
+  // (in_place_), else the whole frame.
+  void RedrawArea(const SDL_Rect& area);
+  // Converts a rectangle of the frame into the texture; false when it cannot be locked.
+  bool UploadRect(const uint16_t* pixels, const SDL_Rect& rect);
   // The window's size in windowed mode: window_scale_ multiples, as many as the desktop holds.
   void WindowSize(int& width, int& height) const;
 
@@ -67,6 +70,14 @@ class SdlDisplay : public Display {
   bool hangul_mode_ = false;
   ImeClient* ime_ = nullptr;
   bool has_frame_ = false;
+  // The software renderer at one frame pixel per window pixel: the window's surface is the
+  // renderer's target and keeps its pixels between presents.
+  bool in_place_ = false;
+  // How frames are compared with the one shown: kChunks chunks a row (as ChangedChunks in
+  // the source counts them), bands of rows.
+  static constexpr int kChunkPixels = 32;
+  static constexpr int kChunks = kScreenWidth / kChunkPixels;
+  static constexpr int kBandRows = 8;
   std::vector<uint16_t> shown_;  // the frame in the texture
   PointerShape pointer_shape_ = PointerShape::kArrow;
   SDL_Cursor* cursors_[3] = {nullptr, nullptr, nullptr};

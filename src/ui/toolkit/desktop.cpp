@@ -192,6 +192,37 @@ void Desktop::SetGameView(ConstSurface16 view, Point at) {
   InvalidateArea(game_view_area_);
 }
 
+namespace {
+
+// What is left of area when cover hides a band of it along one edge (cover reaches across the
+// whole area the other way); area itself when cover hides a part in the middle or none.
+Rect Uncovered(const Rect& area, const Rect& cover) {
+  const bool full_height = cover.y <= area.y && cover.Bottom() >= area.Bottom();
+  const bool full_width = cover.x <= area.x && cover.Right() >= area.Right();
+  if (full_height && cover.x <= area.x && cover.Right() > area.x)
+    return {cover.Right(), area.y, area.Right() - cover.Right(), area.height};
+  if (full_height && cover.Right() >= area.Right() && cover.x < area.Right())
+    return {area.x, area.y, cover.x - area.x, area.height};
+  if (full_width && cover.y <= area.y && cover.Bottom() > area.y)
+    return {area.x, cover.Bottom(), area.width, area.Bottom() - cover.Bottom()};
+  if (full_width && cover.Bottom() >= area.Bottom() && cover.y < area.Bottom())
+    return {area.x, area.y, area.width, cover.y - area.y};
+  return area;
+}
+
+}  // namespace
+
+void Desktop::InvalidateGameView() {
+  // Every form lies above the view, and an opaque one fills its whole bounds: the view under
+  // it is not seen (a panel at the side of the view is not painted again for each frame).
+  Rect area = game_view_area_;
+  for (const Form* form : windows_.forms()) {
+    if (area.Empty()) return;
+    if (!form->transparent() && form->IsShowing()) area = Uncovered(area, form->ScreenRect());
+  }
+  InvalidateArea(area);
+}
+
 void Desktop::InvalidateArea(const Rect& r) {
   const Rect area = r.Intersected({0, 0, kScreenWidth, kScreenHeight});
   if (area.Empty()) return;

@@ -126,7 +126,8 @@ class Desktop {
   // the pixels alive and calls InvalidateGameView when they changed. A view with no pixels
   // removes the picture (black shows).
   void SetGameView(ConstSurface16 view, Point at = {0, 0});
-  void InvalidateGameView() { InvalidateArea(game_view_area_); }
+  // The parts of the view that an opaque form covers edge to edge are not composed again.
+  void InvalidateGameView();
   void Invalidate() { InvalidateArea({0, 0, kScreenWidth, kScreenHeight}); }
   // Marks the part r of the screen (screen pixels) to be composed again.
   void InvalidateArea(const Rect& r);
