@@ -9,6 +9,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 need_tool() { command -v "$1" >/dev/null || { echo "skipped: $1 is not installed ($2)"; exit 77; }; }
 
+# Whether the ibus daemon has taken the Hangul engine; whether fcitx5 owns its bus name.
+ibus_takes_hangul() { timeout 5 ibus engine hangul >/dev/null 2>&1; }
+fcitx_on_bus() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5 2>/dev/null | grep -q 'boolean true'
+}
+
 # hangul_input_method KIND NAME: checks the packages, enters a session bus of its own and sets
 # up the window test NAME with the input method's private configuration.
 hangul_input_method() {
@@ -59,12 +66,8 @@ start_ibus() {
   ibus-daemon --daemonize --panel=disable --config=/usr/libexec/ibus-memconf >"$dir/ibus.log" 2>&1
   ime_cleanup() { timeout 5 ibus exit >/dev/null 2>&1 || true; window_test_cleanup; }
   trap ime_cleanup EXIT
-  local i
-  for i in $(seq 1 100); do
-    timeout 5 ibus engine hangul >/dev/null 2>&1 && return 0
-    sleep 0.2
-  done
-  fail "ibus did not take the Hangul engine: $(cat "$dir/ibus.log")"
+  wait_for 20 "ibus to take the Hangul engine" ibus_takes_hangul ||
+    fail "ibus did not take the Hangul engine: $(cat "$dir/ibus.log")"
 }
 
 # fcitx5 with its Hangul engine beside the US keyboard, only the addons the test needs.
@@ -92,14 +95,8 @@ PROFILE
   fcitx_pid=$!
   ime_cleanup() { end_process "${fcitx_pid:-}"; window_test_cleanup; }
   trap ime_cleanup EXIT
-  local i
-  for i in $(seq 1 100); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-      org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5 2>/dev/null | grep -q 'boolean true' &&
-      return 0
-    sleep 0.1
-  done
-  fail "fcitx5 did not come onto the bus: $(cat "$dir/fcitx5.log")"
+  wait_for 10 "fcitx5 on the bus" fcitx_on_bus ||
+    fail "fcitx5 did not come onto the bus: $(cat "$dir/fcitx5.log")"
 }
 
 # The switch between Latin and Hangul: ibus-hangul's Shift+Space, fcitx5's trigger key. Only

@@ -18,23 +18,25 @@ wait_for_line "$VARNHOLT_MESSAGE_LOG" '^Varnholt: Connection to the server lost'
   fail "no lost-connection box: $(cat "$VARNHOLT_MESSAGE_LOG" 2>/dev/null)"
 # Boxes are drawn in the window's middle (the minimal data set leaves everything else black);
 # those of the missing files come first, the lost connection's last.
-shown=0
-for i in $(seq 1 100); do
-  import -window "$WID" "$dir/box.png" 2>/dev/null || true
+box_drawn() {
+  import -window "$WID" "$dir/box.png" 2>/dev/null || return 1
+  local max
   max=$(region_stat "$dir/box.png" 200x60+220+210 maxima 2>/dev/null || echo 0)
-  if awk -v m="$max" 'BEGIN { exit !(m > 0.05) }'; then shown=1; break; fi
-  sleep 0.05
-done
-[ "$shown" -eq 1 ] || fail "the box is not drawn in the window"
+  awk -v m="$max" 'BEGIN { exit !(m > 0.05) }'
+}
+wait_for 15 "the box drawn in the window" box_drawn || fail "the box is not drawn in the window"
 kill -0 "$client" 2>/dev/null || fail "the client ended without waiting for the box"
 xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
 # Each Return closes one box; the client ends once the last one is closed.
 boxes=$(grep -c '^Varnholt: ' "$VARNHOLT_MESSAGE_LOG")
-for i in $(seq 1 $((boxes * 40))); do
-  kill -0 "$client" 2>/dev/null || break
-  [ $((i % 4)) -eq 1 ] && xdotool key Return
-  sleep 0.05
-done
+# A Return every fourth look (200 ms), until the client has ended.
+presses=0
+return_until_gone() {
+  kill -0 "$client" 2>/dev/null || return 0
+  [ $((presses++ % 4)) -eq 0 ] && xdotool key Return
+  return 1
+}
+wait_for $((boxes * 2 + 2)) "the client to end once its boxes are closed" return_until_gone || true
 set +e
 wait "$client"
 status=$?
