@@ -178,11 +178,71 @@ VH_AVX2 void LightenRowsAvx2(const ClippedRows& rows, bool has_key, uint16_t key
 }
 #endif
 
+#if defined(VH_HAVE_AVX2)
+// LightenGain16 and Lighten16 thirty-two pixels at a time.
+template <bool kFull, uint16_t kMask>
+VH_AVX512 inline __m512i LightenGain32(__m512i d, __m512i s, __m512i m) {
+  const __m512i mask = _mm512_set1_epi16(static_cast<short>(kMask));
+  const __m512i t = _mm512_subs_epu16(_mm512_and_si512(s, mask), _mm512_and_si512(d, mask));
+  if constexpr (kFull) return t;
+  const __m512i gain = _mm512_mulhi_epu16(t, m);
+  if constexpr ((kMask & 1) != 0) return gain;
+  return _mm512_and_si512(gain, mask);
+}
+
+struct LightenAvx512 {
+  __m512i m, kept, skip_a, skip_b;
+};
+
+template <bool kIs555, bool kFull>
+VH_AVX512 inline __m512i Lighten32(__m512i dv, __m512i sv, const LightenAvx512& v) {
+  constexpr uint16_t kRed = kIs555 ? 0x7C00 : 0xF800, kGreen = kIs555 ? 0x03E0 : 0x07C0;
+  const __m512i gains =
+      _mm512_add_epi16(_mm512_add_epi16(LightenGain32<kFull, kRed>(dv, sv, v.m),
+                                        LightenGain32<kFull, kGreen>(dv, sv, v.m)),
+                       LightenGain32<kFull, 0x001F>(dv, sv, v.m));
+  const __m512i nd = _mm512_add_epi16(_mm512_and_si512(dv, v.kept), gains);
+  const __mmask32 skip =
+      _mm512_cmpeq_epi16_mask(sv, v.skip_a) | _mm512_cmpeq_epi16_mask(sv, v.skip_b);
+  return _mm512_mask_blend_epi16(skip, nd, dv);
+}
+
+// The lighten blend over the clipped rows; a row's last partial group is read and written
+// under a mask, so nothing outside the row is touched.
+template <bool kIs555, bool kFull>
+VH_AVX512 void LightenRowsAvx512(const ClippedRows& rows, bool has_key, uint16_t key, int p) {
+  const int q = 100 - p;
+  const LightenAvx512 v{_mm512_set1_epi16(static_cast<short>((65536 * q + 99) / 100)),
+                        _mm512_set1_epi16(static_cast<short>(kIs555 ? 0x7FFF : 0xFFDF)),
+                        _mm512_set1_epi16(static_cast<short>(has_key ? key : 0x001F)),
+                        _mm512_set1_epi16(0x001F)};
+  rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t n) VH_AVX512 {
+    int32_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+      const __m512i dv = _mm512_loadu_si512(d + i), sv = _mm512_loadu_si512(s + i);
+      _mm512_storeu_si512(d + i, Lighten32<kIs555, kFull>(dv, sv, v));
+    }
+    if (i == n) return;
+    const __mmask32 tail = static_cast<__mmask32>((uint64_t{1} << (n - i)) - 1);
+    const __m512i dv = _mm512_maskz_loadu_epi16(tail, d + i);
+    const __m512i sv = _mm512_maskz_loadu_epi16(tail, s + i);
+    _mm512_mask_storeu_epi16(d + i, tail, Lighten32<kIs555, kFull>(dv, sv, v));
+  });
+}
+#endif
+
 // The lighten blend over the clipped rows, with the widest vectors in use.
 template <bool kIs555>
 void LightenRows(const ClippedRows& rows, bool has_key, uint16_t key, int p) {
   const VectorWidth width = ActiveVectorWidth();
 #if defined(VH_HAVE_AVX2)
+  if (Avx512Active()) {
+    if (p == 0)
+      LightenRowsAvx512<kIs555, true>(rows, has_key, key, p);
+    else
+      LightenRowsAvx512<kIs555, false>(rows, has_key, key, p);
+    return;
+  }
   if (width == VectorWidth::k256) {
     if (p == 0)
       LightenRowsAvx2<kIs555, true>(rows, has_key, key, p);

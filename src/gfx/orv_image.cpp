@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "gfx/image_clip.h"
+#include "gfx/min_block.h"
 #include "gfx/orv2_image.h"
 #include "gfx/vector_width.h"
 
@@ -93,123 +94,6 @@ VH_AVX2 void MinRowsAvx2(const MinBox& box, const Span* spans) {
     StoreAvx2(dr + n - 32, last);
   }
 }
-
-// The largest of the bytes of n vectors.
-VH_AVX2 inline uint8_t LargestByte(const __m256i* v, int n) {
-  __m256i m = v[0];
-  for (int r = 1; r < n; ++r) m = _mm256_max_epu8(m, v[r]);
-  __m128i h = _mm_max_epu8(_mm256_castsi256_si128(m), _mm256_extracti128_si256(m, 1));
-  h = _mm_max_epu8(h, _mm_srli_si128(h, 8));
-  h = _mm_max_epu8(h, _mm_srli_si128(h, 4));
-  h = _mm_max_epu8(h, _mm_srli_si128(h, 2));
-  h = _mm_max_epu8(h, _mm_srli_si128(h, 1));
-  return static_cast<uint8_t>(_mm_cvtsi128_si32(h));
-}
-
-// The minimum of a block of kMinBandRows rows of 64 target bytes with every source block
-// listed (each the same rows at rows, rows + stride, ...), kept in registers: four rows of two
-// vectors at a time, which leaves registers for the loads. The sources whose floor is 0 come
-// first, the others from `others` on: a source whose floor is not below every byte of the
-// block lowers nothing, and a block of zeros takes no more (looked at after every second
-// source of floor 0, every fourth of the others: often enough to stop early, seldom enough
-// to cost little).
-template <typename Source>
-VH_AVX2 void MinBlockAvx2(uint8_t* d, int32_t d_stride, const Source* sources, uint32_t zeros,
-                          const Source* others, uint32_t count) {
-  constexpr int kRows = 4;  // of two vectors each
-  constexpr int kVectors = 2 * kRows;
-  static_assert(TOrvImage::kMinBandRows % kRows == 0);
-  for (int part = 0; part < TOrvImage::kMinBandRows; part += kRows, d += kRows * d_stride) {
-    __m256i acc[kVectors];
-    for (int r = 0; r < kRows; ++r) {
-      acc[2 * r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + r * d_stride));
-      acc[2 * r + 1] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + r * d_stride + 32));
-    }
-    auto take = [&](const Source& source) VH_AVX2 {
-      const intptr_t stride = source.stride;
-      const uint8_t* s = source.rows + part * stride;
-      for (int r = 0; r < kRows; ++r) {
-        acc[2 * r] = _mm256_min_epu8(
-            acc[2 * r], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + r * stride)));
-        acc[2 * r + 1] = _mm256_min_epu8(
-            acc[2 * r + 1],
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + r * stride + 32)));
-      }
-    };
-    auto zero = [&]() VH_AVX2 {
-      __m256i any = acc[0];
-      for (int v = 1; v < kVectors; ++v) any = _mm256_or_si256(any, acc[v]);
-      return _mm256_testz_si256(any, any) != 0;
-    };
-    bool done = false;
-    for (uint32_t k = 0; k < zeros && !done; ++k) {
-      take(sources[k]);
-      done = k % 2 == 1 && zero();
-    }
-    uint8_t top = done ? 0 : LargestByte(acc, kVectors);  // no byte of the block is above it
-    uint32_t taken = 0;
-    for (uint32_t k = 0; k < count && top > 0; ++k) {
-      if (others[k].floor >= top) continue;
-      take(others[k]);
-      if (++taken % 4 == 0) top = LargestByte(acc, kVectors);
-    }
-    for (int r = 0; r < kRows; ++r) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + r * d_stride), acc[2 * r]);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + r * d_stride + 32), acc[2 * r + 1]);
-    }
-  }
-}
-#endif
-
-#if defined(__SSE2__)
-// LargestByte and MinBlockAvx2 with blocks of 16 bytes.
-inline uint8_t LargestByte(const __m128i* v, int n) {
-  __m128i h = v[0];
-  for (int r = 1; r < n; ++r) h = _mm_max_epu8(h, v[r]);
-  h = _mm_max_epu8(h, _mm_srli_si128(h, 8));
-  h = _mm_max_epu8(h, _mm_srli_si128(h, 4));
-  h = _mm_max_epu8(h, _mm_srli_si128(h, 2));
-  h = _mm_max_epu8(h, _mm_srli_si128(h, 1));
-  return static_cast<uint8_t>(_mm_cvtsi128_si32(h));
-}
-
-template <typename Source>
-void MinBlockSse2(uint8_t* d, int32_t d_stride, const Source* sources, uint32_t zeros,
-                  const Source* others, uint32_t count) {
-  constexpr int kRows = 8;
-  static_assert(TOrvImage::kMinBandRows % kRows == 0);
-  for (int part = 0; part < TOrvImage::kMinBandRows; part += kRows, d += kRows * d_stride) {
-    __m128i acc[kRows];
-    for (int r = 0; r < kRows; ++r)
-      acc[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + r * d_stride));
-    auto take = [&](const Source& source) {
-      const intptr_t stride = source.stride;
-      const uint8_t* s = source.rows + part * stride;
-      for (int r = 0; r < kRows; ++r)
-        acc[r] =
-            _mm_min_epu8(acc[r], _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + r * stride)));
-    };
-    auto zero = [&] {
-      __m128i any = acc[0];
-      for (int r = 1; r < kRows; ++r) any = _mm_or_si128(any, acc[r]);
-      return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
-    };
-    bool done = false;
-    for (uint32_t k = 0; k < zeros && !done; ++k) {
-      take(sources[k]);
-      done = k % 2 == 1 && zero();
-    }
-    uint8_t top = done ? 0 : LargestByte(acc, kRows);
-    uint32_t taken = 0;
-    for (uint32_t k = 0; k < count && top > 0; ++k) {
-      if (others[k].floor >= top) continue;
-      take(others[k]);
-      if (++taken % 4 == 0) top = LargestByte(acc, kRows);
-    }
-    for (int r = 0; r < kRows; ++r)
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + r * d_stride), acc[r]);
-  }
-}
 #endif
 
 // The stamps ordered by first row into out: a radix sort on the row clamped to 16 bits (two
@@ -283,12 +167,14 @@ const uint8_t* TOrvImage::BlockFloors(int32_t block) const {
       uint8_t* f = floors_.data() + row * stride;
       for (size_t x = 0; x + span < stride; ++x) f[x] = std::min(f[x], f[x + span]);
     }
-  for (size_t span = 1; span < static_cast<size_t>(kMinBandRows); span *= 2)
+  for (size_t span = 1; span < static_cast<size_t>(kMinBandRows); span *= 2) {
+    if (span == static_cast<size_t>(kMinPartRows)) part_floors_ = floors_;
     for (size_t row = 0; row + span < rows; ++row) {
       uint8_t* f = floors_.data() + row * stride;
       const uint8_t* below = f + span * stride;
       for (size_t x = 0; x < stride; ++x) f[x] = std::min(f[x], below[x]);
     }
+  }
   floors_block_ = block;
   return floors_.data();
 }
@@ -363,6 +249,7 @@ void TOrvImage::DrawMinRows(const TOrvImage* src, int32_t x, int32_t y, int32_t 
 void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
   if (stamps.empty() || ceiling_ == 0) return;
   const VectorWidth vector = ActiveVectorWidth();
+  const bool wide = Avx512Active();  // same blocks as with 256 bits, a vector a row
   const int shift = vector == VectorWidth::k256 ? 6 : 4;
   const int32_t block = int32_t{1} << shift;
   bool each = vector == VectorWidth::kNone || width_ < block || height_ < kMinBandRows;
@@ -401,6 +288,7 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
   const LoweringSpan* seen_spans = nullptr;
   const uint8_t* seen_padded = nullptr;
   const uint8_t* seen_floors = nullptr;
+  const uint8_t* seen_part_floors = nullptr;
   for (int64_t band = top; band < bottom; band += kMinBandRows) {
     const int32_t b0 = static_cast<int32_t>(std::min<int64_t>(band, height_ - kMinBandRows));
     std::fill(block_counts_.begin(), block_counts_.end(), 0);
@@ -428,6 +316,7 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
         seen_spans = src->band_lowering_.data();
         seen_padded = src->Padded();
         seen_floors = src->BlockFloors(block);
+        seen_part_floors = src->part_floors_.data();
       }
       // Only the source columns below the ceiling can lower anything.
       const LoweringSpan& span = seen_spans[r0 + kMinBandRows - 1];
@@ -450,8 +339,8 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
                                      : block_others_[static_cast<size_t>(c)];
         const size_t at = floor == 0 ? count : m - 1 - count;
         ++count;
-        block_sources_[static_cast<size_t>(c) * m + at] = {rows + column, src->PaddedStride(),
-                                                           floor};
+        block_sources_[static_cast<size_t>(c) * m + at] = {
+            rows + column, seen_part_floors + row_start + column, src->PaddedStride(), floor};
       }
     }
     uint8_t* band_bits = bits_.data() + static_cast<size_t>(b0) * width_;
@@ -461,15 +350,20 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
       if (zeros + others == 0) continue;
       const BlockSource* sources = block_sources_.data() + static_cast<size_t>(c) * m;
 #if defined(VH_HAVE_AVX2)
+      if (wide) {
+        min_block::MinBlockAvx512(band_bits + block_start(c), width_, sources, zeros,
+                                  sources + m - others, others);
+        continue;
+      }
       if (vector == VectorWidth::k256) {
-        MinBlockAvx2(band_bits + block_start(c), width_, sources, zeros, sources + m - others,
-                     others);
+        min_block::MinBlockAvx2(band_bits + block_start(c), width_, sources, zeros,
+                                sources + m - others, others);
         continue;
       }
 #endif
 #if defined(__SSE2__)
-      MinBlockSse2(band_bits + block_start(c), width_, sources, zeros, sources + m - others,
-                   others);
+      min_block::MinBlockSse2(band_bits + block_start(c), width_, sources, zeros,
+                              sources + m - others, others);
 #endif
     }
   }

@@ -59,6 +59,9 @@ class TOrvImage {
   // grown to the largest batch seen.
   void DrawMinMany(std::span<const MinStamp> stamps);
   static constexpr int32_t kMinBandRows = 32;
+  // The rows of a block taken at a time: below this, a source is passed over where its bytes
+  // cannot lower the part of the target it meets.
+  static constexpr int32_t kMinPartRows = 8;
 
  private:
   // The source columns [begin, end) of a row that may lower a target bounded by ceiling.
@@ -89,15 +92,20 @@ class TOrvImage {
   // columns and kMinBandRows rows that starts there (255 past the end). A source block whose
   // smallest byte is not below every target byte it meets lowers nothing. Built on first use
   // after a change, for the block width in use.
+  // Built with it, part_floors_: the same for blocks of kMinPartRows rows (the part of a block
+  // the kernels take at a time; a source whose part is not below the part of the target lowers
+  // nothing there).
   const uint8_t* BlockFloors(int32_t block) const;
   mutable int32_t floors_block_ = 0;  // 0: not built
   mutable std::vector<uint8_t> floors_;
+  mutable std::vector<uint8_t> part_floors_;
 
   // Scratch of DrawMinMany: per column block, the padded source rows of the stamps over it.
   struct BlockSource {
     const uint8_t* rows;
-    int32_t stride;  // small: a list of them is written for every stamp of a band
-    uint8_t floor;   // the smallest byte of the source block
+    const uint8_t* part_floors;  // at the block's first row: part p's floor at p * stride
+    int32_t stride;              // small: a list of them is written for every stamp of a band
+    uint8_t floor;               // the smallest byte of the source block
   };
   std::vector<MinStamp> sorted_stamps_, sort_scratch_;
   std::vector<BlockSource> block_sources_;

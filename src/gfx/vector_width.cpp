@@ -7,6 +7,10 @@ namespace {
 
 VectorWidth WidestAvailable() {
 #if defined(VH_HAVE_AVX2)
+  // The AVX-512 checks include the operating system's saving of the wide registers.
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx2"))
+    return VectorWidth::k512;
   if (__builtin_cpu_supports("avx2")) return VectorWidth::k256;
 #endif
 #if defined(__SSE2__)
@@ -28,7 +32,11 @@ void LimitVectorWidth(VectorWidth widest) {
 }
 
 VectorWidth ActiveVectorWidth() {
-  return WidthInUse();
+  return std::min(WidthInUse(), VectorWidth::k256);
+}
+
+bool Avx512Active() {
+  return WidthInUse() == VectorWidth::k512;
 }
 
 }  // namespace vh

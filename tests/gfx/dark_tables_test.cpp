@@ -81,7 +81,7 @@ DarkTable MakeTable(TableKind kind, int k) {
 
 struct WidthGuard {
   explicit WidthGuard(VectorWidth w) { LimitVectorWidth(w); }
-  ~WidthGuard() { LimitVectorWidth(VectorWidth::k256); }
+  ~WidthGuard() { LimitVectorWidth(VectorWidth::k512); }
 };
 
 TEST(DarkTables, FieldFormIsFoundOnlyWhereEveryEntryFollowsIt) {
@@ -129,7 +129,7 @@ TEST(DarkTables, DarkenPixelsOverRunsAndMixedLightFollowsThePixelRule) {
     // One table of another shape: the levels that can pick it take the pixel-wise path.
     if (kind == TableKind::kTinted)
       tables->Edit(7, [](DarkTable& t) { t = MakeTable(TableKind::kArbitrary, 7); });
-    for (VectorWidth width : {VectorWidth::k256, VectorWidth::kNone}) {
+    for (VectorWidth width : {VectorWidth::k512, VectorWidth::k256, VectorWidth::kNone}) {
       const WidthGuard guard(width);
       for (int level : {1, 5, 7, 9, 14}) {
         for (size_t from : {size_t{0}, size_t{3}, size_t{13}}) {  // other alignments and tails

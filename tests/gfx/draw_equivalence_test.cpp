@@ -1,7 +1,7 @@
 // The vector drawing paths against plain per-pixel implementations of the same rules, kept
 // here: every lighten input exhaustively, keyed copies and light minimums on random pictures,
 // sizes and placements (so that clipping, row tails and the vector widths all take part).
-// Each runs with every vector width the processor has (256-bit, 128-bit and none).
+// Each runs with every vector width the processor has (512-bit, 256-bit, 128-bit and none).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,20 +19,26 @@
 namespace vh {
 namespace {
 
+// The widest vectors the drawing operations take now.
+VectorWidth WidthInUse() {
+  return Avx512Active() ? VectorWidth::k512 : ActiveVectorWidth();
+}
+
 // Every vector width the processor has, narrowest last; the widest is restored afterwards.
 std::vector<VectorWidth> Widths() {
   std::vector<VectorWidth> widths;
-  for (VectorWidth w : {VectorWidth::k256, VectorWidth::k128, VectorWidth::kNone}) {
+  for (VectorWidth w :
+       {VectorWidth::k512, VectorWidth::k256, VectorWidth::k128, VectorWidth::kNone}) {
     LimitVectorWidth(w);
-    if (ActiveVectorWidth() == w) widths.push_back(w);
+    if (WidthInUse() == w) widths.push_back(w);
   }
-  LimitVectorWidth(VectorWidth::k256);
+  LimitVectorWidth(VectorWidth::k512);
   return widths;
 }
 
 struct WidthGuard {
   explicit WidthGuard(VectorWidth w) { LimitVectorWidth(w); }
-  ~WidthGuard() { LimitVectorWidth(VectorWidth::k256); }
+  ~WidthGuard() { LimitVectorWidth(VectorWidth::k512); }
   WidthGuard(const WidthGuard&) = delete;
   WidthGuard& operator=(const WidthGuard&) = delete;
 };
@@ -399,7 +405,11 @@ TEST(DrawEquivalence, EveryVectorWidthOfTheProcessorIsRun) {
   EXPECT_NE(std::find(widths.begin(), widths.end(), VectorWidth::k128), widths.end());
   EXPECT_NE(std::find(widths.begin(), widths.end(), VectorWidth::kNone), widths.end());
 #endif
-  EXPECT_EQ(ActiveVectorWidth(), Widths().front());  // the widest is in use by default
+  EXPECT_EQ(WidthInUse(), Widths().front());  // the widest is in use by default
+  // 512-bit paths only where the 256-bit ones can run too.
+  if (Avx512Active()) {
+    EXPECT_EQ(ActiveVectorWidth(), VectorWidth::k256);
+  }
 }
 
 // Many stamps at once give the bytes of the stamps applied one after the other: random target
