@@ -9,6 +9,7 @@ VectorWidth WidestAvailable() {
 #if defined(VH_HAVE_AVX2)
   // The AVX-512 checks include the operating system's saving of the wide registers.
   if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
       __builtin_cpu_supports("avx2"))
     return VectorWidth::k512;
   if (__builtin_cpu_supports("avx2")) return VectorWidth::k256;

@@ -4,8 +4,9 @@
 // The 128-bit paths are compiled whenever the compiler targets SSE2 (always on x86-64). The
 // 256-bit paths are compiled into functions marked VH_AVX2 and are taken only when the
 // processor reports AVX2 at run time, the 512-bit ones into functions marked VH_AVX512 (the
-// byte and word instructions of AVX-512) only when it reports those, so one binary runs on
-// every x86-64 machine. An operation without a 512-bit path takes its 256-bit one there.
+// byte and word instructions of AVX-512 with its byte permutations, VBMI) only when it reports
+// those, so one binary runs on every x86-64 machine. An operation without a 512-bit path takes
+// its 256-bit one there.
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -15,7 +16,7 @@
 #include <immintrin.h>
 #define VH_HAVE_AVX2 1
 #define VH_AVX2 __attribute__((target("avx2")))
-#define VH_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
+#define VH_AVX512 __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi")))
 #endif
 
 namespace vh {
