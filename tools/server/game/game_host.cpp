@@ -13,6 +13,30 @@ namespace vh::server {
 
 namespace {
 
+// Whether a message may tell the player of its figures, items, gold or spells: all but what
+// shows objects on the map coming, going and acting, which is most of what a player is sent.
+bool MayTellOfSheet(uint8_t type) {
+  switch (static_cast<InType>(type)) {
+    case InType::kPlace:
+    case InType::kAddObject:
+    case InType::kRemoveObject:
+    case InType::kStep:
+    case InType::kSpeech:
+    case InType::kStrike:
+    case InType::kTurn:
+    case InType::kHitFlash:
+    case InType::kOneShotEffect:
+    case InType::kCast:
+    case InType::kMovingSpell:
+    case InType::kAddNpc:
+    case InType::kAnimation:
+    case InType::kAddMonster:
+      return false;
+    default:
+      return true;
+  }
+}
+
 // The address the game tells clients for a listener: the first of its entry.
 std::string Advertised(const std::string& entry) {
   return entry.substr(0, entry.find(','));
@@ -87,7 +111,7 @@ void GameHost::Deliver(uint32_t conn, std::span<const uint8_t> message) {
       }
     }
   }
-  told_.push_back(conn);
+  if (!message.empty() && MayTellOfSheet(message[0])) told_.push_back(conn);
   out_.Send(conn, message);
 }
 

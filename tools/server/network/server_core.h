@@ -17,18 +17,22 @@
 
 namespace vh::server {
 
-// The server's event loop: one thread, plain poll(2) over the listening sockets, every client
-// connection and a wake-up pipe. Each connection has its own receive ring and send queue; a
-// client that sends too much waits (its ring is full, so it is not read), one that reads too
-// little is dropped once its queue passes kMaxBufferedOutput, so neither holds the others up.
-// The loop runs in ticks of kTickMs: what the service sends is gathered and written once a
-// tick, at most one send(2) per connection and tick (a socket that takes only part of it waits
-// for POLLOUT and goes on from there), and while clients keep it busy it polls them at most once
-// a tick, so that a thousand connections are not scanned again for every request.
+// The server's event loop: one thread, epoll(7) over the listening sockets, every client
+// connection, a wake-up pipe and the service's descriptor. Each connection has its own receive
+// ring and send queue; a client that sends too much waits (its ring is full, so it is not read),
+// one that reads too little is dropped once its queue passes kMaxBufferedOutput, so neither holds
+// the others up.
+// Requests are read as they come, and what a connection is sent while its own request is handled
+// (the answer) is written right after. What it is sent otherwise (news of the others) is gathered
+// for up to the service's gathering time and written in the connection's slot: the connections
+// are shared out over the ticks of that time by their number, so that no turn writes to all of
+// them and each gets its news in one send(2). A socket that takes only part of the output waits
+// for EPOLLOUT and goes on from there. The timers of the service and the connections' time-outs
+// run in turns at most once a tick of kTickMs.
 // What the connections mean is the Service's: the scripted test server, or the game.
 class Server : private Outlet {
  public:
-  // Under load, input waits at most this long to be read, and the answers go out right after.
+  // The service's timers and the time-outs run at most once this often.
   static constexpr uint32_t kTickMs = 5;
 
   explicit Server(ServerOptions options);
@@ -68,7 +72,10 @@ class Server : private Outlet {
     bool shut = false;      // write side shut, lingering for the client's last bytes
     bool dead = false;      // the socket failed or the client closed: dropped at the next sweep
     std::string dead_why;   // how the socket failed (empty: the client closed)
-    bool blocked = false;   // the socket took part of the output: the rest waits for POLLOUT
+    bool blocked = false;   // the socket took part of the output: the rest waits for EPOLLOUT
+    bool urgent = false;    // an answer waits: it leaves at the end of this turn
+    bool listed = false;    // news waits in the connection's slot
+    uint32_t armed = 0;     // the events its socket is registered for (0: not registered)
     uint32_t linger_until = 0;
     uint32_t next_read = 0;
   };
@@ -89,10 +96,29 @@ class Server : private Outlet {
   void Accept(int listener);
   void ReadFrom(Client& client, uint32_t now);
   void WriteTo(Client& client);
-  // Writes what every connection has gathered (once a turn of the loop, which under load is
-  // once a tick).
+  // The events the loop waits for (server_loop.cpp).
+  bool OpenEvents(std::string& error);
+  bool Watch(int fd, uint32_t events, uint64_t tag);
+  // Registers the client's socket for what it waits for now: input while it may read, room
+  // for output while blocked; nothing once dead.
+  void Arm(Client& client, uint32_t now);
+  // Listens while there is room for another connection.
+  void ArmListeners();
+  void Handle(const struct epoll_event& event, uint32_t now);
+  // The connection's output is due at the end of this turn (an answer), or in its slot (news).
+  void Queued(Client& client);
+  // Writes the answers that wait.
+  void WriteAnswers(uint32_t now);
+  // Writes the answers and the news of the slots whose ticks have come.
   void Flush(uint32_t now);
-  // Shuts connections whose time is up and closes those that are done or dropped.
+  // Writes the listed connections' output; the service stores what it tells first.
+  void WriteListed(std::vector<Client*>& conns, bool answers);
+  // Milliseconds to wait for events: until the next turn is due, or -1.
+  int WaitMs(uint32_t now);
+  // Notes a time the sweep has to look at the connections again (now: one needs closing).
+  void Soon(uint32_t at);
+  // Once a time noted with Soon has come: shuts connections whose time is up, closes those
+  // that are done or dropped, and notes when the next time-out falls.
   void Sweep(uint32_t now);
   void Drop(uint32_t conn, const char* why);
   void Record(std::span<const uint8_t> message);
@@ -121,7 +147,22 @@ class Server : private Outlet {
   bool refusals_logged_ = false;
   uint32_t last_refusal_log_ = 0;
   int refusals_unlogged_ = 0;
-  uint32_t next_poll_ = 0;  // clients are polled again from then
+  int epoll_fd_ = -1;
+  bool listening_ = false;
+  // Gathering: connections by slot (their number modulo the slots), listed while news waits;
+  // the answers due at the end of the turn.
+  uint32_t slots_ = 1;
+  std::vector<std::vector<Client*>> gathered_;
+  std::vector<Client*> answers_;
+  uint32_t flushed_tick_ = 0;
+  bool flushed_once_ = false;
+  uint32_t handling_ = 0;  // the connection whose request the service handles now
+  // The last message framed, for the next connection it goes to.
+  std::vector<uint8_t> last_message_;
+  std::vector<uint8_t> last_frame_;
+  uint32_t next_turn_ = 0;
+  bool deadline_known_ = false;
+  uint32_t next_deadline_ = 0;  // the soonest time-out, linger or read of a connection
 };
 
 }  // namespace vh::server

@@ -43,6 +43,9 @@ class Service {
   // Called before the output gathered since the last flush is written: what it tells the
   // clients is stored by then.
   virtual void Flushing(uint32_t /*now*/) {}
+  // How long what a connection is sent outside the answers to its own requests may wait, to
+  // leave with more in one write; 0: everything leaves at the end of the turn that queued it.
+  virtual uint32_t GatherMs() const { return 0; }
   // Called when the server stops, before the connections close.
   virtual void Stopping(uint32_t /*now*/) {}
   // Stores what it keeps now (SIGHUP), as it would at its next save.
