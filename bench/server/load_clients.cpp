@@ -3,12 +3,13 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <map>
 #include <random>
@@ -42,6 +43,7 @@ constexpr int kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
 struct Player {
   int fd = -1;
+  bool waiting_out = false;  // registered for room to write
   std::string name;
   enum class Stage { kCreating, kLoggingOn, kPlaying } stage = Stage::kCreating;
   uint32_t id = 0;
@@ -104,10 +106,36 @@ void RunPart(int port, Shared& shared, int first, int count, Part& part) {
       p.stage = Player::Stage::kLoggingOn;
     }
   }
-  std::vector<pollfd> fds(players.size());
+  // epoll, so that a look at the sockets costs what is ready, not what the thread holds: the
+  // load must not be what delays the answers it measures.
+  const int ep = epoll_create1(EPOLL_CLOEXEC);
+  for (size_t i = 0; i < players.size(); ++i) {
+    epoll_event event{};
+    event.events = EPOLLIN | EPOLLOUT;
+    event.data.u64 = i;
+    epoll_ctl(ep, EPOLL_CTL_ADD, players[i].fd, &event);
+    players[i].waiting_out = true;
+  }
+  // Writes what the player has queued; waits for room when the socket does not take it all.
+  const auto flush = [&](size_t i) {
+    Player& p = players[i];
+    if (!p.out.empty()) {
+      const ssize_t n = send(p.fd, p.out.data(), p.out.size(), MSG_NOSIGNAL);
+      if (n > 0) p.out.erase(0, static_cast<size_t>(n));
+    }
+    const bool wait = !p.out.empty();
+    if (wait == p.waiting_out) return;
+    epoll_event event{};
+    event.events = EPOLLIN | (wait ? EPOLLOUT : 0u);
+    event.data.u64 = i;
+    epoll_ctl(ep, EPOLL_CTL_MOD, p.fd, &event);
+    p.waiting_out = wait;
+  };
+  std::vector<epoll_event> events(players.size());
   TComData message;
   char chunk[16384];
   Clock::time_point end = shared.start + std::chrono::seconds(options.logon_limit_s);
+  Clock::time_point next_due = Clock::now();
   bool ending_known = false;
   while (Clock::now() < end) {
     if (!ending_known && shared.all_in) {
@@ -117,51 +145,59 @@ void RunPart(int port, Shared& shared, int first, int count, Part& part) {
             std::chrono::seconds(options.seconds);
       ending_known = true;
     }
-    const Clock::time_point now = Clock::now();
-    for (Player& p : players) {
-      if (p.stage != Player::Stage::kPlaying) continue;
-      if (now >= p.next_step) {
-        // Mostly straight on, now and then a new direction.
-        if (random() % 4 == 0) p.dir = static_cast<uint16_t>(random() % 8);
-        Queue(p, outbound::Step(p.dir, p.x, p.y));
-        sent_at[{p.id, p.x, p.y}] = now;
-        p.x = static_cast<uint16_t>(p.x + kStepX[p.dir]);
-        p.y = static_cast<uint16_t>(p.y + kStepY[p.dir]);
-        ++report.steps_sent;
-        p.next_step = now + std::chrono::milliseconds(options.step_ms);
-      }
-      if (now >= p.next_chat) {
-        Queue(p, outbound::Chat("hello from " + p.name));
-        ++report.chats_sent;
-        p.next_chat = now + std::chrono::milliseconds(options.chat_ms);
-      }
-      if (options.probe_ms > 0 && now >= p.next_probe && !p.probing) {
-        Queue(p, outbound::NetStateProbe());
-        p.probing = true;
-        p.probe_sent = now;
-        p.next_probe = now + std::chrono::milliseconds(options.probe_ms);
+    Clock::time_point now = Clock::now();
+    if (now >= next_due) {
+      next_due = now + std::chrono::milliseconds(5);
+      for (size_t i = 0; i < players.size(); ++i) {
+        Player& p = players[i];
+        if (p.stage != Player::Stage::kPlaying) continue;
+        const size_t queued = p.out.size();
+        if (now >= p.next_step) {
+          // Mostly straight on, now and then a new direction.
+          if (random() % 4 == 0) p.dir = static_cast<uint16_t>(random() % 8);
+          Queue(p, outbound::Step(p.dir, p.x, p.y));
+          sent_at[{p.id, p.x, p.y}] = now;
+          p.x = static_cast<uint16_t>(p.x + kStepX[p.dir]);
+          p.y = static_cast<uint16_t>(p.y + kStepY[p.dir]);
+          ++report.steps_sent;
+          p.next_step = now + std::chrono::milliseconds(options.step_ms);
+        }
+        if (now >= p.next_chat) {
+          Queue(p, outbound::Chat("hello from " + p.name));
+          ++report.chats_sent;
+          p.next_chat = now + std::chrono::milliseconds(options.chat_ms);
+        }
+        if (options.probe_ms > 0 && now >= p.next_probe && !p.probing) {
+          Queue(p, outbound::NetStateProbe());
+          p.probing = true;
+          p.probe_sent = now;
+          p.next_probe = now + std::chrono::milliseconds(options.probe_ms);
+        }
+        // What was queued goes out at once, as a client's tick would send it.
+        if (p.out.size() != queued) flush(i);
+        next_due = std::min({next_due, p.next_step, p.next_chat});
+        if (options.probe_ms > 0 && !p.probing) next_due = std::min(next_due, p.next_probe);
       }
     }
-    // What was queued goes out at once, as a client's tick would send it.
-    for (Player& p : players) {
-      if (p.out.empty()) continue;
-      const ssize_t n = send(p.fd, p.out.data(), p.out.size(), MSG_NOSIGNAL);
-      if (n > 0) p.out.erase(0, static_cast<size_t>(n));
-    }
-    for (size_t i = 0; i < players.size(); ++i) {
-      fds[i] = {players[i].fd, static_cast<short>(POLLIN | (players[i].out.empty() ? 0 : POLLOUT)),
-                0};
-    }
-    poll(fds.data(), fds.size(), 5);
-    for (size_t i = 0; i < players.size(); ++i) {
+    // The sockets are looked at once a millisecond, as a client looks at its socket on its tick,
+    // never by sleeping in epoll_wait: over loopback the sender pays for waking the receiver, and
+    // the server would be charged for the load's sleep.
+    std::this_thread::sleep_until(std::min(next_due, now + std::chrono::milliseconds(1)));
+    const int n = epoll_wait(ep, events.data(), static_cast<int>(events.size()), 0);
+    for (int e = 0; e < n; ++e) {
+      const size_t i = static_cast<size_t>(events[static_cast<size_t>(e)].data.u64);
       Player& p = players[i];
-      if ((fds[i].revents & POLLOUT) != 0 && !p.out.empty()) {
-        const ssize_t n = send(p.fd, p.out.data(), p.out.size(), MSG_NOSIGNAL);
-        if (n > 0) p.out.erase(0, static_cast<size_t>(n));
-      }
-      if ((fds[i].revents & POLLIN) == 0) continue;
+      const uint32_t revents = events[static_cast<size_t>(e)].events;
+      if ((revents & EPOLLOUT) != 0) flush(i);
+      if ((revents & (EPOLLIN | EPOLLHUP | EPOLLERR)) == 0) continue;
       const ssize_t got = recv(p.fd, chunk, sizeof chunk, 0);
+      if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+        // Gone: no more events from it.
+        epoll_ctl(ep, EPOLL_CTL_DEL, p.fd, nullptr);
+        continue;
+      }
       const Clock::time_point arrived = Clock::now();
+      const size_t queued = p.out.size();
       for (ssize_t k = 0; k < got; ++k) {
         if (!AddFrameChar(p.frame, static_cast<uint8_t>(chunk[k]))) continue;
         DecodeFrame(p.frame, message);
@@ -180,6 +216,7 @@ void RunPart(int port, Shared& shared, int first, int count, Part& part) {
           p.next_chat = arrived + std::chrono::milliseconds(random() % options.chat_ms);
           p.next_probe = arrived + std::chrono::milliseconds(
                                        options.probe_ms > 0 ? random() % options.probe_ms : 0);
+          next_due = std::min(next_due, p.next_step);
           ++report.logged_on;
           if (shared.logged_on.fetch_add(1) + 1 == options.players) {
             shared.all_in_at_ns =
@@ -197,11 +234,14 @@ void RunPart(int port, Shared& shared, int first, int count, Part& part) {
           if (it != sent_at.end()) part.delays.push_back(Ms(arrived - it->second));
         } else if (type == Code(InType::kNetStateAnswer) && p.probing) {
           p.probing = false;
+          next_due = std::min(next_due, p.next_probe);
           if (shared.all_in) part.probes.push_back(Ms(arrived - p.probe_sent));
         }
       }
+      if (p.out.size() != queued) flush(i);
     }
   }
+  close(ep);
   for (Player& p : players) close(p.fd);
 }
 

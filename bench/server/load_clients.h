@@ -32,7 +32,7 @@ struct LoadOptions {
   std::function<std::string(int)> source = [](int) { return std::string(); };
   // Player i's account name.
   std::function<std::string(int)> name = [](int i) { return "walker" + std::to_string(i); };
-  // The players are shared out over this many threads, each with its own poll loop, so that
+  // The players are shared out over this many threads, each with its own epoll loop, so that
   // the load's own work does not delay what it measures.
   int threads = 1;
   // Called once, when the last player is in (from one of the threads).
