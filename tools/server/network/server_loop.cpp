@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/clock.h"
 #include "server/log/server_log.h"
@@ -17,6 +19,8 @@ namespace vh::server {
 namespace {
 
 constexpr uint32_t kLingerMs = 2000;
+// Under load the loop takes in requests at most this often.
+constexpr int64_t kTakeInNs = 1000000;
 
 // What an event is about: the tag in the upper half of its data, a client's number or a
 // listener's index in the lower.
@@ -25,6 +29,12 @@ constexpr uint64_t kServiceTag = 2ULL << 32;
 constexpr uint64_t kListenTag = 3ULL << 32;
 constexpr uint64_t kClientTag = 4ULL << 32;
 constexpr uint64_t kTagMask = 0xFFFFFFFFULL << 32;
+
+int64_t SteadyNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 bool Reached(uint32_t now, uint32_t at) {
   return Elapsed(now, at) >= 0;
@@ -275,6 +285,7 @@ int Server::Run() {
   if (options_.refuse) return 0;
   std::array<epoll_event, 256> events{};
   next_turn_ = Now();
+  int64_t woke_ns = 0;
   while (!stop_ && !service_->Finished()) {
     if (reload_.exchange(false)) ApplyReload();
     uint32_t now = Now();
@@ -285,8 +296,14 @@ int Server::Run() {
       next_turn_ = now + kTickMs;
       if (service_->Finished()) break;
     }
+    // Requests keep coming under load: they are taken in at most once a millisecond, a few at
+    // a time, rather than with a wake-up for each.
+    if (const int64_t ns = SteadyNanos() - woke_ns; ns < kTakeInNs) {
+      std::this_thread::sleep_for(std::chrono::nanoseconds(kTakeInNs - ns));
+    }
     const int n =
         epoll_wait(epoll_fd_, events.data(), static_cast<int>(events.size()), WaitMs(Now()));
+    woke_ns = SteadyNanos();
     if (n < 0 && errno != EINTR) {
       Log(LogLevel::kError, std::string("epoll_wait: ") + std::strerror(errno));
       break;
