@@ -3,7 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sys/epoll.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -43,7 +43,6 @@ constexpr int kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
 struct Player {
   int fd = -1;
-  bool waiting_out = false;  // registered for room to write
   std::string name;
   enum class Stage { kCreating, kLoggingOn, kPlaying } stage = Stage::kCreating;
   uint32_t id = 0;
@@ -66,6 +65,7 @@ struct Shared {
   std::atomic<int> logged_on{0};
   std::atomic<bool> all_in{false};
   std::atomic<long long> all_in_at_ns{0};
+  std::atomic<bool> measuring{false};  // the play measured has begun
 };
 
 struct Part {
@@ -106,16 +106,12 @@ void RunPart(int port, Shared& shared, int first, int count, Part& part) {
       p.stage = Player::Stage::kLoggingOn;
     }
   }
-  // epoll, so that a look at the sockets costs what is ready, not what the thread holds: the
-  // load must not be what delays the answers it measures.
-  const int ep = epoll_create1(EPOLL_CLOEXEC);
-  for (size_t i = 0; i < players.size(); ++i) {
-    epoll_event event{};
-    event.events = EPOLLIN | EPOLLOUT;
-    event.data.u64 = i;
-    epoll_ctl(ep, EPOLL_CTL_ADD, players[i].fd, &event);
-    players[i].waiting_out = true;
-  }
+  // The sockets are looked at with a poll that does not wait, so that no thread ever sits on
+  // their wait queues: over loopback the sender pays for every waiter it has to tell of new
+  // data, and the server would be charged for the load's waiting, which a client on another
+  // machine costs it nothing.
+  std::vector<pollfd> fds(players.size());
+  for (size_t i = 0; i < players.size(); ++i) fds[i] = {players[i].fd, POLLIN | POLLOUT, 0};
   // Writes what the player has queued; waits for room when the socket does not take it all.
   const auto flush = [&](size_t i) {
     Player& p = players[i];
@@ -123,29 +119,28 @@ void RunPart(int port, Shared& shared, int first, int count, Part& part) {
       const ssize_t n = send(p.fd, p.out.data(), p.out.size(), MSG_NOSIGNAL);
       if (n > 0) p.out.erase(0, static_cast<size_t>(n));
     }
-    const bool wait = !p.out.empty();
-    if (wait == p.waiting_out) return;
-    epoll_event event{};
-    event.events = EPOLLIN | (wait ? EPOLLOUT : 0u);
-    event.data.u64 = i;
-    epoll_ctl(ep, EPOLL_CTL_MOD, p.fd, &event);
-    p.waiting_out = wait;
+    if (fds[i].fd >= 0) fds[i].events = static_cast<short>(POLLIN | (p.out.empty() ? 0 : POLLOUT));
   };
-  std::vector<epoll_event> events(players.size());
   TComData message;
   char chunk[16384];
   Clock::time_point end = shared.start + std::chrono::seconds(options.logon_limit_s);
   Clock::time_point next_due = Clock::now();
+  Clock::time_point measured_from;
   bool ending_known = false;
   while (Clock::now() < end) {
+    Clock::time_point now = Clock::now();
     if (!ending_known && shared.all_in) {
       if (options.stop_when_all_in) break;
-      end = Clock::time_point(std::chrono::duration_cast<Clock::duration>(
-                std::chrono::nanoseconds(shared.all_in_at_ns.load()))) +
-            std::chrono::seconds(options.seconds);
+      measured_from = Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+                          std::chrono::nanoseconds(shared.all_in_at_ns.load()))) +
+                      std::chrono::milliseconds(options.settle_ms);
+      end = measured_from + std::chrono::seconds(options.seconds);
       ending_known = true;
     }
-    Clock::time_point now = Clock::now();
+    if (ending_known && !shared.measuring && now >= measured_from &&
+        !shared.measuring.exchange(true) && options.measuring) {
+      options.measuring();
+    }
     if (now >= next_due) {
       next_due = now + std::chrono::milliseconds(5);
       for (size_t i = 0; i < players.size(); ++i) {
@@ -179,21 +174,18 @@ void RunPart(int port, Shared& shared, int first, int count, Part& part) {
         if (options.probe_ms > 0 && !p.probing) next_due = std::min(next_due, p.next_probe);
       }
     }
-    // The sockets are looked at once a millisecond, as a client looks at its socket on its tick,
-    // never by sleeping in epoll_wait: over loopback the sender pays for waking the receiver, and
-    // the server would be charged for the load's sleep.
+    // Once a millisecond, as a client looks at its socket on its tick.
     std::this_thread::sleep_until(std::min(next_due, now + std::chrono::milliseconds(1)));
-    const int n = epoll_wait(ep, events.data(), static_cast<int>(events.size()), 0);
-    for (int e = 0; e < n; ++e) {
-      const size_t i = static_cast<size_t>(events[static_cast<size_t>(e)].data.u64);
+    if (poll(fds.data(), fds.size(), 0) <= 0) continue;
+    for (size_t i = 0; i < players.size(); ++i) {
+      const short revents = fds[i].revents;
+      if (revents == 0) continue;
       Player& p = players[i];
-      const uint32_t revents = events[static_cast<size_t>(e)].events;
-      if ((revents & EPOLLOUT) != 0) flush(i);
-      if ((revents & (EPOLLIN | EPOLLHUP | EPOLLERR)) == 0) continue;
+      if ((revents & POLLOUT) != 0) flush(i);
+      if ((revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
       const ssize_t got = recv(p.fd, chunk, sizeof chunk, 0);
       if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
-        // Gone: no more events from it.
-        epoll_ctl(ep, EPOLL_CTL_DEL, p.fd, nullptr);
+        fds[i].fd = -1;  // gone: not looked at again
         continue;
       }
       const Clock::time_point arrived = Clock::now();
@@ -222,26 +214,24 @@ void RunPart(int port, Shared& shared, int first, int count, Part& part) {
             shared.all_in_at_ns =
                 std::chrono::duration_cast<std::chrono::nanoseconds>(arrived.time_since_epoch())
                     .count();
-            if (options.all_in) options.all_in();
             shared.all_in = true;
           }
         } else if (type == Code(InType::kPlace) && U32(message, 1) == p.id) {
           p.x = U16(message, 7);
           p.y = U16(message, 9);
         } else if (type == Code(InType::kStep) && U32(message, 1) != p.id) {
-          if (!shared.all_in) continue;
+          if (!shared.measuring) continue;
           const auto it = sent_at.find({U32(message, 1), U16(message, 7), U16(message, 9)});
           if (it != sent_at.end()) part.delays.push_back(Ms(arrived - it->second));
         } else if (type == Code(InType::kNetStateAnswer) && p.probing) {
           p.probing = false;
           next_due = std::min(next_due, p.next_probe);
-          if (shared.all_in) part.probes.push_back(Ms(arrived - p.probe_sent));
+          if (shared.measuring) part.probes.push_back(Ms(arrived - p.probe_sent));
         }
       }
       if (p.out.size() != queued) flush(i);
     }
   }
-  close(ep);
   for (Player& p : players) close(p.fd);
 }
 
