@@ -179,8 +179,8 @@ void Server::Record(std::span<const uint8_t> message) {
 }
 
 void Server::Send(uint32_t conn, std::span<const uint8_t> message) {
-  const auto it = by_id_.find(conn);
-  if (it == by_id_.end() || it->second->shut) return;
+  Client* const* it = by_id_.Find(conn);
+  if (it == nullptr || (*it)->shut) return;
   // The same message mostly goes to many connections in a row (a step to everybody who sees
   // it): it is framed once.
   message = message.first(std::min<size_t>(message.size(), kMaxMessageBytes));
@@ -190,40 +190,40 @@ void Server::Send(uint32_t conn, std::span<const uint8_t> message) {
     last_frame_.resize(static_cast<size_t>(EncodedFrameLength(length)));
     EncodeFrameText(message.data(), length, last_frame_.data());
   }
-  it->second->link.QueueRaw(last_frame_);
-  Queued(*it->second);
+  (*it)->link.QueueRaw(last_frame_);
+  Queued(**it);
 }
 
 void Server::SendRaw(uint32_t conn, std::span<const uint8_t> bytes) {
-  const auto it = by_id_.find(conn);
-  if (it == by_id_.end() || it->second->shut) return;
-  it->second->link.QueueRaw(bytes);
-  Queued(*it->second);
+  Client* const* it = by_id_.Find(conn);
+  if (it == nullptr || (*it)->shut) return;
+  (*it)->link.QueueRaw(bytes);
+  Queued(**it);
 }
 
 void Server::Close(uint32_t conn) {
-  const auto it = by_id_.find(conn);
-  if (it == by_id_.end()) return;
+  Client* const* it = by_id_.Find(conn);
+  if (it == nullptr) return;
   // What it was told last leaves now; the close follows.
-  it->second->closing = true;
-  Queued(*it->second);
+  (*it)->closing = true;
+  Queued(**it);
   Soon(Now());
 }
 
 void Server::LoggedOn(uint32_t conn) {
-  const auto it = clients_.find(conn);
-  if (it == clients_.end()) return;
-  it->second->logged_on = true;
+  Client* const* it = by_id_.Find(conn);
+  if (it == nullptr) return;
+  (*it)->logged_on = true;
   Soon(Now() + static_cast<uint32_t>(options_.idle_timeout_ms));
 }
 
 void Server::Checking(uint32_t conn, bool checking) {
-  const auto it = clients_.find(conn);
-  if (it == clients_.end()) return;
-  it->second->checking = checking;
+  Client* const* it = by_id_.Find(conn);
+  if (it == nullptr) return;
+  (*it)->checking = checking;
   if (!checking) {
-    it->second->opened_at = Now();
-    Soon(it->second->opened_at + static_cast<uint32_t>(options_.logon_timeout_ms));
+    (*it)->opened_at = Now();
+    Soon((*it)->opened_at + static_cast<uint32_t>(options_.logon_timeout_ms));
   }
 }
 
@@ -280,7 +280,7 @@ void Server::Accept(int listener) {
     client->next_read = now;
     const uint32_t id = client->link.Id();
     Client& added = *client;
-    by_id_.emplace(id, client.get());
+    by_id_.Put(id, client.get());
     clients_.emplace(id, std::move(client));
     Arm(added, now);
     if (service_->WantsLogOn()) Soon(now + static_cast<uint32_t>(options_.logon_timeout_ms));
@@ -342,7 +342,7 @@ void Server::Drop(uint32_t conn, const char* why) {
   if (client.listed) std::erase(gathered_[conn % slots_], &client);
   std::unique_ptr<Client> gone = std::move(it->second);
   clients_.erase(it);
-  by_id_.erase(conn);
+  by_id_.Erase(conn);
   service_->Closed(conn, Now());
   ArmListeners();
 }

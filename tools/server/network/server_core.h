@@ -8,12 +8,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "server/network/connection.h"
 #include "server/options/server_options.h"
 #include "server/service/service.h"
+#include "server/world/id_table.h"
 
 namespace vh::server {
 
@@ -58,8 +58,17 @@ class Server : private Outlet {
   void Reload();
 
  private:
+  // What a send touches first (the flags, then the output queue at the start of the link), the
+  // receive ring and frames after: a message for a thousand connections costs a cache line or
+  // two of each, not three.
   struct Client {
     explicit Client(uint32_t id) : link(id) {}
+    bool shut = false;     // write side shut, lingering for the client's last bytes
+    bool closing = false;  // closes once its queue is empty
+    bool blocked = false;  // the socket took part of the output: the rest waits for EPOLLOUT
+    bool urgent = false;   // an answer waits: it leaves at the end of this turn
+    bool listed = false;   // news waits in the connection's slot
+    bool dead = false;     // the socket failed or the client closed: dropped at the next sweep
     Connection link;
     int fd = -1;
     std::string peer;  // the address, as text
@@ -68,13 +77,7 @@ class Server : private Outlet {
     uint32_t last_heard = 0;  // the last message from it
     bool logged_on = false;
     bool checking = false;  // its log-on waits for the password work
-    bool closing = false;   // closes once its queue is empty
-    bool shut = false;      // write side shut, lingering for the client's last bytes
-    bool dead = false;      // the socket failed or the client closed: dropped at the next sweep
     std::string dead_why;   // how the socket failed (empty: the client closed)
-    bool blocked = false;   // the socket took part of the output: the rest waits for EPOLLOUT
-    bool urgent = false;    // an answer waits: it leaves at the end of this turn
-    bool listed = false;    // news waits in the connection's slot
     uint32_t armed = 0;     // the events its socket is registered for (0: not registered)
     uint32_t linger_until = 0;
     uint32_t next_read = 0;
@@ -141,7 +144,7 @@ class Server : private Outlet {
   FILE* record_ = nullptr;
   std::map<uint32_t, std::unique_ptr<Client>> clients_;
   // The same clients by id for the sends, many for every request.
-  std::unordered_map<uint32_t, Client*> by_id_;
+  IdTable<Client*> by_id_;
   uint32_t next_id_ = 1;
   int64_t started_ns_ = 0;
   bool refusals_logged_ = false;

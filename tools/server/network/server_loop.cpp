@@ -270,9 +270,9 @@ void Server::Handle(const epoll_event& event, uint32_t now) {
   } else if (tag == kListenTag) {
     Accept(static_cast<int>(index));
   } else if (tag == kClientTag) {
-    const auto it = by_id_.find(index);
-    if (it == by_id_.end()) return;
-    Client& client = *it->second;
+    Client* const* it = by_id_.Find(index);
+    if (it == nullptr) return;
+    Client& client = **it;
     if ((event.events & (EPOLLIN | EPOLLHUP | EPOLLERR)) != 0) ReadFrom(client, now);
     if (!client.dead && (event.events & EPOLLOUT) != 0) {
       service_->Flushing(now);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/world/id_table.h"
 #include "server/world/world_objects.h"
 
 namespace vh::server {
@@ -94,12 +95,15 @@ class Audience {
   // Calls visit with every player filed in the squares that a box around the cell touches.
   template <typename Visit>
   void ForEachAround(int x, int y, int columns, int rows, Visit&& visit);
+  // The player of a connection that is in.
+  Player& Of(uint32_t conn) { return players_[*index_.Find(conn)]; }
+  const Player& Of(uint32_t conn) const { return players_[*index_.Find(conn)]; }
   void Meet(Player& a, Player& b);
   void Part(Player& a, Player& b);
 
   WorldSink& sink_;
   std::vector<Player> players_;
-  std::unordered_map<uint32_t, size_t> index_;                // conn -> place in players_
+  IdTable<size_t> index_;                                     // conn -> place in players_
   std::unordered_map<uint32_t, std::vector<uint32_t>> grid_;  // square -> conns
   std::vector<uint32_t> met_;  // Moved's list of those it comes near, kept for its room
   std::vector<Delayed> delayed_;
