@@ -99,7 +99,7 @@ void GameHost::Tell(const Visitor& v, std::string_view text) {
   if (v.stage == Visitor::Stage::kPlaying) worlds_[v.world]->Tell(v.conn, text);
 }
 
-void GameHost::Deliver(uint32_t conn, std::span<const uint8_t> message) {
+bool GameHost::Passes(uint32_t conn, std::span<const uint8_t> message) {
   // With the chat switched off, other players' speech does not reach the player.
   if (!message.empty() && message[0] == Code(InType::kSpeech)) {
     const auto it = visitors_.find(conn);
@@ -107,12 +107,20 @@ void GameHost::Deliver(uint32_t conn, std::span<const uint8_t> message) {
       const uint32_t speaker = Decode<SpeechMessage>(message).Id;
       const World& world = *worlds_[it->second.world];
       for (const Player& p : world.Players()) {
-        if (p.id == speaker && p.conn != conn) return;
+        if (p.id == speaker && p.conn != conn) return false;
       }
     }
   }
   if (!message.empty() && MayTellOfSheet(message[0])) told_.push_back(conn);
-  out_.Send(conn, message);
+  return true;
+}
+
+void GameHost::Deliver(uint32_t conn, std::span<const uint8_t> message) {
+  if (Passes(conn, message)) out_.Send(conn, message);
+}
+
+void GameHost::DeliverNews(uint32_t conn, std::span<const uint8_t> message) {
+  if (Passes(conn, message)) out_.SendNews(conn, message);
 }
 
 void GameHost::Opened(uint32_t conn, const std::string& peer, int listener, uint32_t) {

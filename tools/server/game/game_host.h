@@ -98,6 +98,10 @@ class GameHost : public Service, private WorldSink {
 
   // WorldSink: the world's messages, filtered by the player's chat switch.
   void Deliver(uint32_t conn, std::span<const uint8_t> message) override;
+  void DeliverNews(uint32_t conn, std::span<const uint8_t> message) override;
+  // Whether the world's message goes to the player (its chat switch); notes what may tell of
+  // its sheet.
+  bool Passes(uint32_t conn, std::span<const uint8_t> message);
 
   void OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create, uint32_t now);
   void OnPasswordDone(const PasswordWorker::Result& result, uint32_t now);

@@ -179,6 +179,14 @@ void Server::Record(std::span<const uint8_t> message) {
 }
 
 void Server::Send(uint32_t conn, std::span<const uint8_t> message) {
+  Frame(conn, message, false);
+}
+
+void Server::SendNews(uint32_t conn, std::span<const uint8_t> message) {
+  Frame(conn, message, true);
+}
+
+void Server::Frame(uint32_t conn, std::span<const uint8_t> message, bool news) {
   Client* const* it = by_id_.Find(conn);
   if (it == nullptr || (*it)->shut) return;
   // The same message mostly goes to many connections in a row (a step to everybody who sees
@@ -191,7 +199,7 @@ void Server::Send(uint32_t conn, std::span<const uint8_t> message) {
     EncodeFrameText(message.data(), length, last_frame_.data());
   }
   (*it)->link.QueueRaw(last_frame_);
-  Queued(**it);
+  Queued(**it, news);
 }
 
 void Server::SendRaw(uint32_t conn, std::span<const uint8_t> bytes) {
@@ -305,6 +313,8 @@ void Server::ReadFrom(Client& client, uint32_t now) {
         Soon(client.next_read);
         break;
       }
+      // A short read took all there was: the next event tells of more, or of the end.
+      if (got < want) break;
       continue;
     }
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;

@@ -85,6 +85,8 @@ class Server : private Outlet {
 
   // Outlet
   void Send(uint32_t conn, std::span<const uint8_t> message) override;
+  void SendNews(uint32_t conn, std::span<const uint8_t> message) override;
+  void Frame(uint32_t conn, std::span<const uint8_t> message, bool news);
   void SendRaw(uint32_t conn, std::span<const uint8_t> bytes) override;
   void Close(uint32_t conn) override;
   void LoggedOn(uint32_t conn) override;
@@ -108,8 +110,9 @@ class Server : private Outlet {
   // Listens while there is room for another connection.
   void ArmListeners();
   void Handle(const struct epoll_event& event, uint32_t now);
-  // The connection's output is due at the end of this turn (an answer), or in its slot (news).
-  void Queued(Client& client);
+  // The connection's output is due at the end of this turn (an answer: what it is sent while
+  // its request is handled, or before it closes), or in its slot (news).
+  void Queued(Client& client, bool news = false);
   // Writes the answers that wait.
   void WriteAnswers(uint32_t now);
   // Writes the answers and the news of the slots whose ticks have come.

@@ -98,9 +98,9 @@ void Server::Arm(Client& client, uint32_t now) {
   client.armed = events;
 }
 
-void Server::Queued(Client& client) {
+void Server::Queued(Client& client, bool news) {
   const uint32_t id = client.link.Id();
-  if (slots_ <= 1 || id == handling_ || client.closing) {
+  if (slots_ <= 1 || (!news && (id == handling_ || client.closing))) {
     if (!client.urgent) {
       client.urgent = true;
       answers_.push_back(&client);

@@ -12,6 +12,9 @@ class Outlet {
   virtual ~Outlet() = default;
   // Queues one message, framed. A client whose queue passes its bound is dropped.
   virtual void Send(uint32_t conn, std::span<const uint8_t> message) = 0;
+  // Queues a message that tells of others only, never an answer: it may wait for the rest of
+  // the news for the connection however it came to be sent.
+  virtual void SendNews(uint32_t conn, std::span<const uint8_t> message) { Send(conn, message); }
   // Queues bytes exactly as given (scripts that put broken frames on the wire).
   virtual void SendRaw(uint32_t conn, std::span<const uint8_t> bytes) = 0;
   // Sends what is queued, then closes the connection; nothing more is delivered from it.

@@ -91,15 +91,15 @@ Player* Audience::At(int x, int y, uint32_t except) {
 void Audience::Meet(Player& a, Player& b) {
   Learn(a, b.conn);
   Learn(b, a.conn);
-  Send(a.conn, Presence(b));
-  Send(b.conn, Presence(a));
+  News(a.conn, Presence(b));
+  News(b.conn, Presence(a));
 }
 
 void Audience::Part(Player& a, Player& b) {
   Forget(a, b.conn);
   Forget(b, a.conn);
-  Send(a.conn, RemoveObject(b.id));
-  Send(b.conn, RemoveObject(a.id));
+  News(a.conn, RemoveObject(b.id));
+  News(b.conn, RemoveObject(a.id));
 }
 
 void Audience::Enter(const Player& player) {

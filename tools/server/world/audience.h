@@ -57,6 +57,7 @@ class Audience {
   bool Sees(const Player& viewer, uint32_t conn) const;
 
   void Send(uint32_t conn, const Message& message) { sink_.Deliver(conn, message); }
+  void News(uint32_t conn, const Message& message) { sink_.DeliverNews(conn, message); }
   // To every player, or to every player but one.
   void Broadcast(const Message& message, uint32_t except = 0);
   // To every player within hearing of the cell.
