@@ -22,8 +22,9 @@ namespace vh::server {
 // ring and send queue; a client that sends too much waits (its ring is full, so it is not read),
 // one that reads too little is dropped once its queue passes kMaxBufferedOutput, so neither holds
 // the others up.
-// Requests are read as they come, and what a connection is sent while its own request is handled
-// (the answer) is written right after. What it is sent otherwise (news of the others) is gathered
+// Requests are read as they come (under load a few at a time, at most once a millisecond), and
+// what a connection is sent while its own request is handled (the answer) is written right
+// after. What it is sent otherwise (news of the others) is gathered
 // for up to the service's gathering time and written in the connection's slot: the connections
 // are shared out over the ticks of that time by their number, so that no turn writes to all of
 // them and each gets its news in one send(2). A socket that takes only part of the output waits
