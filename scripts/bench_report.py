@@ -52,6 +52,8 @@ COUNTERS = [
      "probe_p50_ms", None),
     ("server, 1,000 players: probe round trip p99, ms", "server_bench", GS % 1000,
      "probe_p99_ms", 10.0),
+    ("server, 1,000 players: a step on another player's connection p99, ms", "server_bench",
+     GS % 1000, "step_p99_ms", None),
     ("server, 1,000 players: resident KB per player", "server_bench", GS % 1000,
      "kb_per_player", None),
     ("server, 3,000 players: players served", "server_bench", GS % 3000, "players",

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <map>
 #include <random>
@@ -64,6 +65,7 @@ struct Shared {
   std::atomic<int> logged_on{0};
   std::atomic<bool> all_in{false};
   std::atomic<long long> all_in_at_ns{0};
+  std::atomic<bool> measuring{false};  // the play measured has begun
 };
 
 struct Part {
@@ -104,64 +106,90 @@ void RunPart(int port, Shared& shared, int first, int count, Part& part) {
       p.stage = Player::Stage::kLoggingOn;
     }
   }
+  // The sockets are looked at with a poll that does not wait, so that no thread ever sits on
+  // their wait queues: over loopback the sender pays for every waiter it has to tell of new
+  // data, and the server would be charged for the load's waiting, which a client on another
+  // machine costs it nothing.
   std::vector<pollfd> fds(players.size());
-  TComData message;
-  char chunk[16384];
-  Clock::time_point end = shared.start + std::chrono::seconds(options.logon_limit_s);
-  bool ending_known = false;
-  while (Clock::now() < end) {
-    if (!ending_known && shared.all_in) {
-      if (options.stop_when_all_in) break;
-      end = Clock::time_point(std::chrono::duration_cast<Clock::duration>(
-                std::chrono::nanoseconds(shared.all_in_at_ns.load()))) +
-            std::chrono::seconds(options.seconds);
-      ending_known = true;
-    }
-    const Clock::time_point now = Clock::now();
-    for (Player& p : players) {
-      if (p.stage != Player::Stage::kPlaying) continue;
-      if (now >= p.next_step) {
-        // Mostly straight on, now and then a new direction.
-        if (random() % 4 == 0) p.dir = static_cast<uint16_t>(random() % 8);
-        Queue(p, outbound::Step(p.dir, p.x, p.y));
-        sent_at[{p.id, p.x, p.y}] = now;
-        p.x = static_cast<uint16_t>(p.x + kStepX[p.dir]);
-        p.y = static_cast<uint16_t>(p.y + kStepY[p.dir]);
-        ++report.steps_sent;
-        p.next_step = now + std::chrono::milliseconds(options.step_ms);
-      }
-      if (now >= p.next_chat) {
-        Queue(p, outbound::Chat("hello from " + p.name));
-        ++report.chats_sent;
-        p.next_chat = now + std::chrono::milliseconds(options.chat_ms);
-      }
-      if (options.probe_ms > 0 && now >= p.next_probe && !p.probing) {
-        Queue(p, outbound::NetStateProbe());
-        p.probing = true;
-        p.probe_sent = now;
-        p.next_probe = now + std::chrono::milliseconds(options.probe_ms);
-      }
-    }
-    // What was queued goes out at once, as a client's tick would send it.
-    for (Player& p : players) {
-      if (p.out.empty()) continue;
+  for (size_t i = 0; i < players.size(); ++i) fds[i] = {players[i].fd, POLLIN | POLLOUT, 0};
+  // Writes what the player has queued; waits for room when the socket does not take it all.
+  const auto flush = [&](size_t i) {
+    Player& p = players[i];
+    if (!p.out.empty()) {
       const ssize_t n = send(p.fd, p.out.data(), p.out.size(), MSG_NOSIGNAL);
       if (n > 0) p.out.erase(0, static_cast<size_t>(n));
     }
-    for (size_t i = 0; i < players.size(); ++i) {
-      fds[i] = {players[i].fd, static_cast<short>(POLLIN | (players[i].out.empty() ? 0 : POLLOUT)),
-                0};
+    if (fds[i].fd >= 0) fds[i].events = static_cast<short>(POLLIN | (p.out.empty() ? 0 : POLLOUT));
+  };
+  TComData message;
+  char chunk[16384];
+  Clock::time_point end = shared.start + std::chrono::seconds(options.logon_limit_s);
+  Clock::time_point next_due = Clock::now();
+  Clock::time_point measured_from;
+  bool ending_known = false;
+  while (Clock::now() < end) {
+    Clock::time_point now = Clock::now();
+    if (!ending_known && shared.all_in) {
+      if (options.stop_when_all_in) break;
+      measured_from = Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+                          std::chrono::nanoseconds(shared.all_in_at_ns.load()))) +
+                      std::chrono::milliseconds(options.settle_ms);
+      end = measured_from + std::chrono::seconds(options.seconds);
+      ending_known = true;
     }
-    poll(fds.data(), fds.size(), 5);
-    for (size_t i = 0; i < players.size(); ++i) {
-      Player& p = players[i];
-      if ((fds[i].revents & POLLOUT) != 0 && !p.out.empty()) {
-        const ssize_t n = send(p.fd, p.out.data(), p.out.size(), MSG_NOSIGNAL);
-        if (n > 0) p.out.erase(0, static_cast<size_t>(n));
+    if (ending_known && !shared.measuring && now >= measured_from &&
+        !shared.measuring.exchange(true) && options.measuring) {
+      options.measuring();
+    }
+    if (now >= next_due) {
+      next_due = now + std::chrono::milliseconds(5);
+      for (size_t i = 0; i < players.size(); ++i) {
+        Player& p = players[i];
+        if (p.stage != Player::Stage::kPlaying) continue;
+        const size_t queued = p.out.size();
+        if (now >= p.next_step) {
+          // Mostly straight on, now and then a new direction.
+          if (random() % 4 == 0) p.dir = static_cast<uint16_t>(random() % 8);
+          Queue(p, outbound::Step(p.dir, p.x, p.y));
+          sent_at[{p.id, p.x, p.y}] = now;
+          p.x = static_cast<uint16_t>(p.x + kStepX[p.dir]);
+          p.y = static_cast<uint16_t>(p.y + kStepY[p.dir]);
+          ++report.steps_sent;
+          p.next_step = now + std::chrono::milliseconds(options.step_ms);
+        }
+        if (now >= p.next_chat) {
+          Queue(p, outbound::Chat("hello from " + p.name));
+          ++report.chats_sent;
+          p.next_chat = now + std::chrono::milliseconds(options.chat_ms);
+        }
+        if (options.probe_ms > 0 && now >= p.next_probe && !p.probing) {
+          Queue(p, outbound::NetStateProbe());
+          p.probing = true;
+          p.probe_sent = now;
+          p.next_probe = now + std::chrono::milliseconds(options.probe_ms);
+        }
+        // What was queued goes out at once, as a client's tick would send it.
+        if (p.out.size() != queued) flush(i);
+        next_due = std::min({next_due, p.next_step, p.next_chat});
+        if (options.probe_ms > 0 && !p.probing) next_due = std::min(next_due, p.next_probe);
       }
-      if ((fds[i].revents & POLLIN) == 0) continue;
+    }
+    // Once a millisecond, as a client looks at its socket on its tick.
+    std::this_thread::sleep_until(std::min(next_due, now + std::chrono::milliseconds(1)));
+    if (poll(fds.data(), fds.size(), 0) <= 0) continue;
+    for (size_t i = 0; i < players.size(); ++i) {
+      const short revents = fds[i].revents;
+      if (revents == 0) continue;
+      Player& p = players[i];
+      if ((revents & POLLOUT) != 0) flush(i);
+      if ((revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
       const ssize_t got = recv(p.fd, chunk, sizeof chunk, 0);
+      if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+        fds[i].fd = -1;  // gone: not looked at again
+        continue;
+      }
       const Clock::time_point arrived = Clock::now();
+      const size_t queued = p.out.size();
       for (ssize_t k = 0; k < got; ++k) {
         if (!AddFrameChar(p.frame, static_cast<uint8_t>(chunk[k]))) continue;
         DecodeFrame(p.frame, message);
@@ -180,26 +208,28 @@ void RunPart(int port, Shared& shared, int first, int count, Part& part) {
           p.next_chat = arrived + std::chrono::milliseconds(random() % options.chat_ms);
           p.next_probe = arrived + std::chrono::milliseconds(
                                        options.probe_ms > 0 ? random() % options.probe_ms : 0);
+          next_due = std::min(next_due, p.next_step);
           ++report.logged_on;
           if (shared.logged_on.fetch_add(1) + 1 == options.players) {
             shared.all_in_at_ns =
                 std::chrono::duration_cast<std::chrono::nanoseconds>(arrived.time_since_epoch())
                     .count();
-            if (options.all_in) options.all_in();
             shared.all_in = true;
           }
         } else if (type == Code(InType::kPlace) && U32(message, 1) == p.id) {
           p.x = U16(message, 7);
           p.y = U16(message, 9);
         } else if (type == Code(InType::kStep) && U32(message, 1) != p.id) {
-          if (!shared.all_in) continue;
+          if (!shared.measuring) continue;
           const auto it = sent_at.find({U32(message, 1), U16(message, 7), U16(message, 9)});
           if (it != sent_at.end()) part.delays.push_back(Ms(arrived - it->second));
         } else if (type == Code(InType::kNetStateAnswer) && p.probing) {
           p.probing = false;
-          if (shared.all_in) part.probes.push_back(Ms(arrived - p.probe_sent));
+          next_due = std::min(next_due, p.next_probe);
+          if (shared.measuring) part.probes.push_back(Ms(arrived - p.probe_sent));
         }
       }
+      if (p.out.size() != queued) flush(i);
     }
   }
   for (Player& p : players) close(p.fd);

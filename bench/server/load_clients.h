@@ -20,7 +20,10 @@ struct LoadReport {
 
 struct LoadOptions {
   int players = 200;
-  int seconds = 60;     // of play, from the moment the last player is in
+  int seconds = 60;  // of play measured
+  // The play measured begins this long after the last player is in, once the server has told
+  // everybody of the last ones.
+  int settle_ms = 2000;
   int step_ms = 500;    // each player steps this often
   int chat_ms = 10000;  // and says something this often
   int probe_ms = 1000;  // and sends a network-state probe this often (0: never)
@@ -32,11 +35,11 @@ struct LoadOptions {
   std::function<std::string(int)> source = [](int) { return std::string(); };
   // Player i's account name.
   std::function<std::string(int)> name = [](int i) { return "walker" + std::to_string(i); };
-  // The players are shared out over this many threads, each with its own poll loop, so that
+  // The players are shared out over this many threads, each with its own loop, so that
   // the load's own work does not delay what it measures.
   int threads = 1;
-  // Called once, when the last player is in (from one of the threads).
-  std::function<void()> all_in;
+  // Called once, when the play measured begins (from one of the threads).
+  std::function<void()> measuring;
   // Ends the run as soon as the last player is in.
   bool stop_when_all_in = false;
   // Gives up when not everybody is in after this long.

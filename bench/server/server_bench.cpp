@@ -3,10 +3,12 @@
 // BM_GameServer/N: N players spread over the two demo maps (their characters stored beforehand
 // on free walkable cells, half in the town and half on the winter field, each connecting to the
 // listening address of its world), each stepping every 500 ms, chatting every 10 s and sending
-// a network-state probe every second, for 30 s of play after the last is in. Counters: the
+// a network-state probe every second, for 30 s of play from 2 s after the last is in (the
+// log-on storm of thousands within a second is BM_MassLogOn's, not play). Counters: the
 // server's CPU in % of a core over the play, the probe's round trip (50th and 99th percentile,
-// the worst), the delay from a step to its message on another player's connection, and the
-// server's resident memory per player (its growth from before the log-ons to the end of play).
+// the worst), the delay from a step to its message on another player's connection (news is
+// gathered up to 50 ms), and the server's resident memory per player (its growth from before
+// the log-ons to the end of play).
 //
 // BM_MassLogOn: 500 new accounts created and logged on at once at the default hash cost; the
 // time until the last is in.
@@ -167,7 +169,7 @@ void BM_GameServer(benchmark::State& state) {
       return kHosts[static_cast<size_t>(world[static_cast<size_t>(i)])];
     };
     options.threads = std::clamp(players / 150, 1, 8);
-    options.all_in = [&] {
+    options.measuring = [&] {
       cpu_in = ProcessCpuMs(process.Pid());
       in_at = std::chrono::steady_clock::now();
     };
@@ -243,7 +245,7 @@ void BM_BareRelay(benchmark::State& state) {
     options.players = kPlayers;
     options.seconds = kPlaySeconds;
     options.probe_ms = 0;
-    options.all_in = [&] {
+    options.measuring = [&] {
       cpu_in = relay.CpuMs();
       in_at = std::chrono::steady_clock::now();
     };

@@ -13,6 +13,30 @@ namespace vh::server {
 
 namespace {
 
+// Whether a message may tell the player of its figures, items, gold or spells: all but what
+// shows objects on the map coming, going and acting, which is most of what a player is sent.
+bool MayTellOfSheet(uint8_t type) {
+  switch (static_cast<InType>(type)) {
+    case InType::kPlace:
+    case InType::kAddObject:
+    case InType::kRemoveObject:
+    case InType::kStep:
+    case InType::kSpeech:
+    case InType::kStrike:
+    case InType::kTurn:
+    case InType::kHitFlash:
+    case InType::kOneShotEffect:
+    case InType::kCast:
+    case InType::kMovingSpell:
+    case InType::kAddNpc:
+    case InType::kAnimation:
+    case InType::kAddMonster:
+      return false;
+    default:
+      return true;
+  }
+}
+
 // The address the game tells clients for a listener: the first of its entry.
 std::string Advertised(const std::string& entry) {
   return entry.substr(0, entry.find(','));
@@ -75,7 +99,7 @@ void GameHost::Tell(const Visitor& v, std::string_view text) {
   if (v.stage == Visitor::Stage::kPlaying) worlds_[v.world]->Tell(v.conn, text);
 }
 
-void GameHost::Deliver(uint32_t conn, std::span<const uint8_t> message) {
+bool GameHost::Passes(uint32_t conn, std::span<const uint8_t> message) {
   // With the chat switched off, other players' speech does not reach the player.
   if (!message.empty() && message[0] == Code(InType::kSpeech)) {
     const auto it = visitors_.find(conn);
@@ -83,12 +107,20 @@ void GameHost::Deliver(uint32_t conn, std::span<const uint8_t> message) {
       const uint32_t speaker = Decode<SpeechMessage>(message).Id;
       const World& world = *worlds_[it->second.world];
       for (const Player& p : world.Players()) {
-        if (p.id == speaker && p.conn != conn) return;
+        if (p.id == speaker && p.conn != conn) return false;
       }
     }
   }
-  told_.push_back(conn);
-  out_.Send(conn, message);
+  if (!message.empty() && MayTellOfSheet(message[0])) told_.push_back(conn);
+  return true;
+}
+
+void GameHost::Deliver(uint32_t conn, std::span<const uint8_t> message) {
+  if (Passes(conn, message)) out_.Send(conn, message);
+}
+
+void GameHost::DeliverNews(uint32_t conn, std::span<const uint8_t> message) {
+  if (Passes(conn, message)) out_.SendNews(conn, message);
 }
 
 void GameHost::Opened(uint32_t conn, const std::string& peer, int listener, uint32_t) {

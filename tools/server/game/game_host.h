@@ -31,6 +31,9 @@ class GameHost : public Service, private WorldSink {
  public:
   // Characters that moved (or changed in any way not yet stored) are stored this often.
   static constexpr uint32_t kSaveIntervalMs = 2000;
+  // News of the others is written to a player at most this often (answers at once): the
+  // client's own tick, which takes in what came once every 50 ms.
+  static constexpr uint32_t kGatherMs = 50;
 
   GameHost(const ServerOptions& options, Outlet& out);
   ~GameHost() override;
@@ -49,6 +52,7 @@ class GameHost : public Service, private WorldSink {
   // Stores the sheets of the players who were sent something since the last flush, where they
   // changed: the answers that tell of the change leave after it is stored.
   void Flushing(uint32_t now) override;
+  uint32_t GatherMs() const override { return kGatherMs; }
   bool WantsLogOn() const override { return true; }
   bool MasksPasswords() const override { return true; }
 
@@ -94,6 +98,10 @@ class GameHost : public Service, private WorldSink {
 
   // WorldSink: the world's messages, filtered by the player's chat switch.
   void Deliver(uint32_t conn, std::span<const uint8_t> message) override;
+  void DeliverNews(uint32_t conn, std::span<const uint8_t> message) override;
+  // Whether the world's message goes to the player (its chat switch); notes what may tell of
+  // its sheet.
+  bool Passes(uint32_t conn, std::span<const uint8_t> message);
 
   void OnLogOn(Visitor& v, std::span<const uint8_t> message, bool create, uint32_t now);
   void OnPasswordDone(const PasswordWorker::Result& result, uint32_t now);
@@ -144,7 +152,8 @@ class GameHost : public Service, private WorldSink {
   std::vector<uint32_t> portals_;  // asked for the other world
   uint64_t next_ticket_ = 1;
   uint32_t next_save_ = 0;
-  std::vector<uint32_t> told_;  // connections the worlds sent something since the last flush
+  // Connections the worlds sent something since the last flush that may tell of their sheets.
+  std::vector<uint32_t> told_;
 };
 
 // The game service for the event loop, opened; nullptr with a reason on failure.

@@ -59,13 +59,14 @@ class Connection {
   // Feeds one character to the accumulator; true when a message was decoded into message_.
   bool Frame(uint8_t ch);
 
+  // The output first: it is what the sends touch, for every connection a message goes to.
   uint32_t id_;
+  bool overflowed_ = false;
+  std::vector<uint8_t> out_;
+  size_t out_head_ = 0;
   TBufferClass ring_;
   TComData frame_;
   TComData message_;
-  std::vector<uint8_t> out_;
-  size_t out_head_ = 0;
-  bool overflowed_ = false;
 };
 
 }  // namespace vh::server

@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "net/frame_codec.h"
 #include "platform/clock.h"
 #include "protocol/message_types.h"
 #include "protocol/request_messages.h"
@@ -26,7 +26,6 @@ namespace vh::server {
 
 namespace {
 
-constexpr uint32_t kLingerMs = 2000;
 constexpr uint32_t kSlowReadIntervalMs = 1000;
 // Refused connections are logged at most this often.
 constexpr uint32_t kRefusalLogMs = 1000;
@@ -63,6 +62,7 @@ Server::Server(ServerOptions options) : options_(std::move(options)) {
 
 Server::~Server() {
   for (auto& [id, client] : clients_) close(client->fd);
+  if (epoll_fd_ >= 0) close(epoll_fd_);
   for (int fd : listen_fds_) close(fd);
   for (int fd : wake_pipe_) {
     if (fd >= 0) close(fd);
@@ -97,6 +97,7 @@ bool Server::Start(std::string& error) {
     if (options_.refuse) break;
   }
   max_connections_ = std::min(options_.max_connections, ConnectionRoom());
+  if (!OpenEvents(error)) return false;
   if (!options_.record_file.empty()) {
     record_ = std::fopen(options_.record_file.c_str(), "w");
     if (record_ == nullptr) {
@@ -148,6 +149,8 @@ void Server::ApplyReload() {
   options_.max_per_address = fresh.max_per_address;
   options_.operators = fresh.operators;
   max_connections_ = std::min(options_.max_connections, ConnectionRoom());
+  ArmListeners();
+  Soon(Now());  // the time-outs may have changed
   Log(LogLevel::kNotice,
       "configuration read" +
           (options_.config_file.empty() ? std::string() : " from " + Quoted(fresh.config_file)));
@@ -176,32 +179,60 @@ void Server::Record(std::span<const uint8_t> message) {
 }
 
 void Server::Send(uint32_t conn, std::span<const uint8_t> message) {
-  const auto it = by_id_.find(conn);
-  if (it == by_id_.end() || it->second->shut) return;
-  it->second->link.QueueMessage(message);
+  Frame(conn, message, false);
+}
+
+void Server::SendNews(uint32_t conn, std::span<const uint8_t> message) {
+  Frame(conn, message, true);
+}
+
+void Server::Frame(uint32_t conn, std::span<const uint8_t> message, bool news) {
+  Client* const* it = by_id_.Find(conn);
+  if (it == nullptr || (*it)->shut) return;
+  // The same message mostly goes to many connections in a row (a step to everybody who sees
+  // it): it is framed once.
+  message = message.first(std::min<size_t>(message.size(), kMaxMessageBytes));
+  if (!std::equal(message.begin(), message.end(), last_message_.begin(), last_message_.end())) {
+    last_message_.assign(message.begin(), message.end());
+    const int length = static_cast<int>(message.size());
+    last_frame_.resize(static_cast<size_t>(EncodedFrameLength(length)));
+    EncodeFrameText(message.data(), length, last_frame_.data());
+  }
+  (*it)->link.QueueRaw(last_frame_);
+  Queued(**it, news);
 }
 
 void Server::SendRaw(uint32_t conn, std::span<const uint8_t> bytes) {
-  const auto it = clients_.find(conn);
-  if (it == clients_.end() || it->second->shut) return;
-  it->second->link.QueueRaw(bytes);
+  Client* const* it = by_id_.Find(conn);
+  if (it == nullptr || (*it)->shut) return;
+  (*it)->link.QueueRaw(bytes);
+  Queued(**it);
 }
 
 void Server::Close(uint32_t conn) {
-  const auto it = clients_.find(conn);
-  if (it != clients_.end()) it->second->closing = true;
+  Client* const* it = by_id_.Find(conn);
+  if (it == nullptr) return;
+  // What it was told last leaves now; the close follows.
+  (*it)->closing = true;
+  Queued(**it);
+  Soon(Now());
 }
 
 void Server::LoggedOn(uint32_t conn) {
-  const auto it = clients_.find(conn);
-  if (it != clients_.end()) it->second->logged_on = true;
+  Client* const* it = by_id_.Find(conn);
+  if (it == nullptr) return;
+  (*it)->logged_on = true;
+  Soon(Now() + static_cast<uint32_t>(options_.idle_timeout_ms));
 }
 
 void Server::Checking(uint32_t conn, bool checking) {
-  const auto it = clients_.find(conn);
-  if (it == clients_.end()) return;
-  it->second->checking = checking;
-  if (!checking) it->second->opened_at = Now();
+  Client* const* it = by_id_.Find(conn);
+  if (it == nullptr) return;
+  (*it)->checking = checking;
+  if (!checking) {
+    (*it)->opened_at = Now();
+    Soon((*it)->opened_at + static_cast<uint32_t>(options_.logon_timeout_ms));
+  }
 }
 
 void Server::LogRefusal(const std::string& peer, const char* why) {
@@ -256,10 +287,16 @@ void Server::Accept(int listener) {
     client->last_heard = now;
     client->next_read = now;
     const uint32_t id = client->link.Id();
-    by_id_.emplace(id, client.get());
+    Client& added = *client;
+    by_id_.Put(id, client.get());
     clients_.emplace(id, std::move(client));
-    service_->Opened(id, clients_[id]->peer, clients_[id]->listener, now);
+    Arm(added, now);
+    if (service_->WantsLogOn()) Soon(now + static_cast<uint32_t>(options_.logon_timeout_ms));
+    handling_ = id;
+    service_->Opened(id, added.peer, added.listener, now);
+    handling_ = 0;
   }
+  ArmListeners();
 }
 
 void Server::ReadFrom(Client& client, uint32_t now) {
@@ -273,8 +310,11 @@ void Server::ReadFrom(Client& client, uint32_t now) {
       client.link.Store(chunk, static_cast<int>(got));
       if (options_.slow_read) {
         client.next_read = now + kSlowReadIntervalMs;
+        Soon(client.next_read);
         break;
       }
+      // A short read took all there was: the next event tells of more, or of the end.
+      if (got < want) break;
       continue;
     }
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
@@ -289,42 +329,17 @@ void Server::ReadFrom(Client& client, uint32_t now) {
     Record(message);
     client.last_heard = now;
     // A request that makes the service close the connection ends delivery from it.
-    if (deliver && !client.closing) service_->Received(id, message, now);
+    if (deliver && !client.closing) {
+      handling_ = id;
+      service_->Received(id, message, now);
+      handling_ = 0;
+    }
   });
-  if (gone) client.dead = true;
-}
-
-void Server::Flush(uint32_t now) {
-  bool any = false;
-  for (const auto& [id, client] : clients_) {
-    any = any || (client->link.HasOutput() && !client->dead && !client->blocked);
-  }
-  if (!any) return;
-  // The service stores what the output tells before it leaves.
-  service_->Flushing(now);
-  for (auto& [id, client] : clients_) {
-    if (client->link.HasOutput() && !client->dead && !client->blocked) WriteTo(*client);
-  }
-}
-
-void Server::WriteTo(Client& client) {
-  client.blocked = false;
-  while (client.link.HasOutput()) {
-    const std::span<const uint8_t> out = client.link.Output();
-    const ssize_t sent = send(client.fd, out.data(), out.size(), MSG_NOSIGNAL);
-    if (sent > 0) {
-      client.link.Sent(static_cast<size_t>(sent));
-      continue;
-    }
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      client.blocked = true;
-      return;
-    }
+  if (gone) {
     client.dead = true;
-    client.dead_why = std::string("dropped: ") + std::strerror(errno);
-    return;
+    Soon(now);
   }
+  Arm(client, now);
 }
 
 void Server::Drop(uint32_t conn, const char* why) {
@@ -332,126 +347,14 @@ void Server::Drop(uint32_t conn, const char* why) {
   if (it == clients_.end()) return;
   Client& client = *it->second;
   if (why != nullptr) Log(LogLevel::kNotice, client.peer + ": " + why);
-  close(client.fd);
+  close(client.fd);  // which also takes it out of the epoll set
+  if (client.urgent) std::erase(answers_, &client);
+  if (client.listed) std::erase(gathered_[conn % slots_], &client);
   std::unique_ptr<Client> gone = std::move(it->second);
   clients_.erase(it);
-  by_id_.erase(conn);
+  by_id_.Erase(conn);
   service_->Closed(conn, Now());
-}
-
-void Server::Sweep(uint32_t now) {
-  std::vector<std::pair<uint32_t, const char*>> drops;
-  for (auto& [id, c] : clients_) {
-    Client& client = *c;
-    if (client.dead) {
-      drops.emplace_back(id, client.dead_why.empty() ? nullptr : client.dead_why.c_str());
-    } else if (client.link.Overflowed()) {
-      drops.emplace_back(id, "dropped: it does not read what it is sent");
-    } else if (service_->WantsLogOn() && !client.logged_on && !client.closing && !client.checking &&
-               Elapsed(now, client.opened_at) >= options_.logon_timeout_ms) {
-      drops.emplace_back(id, "closed: no log-on in time");
-    } else if (service_->WantsLogOn() && client.logged_on && !client.closing &&
-               Elapsed(now, client.last_heard) >= options_.idle_timeout_ms) {
-      drops.emplace_back(id, "closed: silent for too long");
-    } else if (client.shut && Due(now, client.linger_until)) {
-      drops.emplace_back(id, nullptr);
-    } else if (client.closing && !client.shut && !client.link.HasOutput()) {
-      // Half-close and keep reading, so that the client's last bytes are recorded and the
-      // close arrives as an orderly end rather than a reset.
-      shutdown(client.fd, SHUT_WR);
-      client.shut = true;
-      client.linger_until = now + kLingerMs;
-    }
-  }
-  for (const auto& [id, why] : drops) Drop(id, why);
-}
-
-int Server::Run() {
-  if (options_.refuse) return 0;
-  std::vector<pollfd> fds;
-  std::vector<uint32_t> ids;
-  while (!stop_ && !service_->Finished()) {
-    if (reload_.exchange(false)) ApplyReload();
-    uint32_t now = Now();
-    service_->Advance(now);
-    Flush(now);
-    Sweep(now);
-    if (service_->Finished()) break;
-    if (!Due(now, next_poll_)) {
-      // Busy: the rest of the tick passes before the clients are polled again.
-      pollfd wake{wake_pipe_[0], POLLIN, 0};
-      poll(&wake, 1, std::max<int32_t>(Elapsed(next_poll_, now), 0));
-      continue;
-    }
-
-    int timeout = -1;
-    auto until = [&](int32_t ms) {
-      ms = std::max(ms, 0);
-      timeout = timeout < 0 ? ms : std::min(timeout, static_cast<int>(ms));
-    };
-    if (const int32_t ms = service_->MillisToNext(now); ms >= 0) until(ms);
-    fds.clear();
-    ids.clear();
-    fds.push_back({wake_pipe_[0], POLLIN, 0});
-    const int service_fd = service_->WakeFd();
-    fds.push_back({service_fd, POLLIN, 0});
-    const bool room = static_cast<int>(clients_.size()) < max_connections_;
-    for (int fd : listen_fds_) fds.push_back({fd, static_cast<short>(room ? POLLIN : 0), 0});
-    for (auto& [id, c] : clients_) {
-      Client& client = *c;
-      short events = 0;
-      const bool may_read = !options_.slow_read || Due(now, client.next_read);
-      if (may_read && client.link.ReceiveRoom() > 0) events |= POLLIN;
-      if (!may_read) until(Elapsed(client.next_read, now));
-      if (client.link.HasOutput() && client.blocked) events |= POLLOUT;
-      if (client.shut) until(Elapsed(client.linger_until, now));
-      if (service_->WantsLogOn() && !client.logged_on && !client.checking) {
-        until(options_.logon_timeout_ms - Elapsed(now, client.opened_at));
-      } else if (service_->WantsLogOn() && client.logged_on) {
-        until(options_.idle_timeout_ms - Elapsed(now, client.last_heard));
-      }
-      fds.push_back({client.fd, events, 0});
-      ids.push_back(id);
-    }
-    const int n = poll(fds.data(), fds.size(), timeout);
-    if (n < 0 && errno != EINTR) {
-      Log(LogLevel::kError, std::string("poll: ") + std::strerror(errno));
-      break;
-    }
-    if (stop_) break;
-    if ((fds[0].revents & POLLIN) != 0) {
-      char drain[64];
-      while (read(wake_pipe_[0], drain, sizeof drain) > 0) {
-      }
-    }
-    now = Now();
-    const size_t first_client = 2 + listen_fds_.size();
-    for (size_t i = 0; i < ids.size(); ++i) {
-      const short revents = fds[first_client + i].revents;
-      if (revents == 0) continue;
-      next_poll_ = now + kTickMs;
-      const auto it = clients_.find(ids[i]);
-      if (it == clients_.end()) continue;
-      Client& client = *it->second;
-      if ((revents & (POLLIN | POLLHUP | POLLERR)) != 0) ReadFrom(client, now);
-      if (!client.dead && (revents & POLLOUT) != 0) WriteTo(client);
-    }
-    Sweep(now);
-    for (size_t l = 0; l < listen_fds_.size(); ++l) {
-      if ((fds[2 + l].revents & POLLIN) != 0) Accept(static_cast<int>(l));
-    }
-  }
-  const uint32_t now = Now();
-  service_->Stopping(now);
-  service_->Flushing(now);
-  // Whatever the service said last (a farewell, a saved state) goes out if the client reads.
-  for (auto& [id, client] : clients_) {
-    if (!client->dead) WriteTo(*client);
-  }
-  std::vector<uint32_t> open;
-  for (const auto& [id, client] : clients_) open.push_back(id);
-  for (uint32_t id : open) Drop(id, nullptr);
-  return service_->Status();
+  ArmListeners();
 }
 
 }  // namespace vh::server

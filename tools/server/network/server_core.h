@@ -8,27 +8,32 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "server/network/connection.h"
 #include "server/options/server_options.h"
 #include "server/service/service.h"
+#include "server/world/id_table.h"
 
 namespace vh::server {
 
-// The server's event loop: one thread, plain poll(2) over the listening sockets, every client
-// connection and a wake-up pipe. Each connection has its own receive ring and send queue; a
-// client that sends too much waits (its ring is full, so it is not read), one that reads too
-// little is dropped once its queue passes kMaxBufferedOutput, so neither holds the others up.
-// The loop runs in ticks of kTickMs: what the service sends is gathered and written once a
-// tick, at most one send(2) per connection and tick (a socket that takes only part of it waits
-// for POLLOUT and goes on from there), and while clients keep it busy it polls them at most once
-// a tick, so that a thousand connections are not scanned again for every request.
+// The server's event loop: one thread, epoll(7) over the listening sockets, every client
+// connection, a wake-up pipe and the service's descriptor. Each connection has its own receive
+// ring and send queue; a client that sends too much waits (its ring is full, so it is not read),
+// one that reads too little is dropped once its queue passes kMaxBufferedOutput, so neither holds
+// the others up.
+// Requests are read as they come (under load a few at a time, at most once a millisecond), and
+// what a connection is sent while its own request is handled (the answer) is written right
+// after. What it is sent otherwise (news of the others) is gathered
+// for up to the service's gathering time and written in the connection's slot: the connections
+// are shared out over the ticks of that time by their number, so that no turn writes to all of
+// them and each gets its news in one send(2). A socket that takes only part of the output waits
+// for EPOLLOUT and goes on from there. The timers of the service and the connections' time-outs
+// run in turns at most once a tick of kTickMs.
 // What the connections mean is the Service's: the scripted test server, or the game.
 class Server : private Outlet {
  public:
-  // Under load, input waits at most this long to be read, and the answers go out right after.
+  // The service's timers and the time-outs run at most once this often.
   static constexpr uint32_t kTickMs = 5;
 
   explicit Server(ServerOptions options);
@@ -54,8 +59,17 @@ class Server : private Outlet {
   void Reload();
 
  private:
+  // What a send touches first (the flags, then the output queue at the start of the link), the
+  // receive ring and frames after: a message for a thousand connections costs a cache line or
+  // two of each, not three.
   struct Client {
     explicit Client(uint32_t id) : link(id) {}
+    bool shut = false;     // write side shut, lingering for the client's last bytes
+    bool closing = false;  // closes once its queue is empty
+    bool blocked = false;  // the socket took part of the output: the rest waits for EPOLLOUT
+    bool urgent = false;   // an answer waits: it leaves at the end of this turn
+    bool listed = false;   // news waits in the connection's slot
+    bool dead = false;     // the socket failed or the client closed: dropped at the next sweep
     Connection link;
     int fd = -1;
     std::string peer;  // the address, as text
@@ -64,17 +78,16 @@ class Server : private Outlet {
     uint32_t last_heard = 0;  // the last message from it
     bool logged_on = false;
     bool checking = false;  // its log-on waits for the password work
-    bool closing = false;   // closes once its queue is empty
-    bool shut = false;      // write side shut, lingering for the client's last bytes
-    bool dead = false;      // the socket failed or the client closed: dropped at the next sweep
     std::string dead_why;   // how the socket failed (empty: the client closed)
-    bool blocked = false;   // the socket took part of the output: the rest waits for POLLOUT
+    uint32_t armed = 0;     // the events its socket is registered for (0: not registered)
     uint32_t linger_until = 0;
     uint32_t next_read = 0;
   };
 
   // Outlet
   void Send(uint32_t conn, std::span<const uint8_t> message) override;
+  void SendNews(uint32_t conn, std::span<const uint8_t> message) override;
+  void Frame(uint32_t conn, std::span<const uint8_t> message, bool news);
   void SendRaw(uint32_t conn, std::span<const uint8_t> bytes) override;
   void Close(uint32_t conn) override;
   void LoggedOn(uint32_t conn) override;
@@ -89,10 +102,30 @@ class Server : private Outlet {
   void Accept(int listener);
   void ReadFrom(Client& client, uint32_t now);
   void WriteTo(Client& client);
-  // Writes what every connection has gathered (once a turn of the loop, which under load is
-  // once a tick).
+  // The events the loop waits for (server_loop.cpp).
+  bool OpenEvents(std::string& error);
+  bool Watch(int fd, uint32_t events, uint64_t tag);
+  // Registers the client's socket for what it waits for now: input while it may read, room
+  // for output while blocked; nothing once dead.
+  void Arm(Client& client, uint32_t now);
+  // Listens while there is room for another connection.
+  void ArmListeners();
+  void Handle(const struct epoll_event& event, uint32_t now);
+  // The connection's output is due at the end of this turn (an answer: what it is sent while
+  // its request is handled, or before it closes), or in its slot (news).
+  void Queued(Client& client, bool news = false);
+  // Writes the answers that wait.
+  void WriteAnswers(uint32_t now);
+  // Writes the answers and the news of the slots whose ticks have come.
   void Flush(uint32_t now);
-  // Shuts connections whose time is up and closes those that are done or dropped.
+  // Writes the listed connections' output; the service stores what it tells first.
+  void WriteListed(std::vector<Client*>& conns, bool answers);
+  // Milliseconds to wait for events: until the next turn is due, or -1.
+  int WaitMs(uint32_t now);
+  // Notes a time the sweep has to look at the connections again (now: one needs closing).
+  void Soon(uint32_t at);
+  // Once a time noted with Soon has come: shuts connections whose time is up, closes those
+  // that are done or dropped, and notes when the next time-out falls.
   void Sweep(uint32_t now);
   void Drop(uint32_t conn, const char* why);
   void Record(std::span<const uint8_t> message);
@@ -115,13 +148,28 @@ class Server : private Outlet {
   FILE* record_ = nullptr;
   std::map<uint32_t, std::unique_ptr<Client>> clients_;
   // The same clients by id for the sends, many for every request.
-  std::unordered_map<uint32_t, Client*> by_id_;
+  IdTable<Client*> by_id_;
   uint32_t next_id_ = 1;
   int64_t started_ns_ = 0;
   bool refusals_logged_ = false;
   uint32_t last_refusal_log_ = 0;
   int refusals_unlogged_ = 0;
-  uint32_t next_poll_ = 0;  // clients are polled again from then
+  int epoll_fd_ = -1;
+  bool listening_ = false;
+  // Gathering: connections by slot (their number modulo the slots), listed while news waits;
+  // the answers due at the end of the turn.
+  uint32_t slots_ = 1;
+  std::vector<std::vector<Client*>> gathered_;
+  std::vector<Client*> answers_;
+  uint32_t flushed_tick_ = 0;
+  bool flushed_once_ = false;
+  uint32_t handling_ = 0;  // the connection whose request the service handles now
+  // The last message framed, for the next connection it goes to.
+  std::vector<uint8_t> last_message_;
+  std::vector<uint8_t> last_frame_;
+  uint32_t next_turn_ = 0;
+  bool deadline_known_ = false;
+  uint32_t next_deadline_ = 0;  // the soonest time-out, linger or read of a connection
 };
 
 }  // namespace vh::server

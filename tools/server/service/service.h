@@ -12,6 +12,9 @@ class Outlet {
   virtual ~Outlet() = default;
   // Queues one message, framed. A client whose queue passes its bound is dropped.
   virtual void Send(uint32_t conn, std::span<const uint8_t> message) = 0;
+  // Queues a message that tells of others only, never an answer: it may wait for the rest of
+  // the news for the connection however it came to be sent.
+  virtual void SendNews(uint32_t conn, std::span<const uint8_t> message) { Send(conn, message); }
   // Queues bytes exactly as given (scripts that put broken frames on the wire).
   virtual void SendRaw(uint32_t conn, std::span<const uint8_t> bytes) = 0;
   // Sends what is queued, then closes the connection; nothing more is delivered from it.
@@ -43,6 +46,9 @@ class Service {
   // Called before the output gathered since the last flush is written: what it tells the
   // clients is stored by then.
   virtual void Flushing(uint32_t /*now*/) {}
+  // How long what a connection is sent outside the answers to its own requests may wait, to
+  // leave with more in one write; 0: everything leaves at the end of the turn that queued it.
+  virtual uint32_t GatherMs() const { return 0; }
   // Called when the server stops, before the connections close.
   virtual void Stopping(uint32_t /*now*/) {}
   // Stores what it keeps now (SIGHUP), as it would at its next save.

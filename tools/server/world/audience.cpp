@@ -48,7 +48,7 @@ void Audience::ForEachAround(int x, int y, int columns, int rows, Visit&& visit)
     for (int sy = top; sy <= bottom; ++sy) {
       const auto it = grid_.find(static_cast<uint32_t>(sx) << 16 | static_cast<uint32_t>(sy));
       if (it == grid_.end()) continue;
-      for (const uint32_t conn : it->second) visit(players_[index_.at(conn)]);
+      for (const uint32_t conn : it->second) visit(Of(conn));
     }
   }
 }
@@ -65,8 +65,8 @@ void Audience::Unfile(uint32_t conn, int x, int y) {
 }
 
 const Player* Audience::Find(uint32_t conn) const {
-  const auto it = index_.find(conn);
-  return it == index_.end() ? nullptr : &players_[it->second];
+  const size_t* at = index_.Find(conn);
+  return at == nullptr ? nullptr : &players_[*at];
 }
 
 Player* Audience::Find(uint32_t conn) {
@@ -78,7 +78,7 @@ const Player* Audience::At(int x, int y, uint32_t except) const {
   const auto it = grid_.find(SquareOf(x, y));
   if (it == grid_.end()) return nullptr;
   for (const uint32_t conn : it->second) {
-    const Player& p = players_[index_.at(conn)];
+    const Player& p = Of(conn);
     if (p.x == x && p.y == y && p.id != except) return &p;
   }
   return nullptr;
@@ -91,19 +91,19 @@ Player* Audience::At(int x, int y, uint32_t except) {
 void Audience::Meet(Player& a, Player& b) {
   Learn(a, b.conn);
   Learn(b, a.conn);
-  Send(a.conn, Presence(b));
-  Send(b.conn, Presence(a));
+  News(a.conn, Presence(b));
+  News(b.conn, Presence(a));
 }
 
 void Audience::Part(Player& a, Player& b) {
   Forget(a, b.conn);
   Forget(b, a.conn);
-  Send(a.conn, RemoveObject(b.id));
-  Send(b.conn, RemoveObject(a.id));
+  News(a.conn, RemoveObject(b.id));
+  News(b.conn, RemoveObject(a.id));
 }
 
 void Audience::Enter(const Player& player) {
-  index_[player.conn] = players_.size();
+  index_.Put(player.conn, players_.size());
   players_.push_back(player);
   players_.back().known.clear();
   File(players_.back());
@@ -112,22 +112,23 @@ void Audience::Enter(const Player& player) {
   ForEachAround(p.x, p.y, kInterestColumns, kInterestRows, [&](const Player& q) {
     if (q.conn != p.conn && Within(p, q, kInterestColumns, kInterestRows)) near.push_back(q.conn);
   });
-  for (const uint32_t conn : near) Meet(p, players_[index_.at(conn)]);
+  for (const uint32_t conn : near) Meet(p, Of(conn));
 }
 
 void Audience::Exit(uint32_t conn) {
-  const auto it = index_.find(conn);
-  if (it == index_.end()) return;
-  Player& p = players_[it->second];
+  const size_t* at = index_.Find(conn);
+  if (at == nullptr) return;
+  const size_t place = *at;
+  Player& p = players_[place];
   for (const uint32_t other : p.known) {
-    Player& q = players_[index_.at(other)];
+    Player& q = Of(other);
     Forget(q, conn);
     Send(q.conn, RemoveObject(p.id));
   }
   Unfile(conn, p.x, p.y);
-  players_.erase(players_.begin() + static_cast<long>(it->second));
-  index_.clear();
-  for (size_t i = 0; i < players_.size(); ++i) index_[players_[i].conn] = i;
+  players_.erase(players_.begin() + static_cast<long>(place));
+  index_.Erase(conn);
+  for (size_t i = place; i < players_.size(); ++i) index_.Put(players_[i].conn, i);
 }
 
 void Audience::Moved(Player& player, int old_x, int old_y, const Message& message, bool to_self) {
@@ -138,7 +139,7 @@ void Audience::Moved(Player& player, int old_x, int old_y, const Message& messag
   // Those it knew: still in sight, or left behind (walked from the back, as parting takes the
   // one at hand out of the list).
   for (size_t i = player.known.size(); i-- > 0;) {
-    Player& q = players_[index_.at(player.known[i])];
+    Player& q = Of(player.known[i]);
     if (Within(player, q, kKeepColumns, kKeepRows)) {
       Send(q.conn, message);
     } else {
@@ -153,7 +154,7 @@ void Audience::Moved(Player& player, int old_x, int old_y, const Message& messag
       met_.push_back(q.conn);
     }
   });
-  for (const uint32_t conn : met_) Meet(player, players_[index_.at(conn)]);
+  for (const uint32_t conn : met_) Meet(player, Of(conn));
 }
 
 void Audience::Watchers(const Player& player, const Message& message, bool to_self) {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/world/id_table.h"
 #include "server/world/world_objects.h"
 
 namespace vh::server {
@@ -56,6 +57,7 @@ class Audience {
   bool Sees(const Player& viewer, uint32_t conn) const;
 
   void Send(uint32_t conn, const Message& message) { sink_.Deliver(conn, message); }
+  void News(uint32_t conn, const Message& message) { sink_.DeliverNews(conn, message); }
   // To every player, or to every player but one.
   void Broadcast(const Message& message, uint32_t except = 0);
   // To every player within hearing of the cell.
@@ -94,12 +96,15 @@ class Audience {
   // Calls visit with every player filed in the squares that a box around the cell touches.
   template <typename Visit>
   void ForEachAround(int x, int y, int columns, int rows, Visit&& visit);
+  // The player of a connection that is in.
+  Player& Of(uint32_t conn) { return players_[*index_.Find(conn)]; }
+  const Player& Of(uint32_t conn) const { return players_[*index_.Find(conn)]; }
   void Meet(Player& a, Player& b);
   void Part(Player& a, Player& b);
 
   WorldSink& sink_;
   std::vector<Player> players_;
-  std::unordered_map<uint32_t, size_t> index_;                // conn -> place in players_
+  IdTable<size_t> index_;                                     // conn -> place in players_
   std::unordered_map<uint32_t, std::vector<uint32_t>> grid_;  // square -> conns
   std::vector<uint32_t> met_;  // Moved's list of those it comes near, kept for its room
   std::vector<Delayed> delayed_;

@@ -92,6 +92,11 @@ class WorldSink {
  public:
   virtual ~WorldSink() = default;
   virtual void Deliver(uint32_t conn, std::span<const uint8_t> message) = 0;
+  // A message about another object only (who comes into sight and goes out of it), never an
+  // answer to the player's own request: it may wait to go out with the rest of its news.
+  virtual void DeliverNews(uint32_t conn, std::span<const uint8_t> message) {
+    Deliver(conn, message);
+  }
   // The player asks to go to the other world (a portal cell, a guide's offer).
   virtual void Portal(uint32_t /*conn*/) {}
 };
