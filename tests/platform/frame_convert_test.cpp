@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -75,6 +76,35 @@ TEST(FrameConvertTest, TheWindowShowsEachComponentTimesEight) {
     for (int r = 200; r < 203; ++r)
       std::fill_n(frame.begin() + r * kScreenWidth + 33, 5, uint16_t{0x0210});
     display.Present(frame.data());
+    std::vector<uint32_t> shown(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+    ASSERT_EQ(SDL_RenderReadPixels(display.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                   shown.data(), kScreenWidth * 4),
+              0)
+        << SDL_GetError();
+    for (size_t i = 0; i < shown.size(); ++i) {
+      ASSERT_EQ(shown[i] & 0xFFFFFF, TimesEight(frame[i]) & 0xFFFFFF)
+          << "at " << i % kScreenWidth << ", " << i / kScreenWidth;
+    }
+  }
+  SDL_Quit();
+}
+
+// Frames go straight into the window's surface; a window drawn again as a whole afterwards
+// (exposed, resized, back from minimised) shows the last frame, not an older one.
+TEST(FrameConvertTest, AWindowDrawnAgainShowsTheLastFrame) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  {
+    SdlDisplay display(false);
+    ASSERT_NE(display.renderer(), nullptr);
+    std::vector<uint16_t> frame(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0x1234);
+    display.Present(frame.data());
+    std::fill_n(frame.begin() + 100 * kScreenWidth + 50, 70, uint16_t{0x7C1F});
+    display.Present(frame.data());
+    SDL_WindowEvent exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.event = SDL_WINDOWEVENT_EXPOSED;
+    display.OnWindowEvent(exposed);
     std::vector<uint32_t> shown(static_cast<size_t>(kScreenWidth) * kScreenHeight);
     ASSERT_EQ(SDL_RenderReadPixels(display.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                    shown.data(), kScreenWidth * 4),

@@ -92,6 +92,7 @@ SdlDisplay::SdlDisplay(bool full_screen, int window_scale, Scaling scaling)
   }
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   shown_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
+  changed_.reserve(kScreenHeight / kBandRows + 1);
   UpdateScaling();
   // Typed text is wanted only while an edit has the focus.
   SDL_StopTextInput();
@@ -174,10 +175,103 @@ void SdlDisplay::ToFrame(Sint32& x, Sint32& y) const {
 
 void SdlDisplay::Redraw() {
   if (renderer_ == nullptr) return;
+  // Frames written straight into the window's surface left the texture behind.
+  if (texture_stale_ && !UploadWhole()) return;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (has_frame_ && texture_ != nullptr) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+}
+
+SDL_Surface* SdlDisplay::DirectSurface() const {
+  if (!in_place_ || window_ == nullptr) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || surface->w != kScreenWidth || surface->h != kScreenHeight)
+    return nullptr;
+  // 32-bit words 0x??RRGGBB, the layout Convert555To8888 writes.
+  const Uint32 format = surface->format->format;
+  if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+  return surface;
+}
+
+void SdlDisplay::Present(const uint16_t* pixels) {
+  if (texture_ == nullptr || pixels == nullptr) return;
+  // With the software renderer at one frame pixel per window pixel the renderer's target is the
+  // window's own (shared-memory) surface, which keeps what it showed: the changed pixels are
+  // converted straight into it and only those areas are sent to the window system. Otherwise
+  // they go into the texture, which the renderer then draws.
+  SDL_Surface* direct = minimized_ ? nullptr : DirectSurface();
+  if (direct != nullptr && SDL_MUSTLOCK(direct) && SDL_LockSurface(direct) != 0) direct = nullptr;
+  // The frame is compared with the one shown in bands of kBandRows rows and chunks of
+  // kChunkPixels columns; only the runs of changed chunks of a band are converted, each as one
+  // rectangle (a GL renderer uploads just that rectangle).
+  constexpr size_t kRowBytes = kScreenWidth * sizeof(uint16_t);
+  constexpr uint32_t kAllChunks = (1u << kChunks) - 1;
+  int left = kScreenWidth, top = kScreenHeight, right = 0, bottom = 0;
+  changed_.clear();
+  bool uploaded = true;
+  for (int band = 0; band < kScreenHeight && uploaded; band += kBandRows) {
+    const int rows = std::min(kBandRows, kScreenHeight - band);
+    uint32_t dirty = has_frame_ ? 0 : kAllChunks;
+    for (int r = band; r < band + rows && dirty != kAllChunks; ++r) {
+      const uint16_t* now = pixels + r * kScreenWidth;
+      const uint16_t* was = shown_.data() + r * kScreenWidth;
+      if (std::memcmp(now, was, kRowBytes) == 0) continue;
+      dirty |= ChangedChunks(now, was, dirty);
+    }
+    int band_left = kScreenWidth, band_right = 0;
+    for (int c = 0; c < kChunks;) {
+      if ((dirty & (1u << c)) == 0) {
+        ++c;
+        continue;
+      }
+      int end = c + 1;
+      while (end < kChunks && (dirty & (1u << end)) != 0) ++end;
+      const SDL_Rect rect{c * kChunkPixels, band, (end - c) * kChunkPixels, rows};
+      if (direct != nullptr) {
+        ConvertRect(pixels, rect,
+                    static_cast<uint8_t*>(direct->pixels) + rect.y * direct->pitch + rect.x * 4,
+                    direct->pitch);
+      } else if (!UploadRect(pixels, rect)) {
+        uploaded = false;
+        break;
+      }
+      band_left = std::min(band_left, rect.x);
+      band_right = std::max(band_right, rect.x + rect.w);
+      c = end;
+    }
+    if (band_right <= band_left) continue;
+    if (direct != nullptr) AddChanged(SDL_Rect{band_left, band, band_right - band_left, rows});
+    left = std::min(left, band_left);
+    right = std::max(right, band_right);
+    top = std::min(top, band);
+    bottom = band + rows;
+  }
+  if (direct != nullptr) {
+    if (SDL_MUSTLOCK(direct)) SDL_UnlockSurface(direct);
+    if (!changed_.empty()) {
+      texture_stale_ = true;
+      has_frame_ = true;
+      SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
+    }
+    return;
+  }
+  if (!uploaded) return;
+  has_frame_ = true;
+  if (right > left && !minimized_) RedrawArea(SDL_Rect{left, top, right - left, bottom - top});
+}
+
+void SdlDisplay::AddChanged(const SDL_Rect& rect) {
+  // A band whose changed columns are those of the band above makes that area taller: an area
+  // that changed as a whole goes to the window system as one piece.
+  if (!changed_.empty()) {
+    SDL_Rect& above = changed_.back();
+    if (above.x == rect.x && above.w == rect.w && above.y + above.h == rect.y) {
+      above.h += rect.h;
+      return;
+    }
+  }
+  changed_.push_back(rect);
 }
 
 void SdlDisplay::RedrawArea(const SDL_Rect& area) {
@@ -191,58 +285,30 @@ void SdlDisplay::RedrawArea(const SDL_Rect& area) {
   SDL_RenderPresent(renderer_);
 }
 
-void SdlDisplay::Present(const uint16_t* pixels) {
-  if (texture_ == nullptr || pixels == nullptr) return;
-  // The frame is compared with the one shown in bands of kBandRows rows and chunks of
-  // kChunkPixels columns; only the runs of changed chunks of a band are converted into the
-  // texture, each as one locked rectangle (a GL renderer uploads just that rectangle).
-  constexpr size_t kRowBytes = kScreenWidth * sizeof(uint16_t);
-  constexpr uint32_t kAllChunks = (1u << kChunks) - 1;
-  int left = kScreenWidth, top = kScreenHeight, right = 0, bottom = 0;
-  for (int band = 0; band < kScreenHeight; band += kBandRows) {
-    const int rows = std::min(kBandRows, kScreenHeight - band);
-    uint32_t dirty = has_frame_ ? 0 : kAllChunks;
-    for (int r = band; r < band + rows && dirty != kAllChunks; ++r) {
-      const uint16_t* now = pixels + r * kScreenWidth;
-      const uint16_t* was = shown_.data() + r * kScreenWidth;
-      if (std::memcmp(now, was, kRowBytes) == 0) continue;
-      dirty |= ChangedChunks(now, was, dirty);
-    }
-    for (int c = 0; c < kChunks;) {
-      if ((dirty & (1u << c)) == 0) {
-        ++c;
-        continue;
-      }
-      int end = c + 1;
-      while (end < kChunks && (dirty & (1u << end)) != 0) ++end;
-      const SDL_Rect rect{c * kChunkPixels, band, (end - c) * kChunkPixels, rows};
-      if (!UploadRect(pixels, rect)) return;
-      left = std::min(left, rect.x);
-      right = std::max(right, rect.x + rect.w);
-      top = std::min(top, band);
-      bottom = band + rows;
-      c = end;
-    }
+void SdlDisplay::ConvertRect(const uint16_t* pixels, const SDL_Rect& rect, uint8_t* out,
+                             int pitch) {
+  for (int r = 0; r < rect.h; ++r) {
+    const uint16_t* from = pixels + (rect.y + r) * kScreenWidth + rect.x;
+    Convert555To8888(from, reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(r) * pitch),
+                     static_cast<size_t>(rect.w));
+    if (pixels != shown_.data())
+      std::memcpy(shown_.data() + (from - pixels), from,
+                  static_cast<size_t>(rect.w) * sizeof(uint16_t));
   }
-  has_frame_ = true;
-  if (right > left && !minimized_) RedrawArea(SDL_Rect{left, top, right - left, bottom - top});
 }
 
 bool SdlDisplay::UploadRect(const uint16_t* pixels, const SDL_Rect& rect) {
   void* out = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, &rect, &out, &pitch) != 0) return false;
-  for (int r = 0; r < rect.h; ++r) {
-    const uint16_t* from = pixels + (rect.y + r) * kScreenWidth + rect.x;
-    Convert555To8888(
-        from,
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(r) * pitch),
-        static_cast<size_t>(rect.w));
-    std::memcpy(shown_.data() + (from - pixels), from,
-                static_cast<size_t>(rect.w) * sizeof(uint16_t));
-  }
+  ConvertRect(pixels, rect, static_cast<uint8_t*>(out), pitch);
   SDL_UnlockTexture(texture_);
   return true;
+}
+
+bool SdlDisplay::UploadWhole() {
+  texture_stale_ = false;
+  return UploadRect(shown_.data(), SDL_Rect{0, 0, kScreenWidth, kScreenHeight});
 }
 
 void SdlDisplay::SetFullScreen(bool full) {
