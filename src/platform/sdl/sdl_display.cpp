@@ -7,6 +7,7 @@
 #include "platform/sdl/frame_convert.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -195,7 +196,29 @@ SDL_Surface* SdlDisplay::DirectSurface() const {
 }
 
 void SdlDisplay::Present(const uint16_t* pixels) {
+  PresentBands(pixels, nullptr);
+}
+
+void SdlDisplay::PresentAreas(const uint16_t* pixels, const Area* areas, size_t count) {
+  // The chunks of each band that the areas touch; the others are known to be as shown.
+  std::array<uint32_t, kBands> look{};
+  for (size_t i = 0; i < count; ++i) {
+    const int x0 = std::max(areas[i].x, 0), y0 = std::max(areas[i].y, 0);
+    const int x1 = std::min(areas[i].x + areas[i].width, kScreenWidth);
+    const int y1 = std::min(areas[i].y + areas[i].height, kScreenHeight);
+    if (x1 <= x0 || y1 <= y0) continue;
+    const int c0 = x0 / kChunkPixels, c1 = (x1 - 1) / kChunkPixels;
+    const uint32_t chunks = ((2u << c1) - 1) & ~((1u << c0) - 1);
+    for (int b = y0 / kBandRows; b <= (y1 - 1) / kBandRows; ++b)
+      look[static_cast<size_t>(b)] |= chunks;
+  }
+  PresentBands(pixels, look.data());
+}
+
+void SdlDisplay::PresentBands(const uint16_t* pixels, const uint32_t* look) {
   if (texture_ == nullptr || pixels == nullptr) return;
+  // Until a frame has been shown whole, nothing is known to be as shown.
+  if (!has_frame_ || !shown_whole_) look = nullptr;
   // With the software renderer at one frame pixel per window pixel the renderer's target is the
   // window's own (shared-memory) surface, which keeps what it showed: the changed pixels are
   // converted straight into it and only those areas are sent to the window system. Otherwise
@@ -213,11 +236,13 @@ void SdlDisplay::Present(const uint16_t* pixels) {
   for (int band = 0; band < kScreenHeight && uploaded; band += kBandRows) {
     const int rows = std::min(kBandRows, kScreenHeight - band);
     uint32_t dirty = has_frame_ ? 0 : kAllChunks;
-    for (int r = band; r < band + rows && dirty != kAllChunks; ++r) {
+    // Chunks known to be as shown are not compared.
+    const uint32_t same = look != nullptr ? ~look[band / kBandRows] & kAllChunks : 0;
+    for (int r = band; r < band + rows && (dirty | same) != kAllChunks; ++r) {
       const uint16_t* now = pixels + r * kScreenWidth;
       const uint16_t* was = shown_.data() + r * kScreenWidth;
       if (std::memcmp(now, was, kRowBytes) == 0) continue;
-      dirty |= ChangedChunks(now, was, dirty);
+      dirty |= ChangedChunks(now, was, dirty | same);
     }
     int band_left = kScreenWidth, band_right = 0;
     for (int c = 0; c < kChunks;) {
@@ -234,6 +259,7 @@ void SdlDisplay::Present(const uint16_t* pixels) {
                     direct->pitch);
       } else if (!UploadRect(pixels, rect)) {
         uploaded = false;
+        shown_whole_ = false;  // the rest of this frame never reached shown_
         break;
       }
       band_left = std::min(band_left, rect.x);
@@ -249,6 +275,7 @@ void SdlDisplay::Present(const uint16_t* pixels) {
   }
   if (direct != nullptr) {
     if (SDL_MUSTLOCK(direct)) SDL_UnlockSurface(direct);
+    shown_whole_ = true;
     if (!changed_.empty()) {
       texture_stale_ = true;
       has_frame_ = true;
@@ -258,6 +285,7 @@ void SdlDisplay::Present(const uint16_t* pixels) {
   }
   if (!uploaded) return;
   has_frame_ = true;
+  shown_whole_ = true;
   if (right > left && !minimized_) RedrawArea(SDL_Rect{left, top, right - left, bottom - top});
 }
 

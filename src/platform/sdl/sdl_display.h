@@ -24,6 +24,8 @@ class SdlDisplay : public Display {
   SdlDisplay& operator=(const SdlDisplay&) = delete;
 
   void Present(const uint16_t* pixels) override;
+  // Compares with the frame shown only the chunks the areas touch.
+  void PresentAreas(const uint16_t* pixels, const Area* areas, size_t count) override;
   void SetFullScreen(bool full) override;
   bool FullScreen() const override { return full_screen_; }
   bool Visible() const override;
@@ -52,6 +54,9 @@ class SdlDisplay : public Display {
   static SDL_Renderer* CreateRenderer(SDL_Window* window);
   void UpdateScaling();
   void Redraw();
+  // Shows what changed, comparing of each band only the chunks whose bits are set in
+  // look[band] (every chunk when look is null).
+  void PresentBands(const uint16_t* pixels, const uint32_t* look);
   // Shows a changed area of the texture: only that area where the window keeps its picture
   // (in_place_), else the whole frame.
   void RedrawArea(const SDL_Rect& area);
@@ -89,6 +94,9 @@ class SdlDisplay : public Display {
   static constexpr int kChunkPixels = 32;
   static constexpr int kChunks = kScreenWidth / kChunkPixels;
   static constexpr int kBandRows = 8;
+  static constexpr size_t kBands = (kScreenHeight + kBandRows - 1) / kBandRows;
+  // shown_ holds the whole last frame presented (no present stopped half way since).
+  bool shown_whole_ = false;
   std::vector<uint16_t> shown_;  // the frame shown in the window
   // Frames went straight into the window's surface since the texture was last brought up to
   // date; the texture is converted again from shown_ before it is drawn.
