@@ -1,6 +1,8 @@
 // Keyed copies of TOrv2Image: transparent source pixels are skipped, pixels equal to the key
 // shade the target through a 65536-entry table (target := table[target]), all others are
 // copied. Shading is not idempotent, so no pixel is ever done twice here.
+#include <array>
+
 #include "gfx/dark_fields_avx2.h"
 #include "gfx/orv2_image.h"
 #include "gfx/surface16.h"
@@ -84,6 +86,35 @@ VH_AVX2 inline __m256i Shade16(__m256i dv, __m256i mask, const uint16_t* table, 
   return _mm256_blendv_epi8(shaded, last, at_end);
 }
 
+// The shuffle form of split fields, made again only when they differ from the fields of the
+// last calls: a frame draws hundreds of small keyed pictures (shadows, bubbles) through the same
+// two tables, and making the vectors costs more than shading a small picture.
+VH_AVX2 const FieldVectors& CachedFieldVectors(const FieldTables& f) {
+  struct Entry {
+    bool used = false;
+    std::array<uint8_t, 32> red{}, green{}, blue{};
+    uint16_t top_clear = 0, top_set = 0;
+    FieldVectors vectors{};
+  };
+  thread_local std::array<Entry, 4> entries;
+  thread_local size_t next = 0;
+  for (const Entry& e : entries) {
+    if (e.used && e.red == f.red && e.green == f.green && e.blue == f.blue &&
+        e.top_clear == f.top_clear && e.top_set == f.top_set)
+      return e.vectors;
+  }
+  Entry& e = entries[next];
+  next = (next + 1) % entries.size();
+  e.used = true;
+  e.red = f.red;
+  e.green = f.green;
+  e.blue = f.blue;
+  e.top_clear = f.top_clear;
+  e.top_set = f.top_set;
+  e.vectors = MakeFieldVectors(f);
+  return e.vectors;
+}
+
 // KeyedRow sixteen pixels a time: groups wholly transparent are left alone, groups wholly of
 // the key only shade their target. A table of the
 // field form shades a group's key pixels with shuffles; otherwise the shaded pixels of a group
@@ -91,7 +122,8 @@ VH_AVX2 inline __m256i Shade16(__m256i dv, __m256i mask, const uint16_t* table, 
 VH_AVX2 void KeyedRowsAvx2(const ClippedRows& rows, uint32_t transparent, uint16_t key,
                            const uint16_t* table, const FieldTables* fields) {
   const bool split = fields != nullptr && fields->split;
-  const FieldVectors shade = MakeFieldVectors(split ? *fields : FieldTables{});
+  static const FieldVectors kUnused{};
+  const FieldVectors& shade = split ? CachedFieldVectors(*fields) : kUnused;
   const bool has_transparent = transparent <= 0xFFFF;
   const __m256i tv = _mm256_set1_epi16(static_cast<short>(transparent));
   const __m256i tmask = has_transparent ? _mm256_set1_epi16(-1) : _mm256_setzero_si256();
