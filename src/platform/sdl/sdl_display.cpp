@@ -14,6 +14,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace vh {
 
@@ -32,7 +35,7 @@ void SetWindowIcon(SDL_Window* window) {
 
 // Bit c is set when pixels [32 c, 32 c + 32) of the two rows of kScreenWidth pixels differ;
 // the chunks whose bits are set in known are not compared again.
-uint32_t ChangedChunks(const uint16_t* now, const uint16_t* was, uint32_t known) {
+uint32_t ChangedChunksPlain(const uint16_t* now, const uint16_t* was, uint32_t known) {
   constexpr int kChunkPixels = 32;
   uint32_t changed = 0;
   for (int c = 0; c < kScreenWidth / kChunkPixels; ++c) {
@@ -52,6 +55,35 @@ uint32_t ChangedChunks(const uint16_t* now, const uint16_t* was, uint32_t known)
   }
   return changed;
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// ChangedChunksPlain with two 256-bit compares a chunk.
+__attribute__((target("avx2"))) uint32_t ChangedChunksAvx2(const uint16_t* now, const uint16_t* was,
+                                                           uint32_t known) {
+  constexpr int kChunkPixels = 32;
+  uint32_t changed = 0;
+  for (int c = 0; c < kScreenWidth / kChunkPixels; ++c) {
+    if ((known & (1u << c)) != 0) continue;
+    const auto* a = reinterpret_cast<const __m256i*>(now + c * kChunkPixels);
+    const auto* b = reinterpret_cast<const __m256i*>(was + c * kChunkPixels);
+    const __m256i same =
+        _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(a), _mm256_loadu_si256(b)),
+                         _mm256_cmpeq_epi8(_mm256_loadu_si256(a + 1), _mm256_loadu_si256(b + 1)));
+    if (_mm256_movemask_epi8(same) != -1) changed |= 1u << c;
+  }
+  return changed;
+}
+
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+
+uint32_t ChangedChunks(const uint16_t* now, const uint16_t* was, uint32_t known) {
+  return kHaveAvx2 ? ChangedChunksAvx2(now, was, known) : ChangedChunksPlain(now, was, known);
+}
+#else
+uint32_t ChangedChunks(const uint16_t* now, const uint16_t* was, uint32_t known) {
+  return ChangedChunksPlain(now, was, known);
+}
+#endif
 
 }  // namespace
 
