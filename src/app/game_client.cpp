@@ -85,6 +85,8 @@ void GameClient::CreateMainWindow() {
   owned_ = std::make_unique<MainWindowParts>(
       *singletons_, platform_, folder_, server_files_, view_display_, screen_,
       SoundChoice{options_.effects_volume, options_.music_volume, options_.music});
+  // The view is shown from the back buffer, not from a copy of it, when it can be.
+  if (GameViewInPlace(scene())) desktop_.SetGameView(std::as_const(scene().BackBuffer()).View());
 }
 
 void GameClient::CreateWindows() {

@@ -104,8 +104,6 @@ class GameClient {
   TZnManager& manager() { return owned_->manager(); }
   // The music player; its volumes and music switch are the settings' to set.
   TSoundManager& sound() { return owned_->sound(); }
-  // The screen the game view is composed into (its top 640 x 360), under the forms.
-  const std::vector<uint16_t>& game_screen() const { return screen_; }
   // Frames handed to the display so far.
   int presents() const { return windows_.client->loop().presents(); }
 
@@ -146,6 +144,8 @@ class GameClient {
   // The message boxes, drawn in the window; shown from Start on.
   MessageBoxes boxes_{desktop_};
   GameViewDisplay view_display_;
+  // The screen under the forms: its top 640 x 360 take the game view when the view is not shown
+  // from the scene's back buffer itself (GameViewInPlace).
   std::vector<uint16_t> screen_;
   // The timers and the program-wide values, made first: the log-on panel needs them, and the
   // client is made after the panels.

@@ -13,7 +13,7 @@ MainWindowParts::MainWindowParts(ProgramSingletons& singletons, Platform& platfo
                                  Display& view_display, std::span<uint16_t> screen,
                                  const SoundChoice& sound)
     : sound_(std::make_unique<TSoundManager>(platform.audio(), folder)),
-      composer_(singletons.scene(), view_display, screen),
+      composer_(singletons.scene(), view_display, screen, GameViewInPlace(singletons.scene())),
       libraries_(singletons.tiles(), singletons.objects(), server_files, platform.dialogs()),
       ground_(singletons.map(), singletons.scene()),
       world_{singletons.imager(), singletons.animater(), singletons.scene(),   platform.clock(),
@@ -26,5 +26,10 @@ MainWindowParts::MainWindowParts(ProgramSingletons& singletons, Platform& platfo
 }
 
 MainWindowParts::~MainWindowParts() = default;
+
+bool GameViewInPlace(const TBackScreen& scene) {
+  const TOrv2Image& view = scene.BackBuffer();
+  return view.Is555() && view.Width() == kViewWidth && view.Height() == kViewHeight;
+}
 
 }  // namespace vh

@@ -17,6 +17,13 @@ class ProgramSingletons;
 class TSoundManager;
 class TZnManager;
 
+class TBackScreen;
+
+// Whether the screen shows the scene's back buffer itself: it holds the 5-5-5 pixels the
+// window takes, one view row a row. Otherwise each frame is copied (and converted) into the
+// screen.
+bool GameViewInPlace(const TBackScreen& scene);
+
 // The sound at start: volumes 0..100, and whether the music plays from the start.
 struct SoundChoice {
   int effects_volume = 100;

@@ -1,6 +1,8 @@
 // Keyed copies of TOrv2Image: transparent source pixels are skipped, pixels equal to the key
 // shade the target through a 65536-entry table (target := table[target]), all others are
 // copied. Shading is not idempotent, so no pixel is ever done twice here.
+#include <array>
+
 #include "gfx/dark_fields_avx2.h"
 #include "gfx/orv2_image.h"
 #include "gfx/surface16.h"
@@ -84,22 +86,64 @@ VH_AVX2 inline __m256i Shade16(__m256i dv, __m256i mask, const uint16_t* table, 
   return _mm256_blendv_epi8(shaded, last, at_end);
 }
 
-// KeyedRow sixteen pixels a time: groups wholly transparent are left alone. A table of the
+// The shuffle form of split fields, made again only when they differ from the fields of the
+// last calls: a frame draws hundreds of small keyed pictures (shadows, bubbles) through the same
+// two tables, and making the vectors costs more than shading a small picture.
+VH_AVX2 const FieldVectors& CachedFieldVectors(const FieldTables& f) {
+  struct Entry {
+    bool used = false;
+    std::array<uint8_t, 32> red{}, green{}, blue{};
+    uint16_t top_clear = 0, top_set = 0;
+    FieldVectors vectors{};
+  };
+  thread_local std::array<Entry, 4> entries;
+  thread_local size_t next = 0;
+  for (const Entry& e : entries) {
+    if (e.used && e.red == f.red && e.green == f.green && e.blue == f.blue &&
+        e.top_clear == f.top_clear && e.top_set == f.top_set)
+      return e.vectors;
+  }
+  Entry& e = entries[next];
+  next = (next + 1) % entries.size();
+  e.used = true;
+  e.red = f.red;
+  e.green = f.green;
+  e.blue = f.blue;
+  e.top_clear = f.top_clear;
+  e.top_set = f.top_set;
+  e.vectors = MakeFieldVectors(f);
+  return e.vectors;
+}
+
+// KeyedRow sixteen pixels a time: groups wholly transparent are left alone, groups wholly of
+// the key only shade their target. A table of the
 // field form shades a group's key pixels with shuffles; otherwise the shaded pixels of a group
 // with many of them are gathered, those of one with a few looked up one by one.
 VH_AVX2 void KeyedRowsAvx2(const ClippedRows& rows, uint32_t transparent, uint16_t key,
                            const uint16_t* table, const FieldTables* fields) {
   const bool split = fields != nullptr && fields->split;
-  const FieldVectors shade = MakeFieldVectors(split ? *fields : FieldTables{});
+  static const FieldVectors kUnused{};
+  const FieldVectors& shade = split ? CachedFieldVectors(*fields) : kUnused;
   const bool has_transparent = transparent <= 0xFFFF;
   const __m256i tv = _mm256_set1_epi16(static_cast<short>(transparent));
   const __m256i tmask = has_transparent ? _mm256_set1_epi16(-1) : _mm256_setzero_si256();
   const __m256i kv = _mm256_set1_epi16(static_cast<short>(key));
   const __m256i last = _mm256_set1_epi16(static_cast<short>(table[0xFFFF]));
+  const __m256i all = _mm256_set1_epi16(-1);
+  // Whether a source pixel of the key colour is always shaded (not skipped as transparent).
+  const bool key_shades = !has_transparent || key != transparent;
   rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t n) VH_AVX2 {
     int32_t i = 0;
     for (; i + 16 <= n; i += 16) {
       const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+      if (key_shades && _mm256_movemask_epi8(_mm256_cmpeq_epi16(sv, kv)) == -1) {
+        // A group wholly of the key (the inside of a bubble or a panel): only the target's
+        // pixels through the table.
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                            split ? DarkenFields(dv, shade) : Shade16(dv, all, table, last));
+        continue;
+      }
       const __m256i skip = _mm256_and_si256(_mm256_cmpeq_epi16(sv, tv), tmask);
       if (_mm256_movemask_epi8(skip) == -1) continue;
       const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +42,16 @@ class Display {
   virtual ~Display() = default;
   // Shows a whole frame: kScreenWidth * kScreenHeight pixels, row-major, top row first.
   virtual void Present(const uint16_t* pixels) = 0;
+  // A part of the frame in frame pixels.
+  struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // Shows a frame of which only the count areas may differ from the frame presented before;
+  // everything else is the same, pixel for pixel. A display may look at those areas only; by
+  // default the whole frame is shown.
+  virtual void PresentAreas(const uint16_t* pixels, const Area* /*areas*/, size_t /*count*/) {
+    Present(pixels);
+  }
   virtual void SetFullScreen(bool full) = 0;
   virtual bool FullScreen() const = 0;
   // Shown and not minimised: the client counts as the active application then.

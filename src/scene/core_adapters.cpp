@@ -28,13 +28,14 @@ void BackScreenComposer::FinishFrame() {
 
 void BackScreenComposer::Present() {
   if (screen_.size() < static_cast<size_t>(kScreenWidth) * kScreenHeight) return;
-  scene_.Present(screen_);
+  if (!view_in_place_) scene_.Present(screen_);
   display_.Present(screen_.data());
 }
 
 void BackScreenComposer::ClearBackground() {
   if (screen_.size() < static_cast<size_t>(kScreenWidth) * kScreenHeight) return;
   std::fill_n(screen_.begin(), static_cast<size_t>(kScreenWidth) * kViewHeight, 0);
+  if (view_in_place_) scene_.BackBuffer().Clear(0);
   display_.Present(screen_.data());
 }
 

@@ -289,6 +289,38 @@ TEST(DrawEquivalence, KeyedMostlyKeyAndTheLastTableEntry) {
   });
 }
 
+// One FieldTables changed in place between draws (as a darkening table reloaded or changed): each
+// draw shades through the fields it is given then, not through those of an earlier draw.
+TEST(DrawEquivalence, KeyedFollowsFieldsChangedInPlace) {
+  ForEachWidth([&] {
+    const FieldFormShade shade;
+    DarkTable first, second;
+    std::copy(shade.table.begin(), shade.table.end(), first.begin());
+    for (uint32_t p = 0; p < 65536; ++p) {
+      const uint32_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
+      second[p] = static_cast<uint16_t>(0x8000 | (r / 3) << 10 | ((g * 7 + 1) & 31) << 5 | b / 2);
+    }
+    TOrv2Image src(48, 3);
+    src.Clear(0x56B5);
+    src.SetPixel(20, 1, 0x1234);
+    FieldTables fields;  // one object, its contents replaced before each draw
+    for (const DarkTable* table : {&first, &second, &first}) {
+      fields = SplitIntoFields(*table);
+      ASSERT_TRUE(fields.split);
+      TOrv2Image target(64, 5), want(64, 5);
+      for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+          const auto v = static_cast<uint16_t>(x * 977 + y * 131);
+          target.SetPixel(x, y, v);
+          want.SetPixel(x, y, v);
+        }
+      target.DrawKeyed(&src, 5, 1, 0x56B5, *table, &fields);
+      ReferenceKeyed(want, src, 5, 1, 0x56B5, std::vector<uint16_t>(table->begin(), table->end()));
+      ExpectSame(target, want);
+    }
+  });
+}
+
 void ReferenceTransparent(TOrv2Image& target, const TOrv2Image& src, int32_t x, int32_t y) {
   ForEachPlaced(x, y, src.Width(), src.Height(), target.Width(), target.Height(),
                 [&](int32_t sx, int32_t sy, int32_t tx, int32_t ty) {

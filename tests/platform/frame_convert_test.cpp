@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "platform/sdl/sdl_display.h"
@@ -75,6 +77,64 @@ TEST(FrameConvertTest, TheWindowShowsEachComponentTimesEight) {
     for (int r = 200; r < 203; ++r)
       std::fill_n(frame.begin() + r * kScreenWidth + 33, 5, uint16_t{0x0210});
     display.Present(frame.data());
+    std::vector<uint32_t> shown(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+    ASSERT_EQ(SDL_RenderReadPixels(display.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                   shown.data(), kScreenWidth * 4),
+              0)
+        << SDL_GetError();
+    for (size_t i = 0; i < shown.size(); ++i) {
+      ASSERT_EQ(shown[i] & 0xFFFFFF, TimesEight(frame[i]) & 0xFFFFFF)
+          << "at " << i % kScreenWidth << ", " << i / kScreenWidth;
+    }
+  }
+  SDL_Quit();
+}
+
+// Presented with the areas that changed, the window shows the changes at the areas' edges:
+// single pixels on both sides of a chunk boundary, in the last column and the last row.
+TEST(FrameConvertTest, ChangesInsideTheGivenAreasAreShown) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  {
+    SdlDisplay display(false);
+    ASSERT_NE(display.renderer(), nullptr);
+    std::vector<uint16_t> frame(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0x0842);
+    display.Present(frame.data());
+    const Display::Area areas[] = {{63, 100, 2, 1}, {639, 479, 1, 1}, {0, 7, 1, 2}};
+    for (const Display::Area& a : areas)
+      for (int y = a.y; y < a.y + a.height; ++y)
+        for (int x = a.x; x < a.x + a.width; ++x)
+          frame[static_cast<size_t>(y) * kScreenWidth + x] = 0x7FE0;
+    display.PresentAreas(frame.data(), areas, std::size(areas));
+    std::vector<uint32_t> shown(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+    ASSERT_EQ(SDL_RenderReadPixels(display.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                   shown.data(), kScreenWidth * 4),
+              0)
+        << SDL_GetError();
+    for (size_t i = 0; i < shown.size(); ++i) {
+      ASSERT_EQ(shown[i] & 0xFFFFFF, TimesEight(frame[i]) & 0xFFFFFF)
+          << "at " << i % kScreenWidth << ", " << i / kScreenWidth;
+    }
+  }
+  SDL_Quit();
+}
+
+// Frames go straight into the window's surface; a window drawn again as a whole afterwards
+// (exposed, resized, back from minimised) shows the last frame, not an older one.
+TEST(FrameConvertTest, AWindowDrawnAgainShowsTheLastFrame) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  {
+    SdlDisplay display(false);
+    ASSERT_NE(display.renderer(), nullptr);
+    std::vector<uint16_t> frame(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0x1234);
+    display.Present(frame.data());
+    std::fill_n(frame.begin() + 100 * kScreenWidth + 50, 70, uint16_t{0x7C1F});
+    display.Present(frame.data());
+    SDL_WindowEvent exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.event = SDL_WINDOWEVENT_EXPOSED;
+    display.OnWindowEvent(exposed);
     std::vector<uint32_t> shown(static_cast<size_t>(kScreenWidth) * kScreenHeight);
     ASSERT_EQ(SDL_RenderReadPixels(display.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                    shown.data(), kScreenWidth * 4),

@@ -34,5 +34,26 @@ TEST(CoreAdaptersTest, FramesReachTheDisplayAboveThePanels) {
   EXPECT_EQ(rig.scene.DarknessLevel(), 9);
 }
 
+// Shown from the back buffer itself: the screen under the panels is not written, and clearing
+// the background blackens what the display shows.
+TEST(CoreAdaptersTest, AViewInPlaceIsTheBackBufferItself) {
+  test::SceneRig rig;
+  FakeDisplay display;
+  std::vector<uint16_t> screen(640 * 480, 0x5555);
+  BackScreenComposer composer(rig.scene, display, screen, true);
+  auto ground = test::Filled(640, 360, 0x0123);
+  composer.SetDarkness(0);
+  composer.BeginFrame();
+  rig.scene.DrawSprite(0, 0, ground.get(), false, 0);
+  composer.FinishFrame();
+  composer.Present();
+  ASSERT_EQ(display.present_count(), 1);
+  EXPECT_EQ(screen[180 * 640 + 320], 0x5555);
+  EXPECT_EQ(rig.scene.BackBuffer().Pixel(320, 180), 0x0123);
+  composer.ClearBackground();
+  EXPECT_EQ(rig.scene.BackBuffer().Pixel(320, 180), 0);
+  EXPECT_EQ(screen[400 * 640 + 320], 0x5555);
+}
+
 }  // namespace
 }  // namespace vh

@@ -95,6 +95,12 @@ TEST_F(ILabelTest, BufferIsMadeOnlyWhenTheImageChanges) {
   label.SetSize(100, 100);
   desktop.Compose();
   EXPECT_EQ(label.buffer()->Width(), 48);
+  // The picture is kept between paints but follows the new size: the image is centred on the
+  // label's new size, (38, 38), and so lies beyond the kept 48 x 48 buffer but for a corner.
+  EXPECT_EQ(label.buffer()->Bits()[37 * 48 + 37], kFill);
+  EXPECT_EQ(label.buffer()->Bits()[38 * 48 + 38], kRed);
+  EXPECT_EQ(At(20 + 38, 30 + 38), kRed);
+  EXPECT_EQ(At(20 + 12, 30 + 12), kFill);
 }
 
 TEST_F(ILabelTest, PaintHandlerRunsAfterTheImage) {

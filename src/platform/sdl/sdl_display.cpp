@@ -7,11 +7,15 @@
 #include "platform/sdl/frame_convert.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 namespace vh {
@@ -31,7 +35,7 @@ void SetWindowIcon(SDL_Window* window) {
 
 // Bit c is set when pixels [32 c, 32 c + 32) of the two rows of kScreenWidth pixels differ;
 // the chunks whose bits are set in known are not compared again.
-uint32_t ChangedChunks(const uint16_t* now, const uint16_t* was, uint32_t known) {
+uint32_t ChangedChunksPlain(const uint16_t* now, const uint16_t* was, uint32_t known) {
   constexpr int kChunkPixels = 32;
   uint32_t changed = 0;
   for (int c = 0; c < kScreenWidth / kChunkPixels; ++c) {
@@ -51,6 +55,35 @@ uint32_t ChangedChunks(const uint16_t* now, const uint16_t* was, uint32_t known)
   }
   return changed;
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// ChangedChunksPlain with two 256-bit compares a chunk.
+__attribute__((target("avx2"))) uint32_t ChangedChunksAvx2(const uint16_t* now, const uint16_t* was,
+                                                           uint32_t known) {
+  constexpr int kChunkPixels = 32;
+  uint32_t changed = 0;
+  for (int c = 0; c < kScreenWidth / kChunkPixels; ++c) {
+    if ((known & (1u << c)) != 0) continue;
+    const auto* a = reinterpret_cast<const __m256i*>(now + c * kChunkPixels);
+    const auto* b = reinterpret_cast<const __m256i*>(was + c * kChunkPixels);
+    const __m256i same =
+        _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(a), _mm256_loadu_si256(b)),
+                         _mm256_cmpeq_epi8(_mm256_loadu_si256(a + 1), _mm256_loadu_si256(b + 1)));
+    if (_mm256_movemask_epi8(same) != -1) changed |= 1u << c;
+  }
+  return changed;
+}
+
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+
+uint32_t ChangedChunks(const uint16_t* now, const uint16_t* was, uint32_t known) {
+  return kHaveAvx2 ? ChangedChunksAvx2(now, was, known) : ChangedChunksPlain(now, was, known);
+}
+#else
+uint32_t ChangedChunks(const uint16_t* now, const uint16_t* was, uint32_t known) {
+  return ChangedChunksPlain(now, was, known);
+}
+#endif
 
 }  // namespace
 
@@ -92,6 +125,7 @@ SdlDisplay::SdlDisplay(bool full_screen, int window_scale, Scaling scaling)
   }
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   shown_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
+  changed_.reserve(kScreenHeight / kBandRows + 1);
   UpdateScaling();
   // Typed text is wanted only while an edit has the focus.
   SDL_StopTextInput();
@@ -174,10 +208,130 @@ void SdlDisplay::ToFrame(Sint32& x, Sint32& y) const {
 
 void SdlDisplay::Redraw() {
   if (renderer_ == nullptr) return;
+  // Frames written straight into the window's surface left the texture behind.
+  if (texture_stale_ && !UploadWhole()) return;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (has_frame_ && texture_ != nullptr) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+}
+
+SDL_Surface* SdlDisplay::DirectSurface() const {
+  if (!in_place_ || window_ == nullptr) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || surface->w != kScreenWidth || surface->h != kScreenHeight)
+    return nullptr;
+  // 32-bit words 0x??RRGGBB, the layout Convert555To8888 writes.
+  const Uint32 format = surface->format->format;
+  if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+  return surface;
+}
+
+void SdlDisplay::Present(const uint16_t* pixels) {
+  PresentBands(pixels, nullptr);
+}
+
+void SdlDisplay::PresentAreas(const uint16_t* pixels, const Area* areas, size_t count) {
+  // The chunks of each band that the areas touch; the others are known to be as shown.
+  std::array<uint32_t, kBands> look{};
+  for (size_t i = 0; i < count; ++i) {
+    const int x0 = std::max(areas[i].x, 0), y0 = std::max(areas[i].y, 0);
+    const int x1 = std::min(areas[i].x + areas[i].width, kScreenWidth);
+    const int y1 = std::min(areas[i].y + areas[i].height, kScreenHeight);
+    if (x1 <= x0 || y1 <= y0) continue;
+    const int c0 = x0 / kChunkPixels, c1 = (x1 - 1) / kChunkPixels;
+    const uint32_t chunks = ((2u << c1) - 1) & ~((1u << c0) - 1);
+    for (int b = y0 / kBandRows; b <= (y1 - 1) / kBandRows; ++b)
+      look[static_cast<size_t>(b)] |= chunks;
+  }
+  PresentBands(pixels, look.data());
+}
+
+void SdlDisplay::PresentBands(const uint16_t* pixels, const uint32_t* look) {
+  if (texture_ == nullptr || pixels == nullptr) return;
+  // Until a frame has been shown whole, nothing is known to be as shown.
+  if (!has_frame_ || !shown_whole_) look = nullptr;
+  // With the software renderer at one frame pixel per window pixel the renderer's target is the
+  // window's own (shared-memory) surface, which keeps what it showed: the changed pixels are
+  // converted straight into it and only those areas are sent to the window system. Otherwise
+  // they go into the texture, which the renderer then draws.
+  SDL_Surface* direct = minimized_ ? nullptr : DirectSurface();
+  if (direct != nullptr && SDL_MUSTLOCK(direct) && SDL_LockSurface(direct) != 0) direct = nullptr;
+  // The frame is compared with the one shown in bands of kBandRows rows and chunks of
+  // kChunkPixels columns; only the runs of changed chunks of a band are converted, each as one
+  // rectangle (a GL renderer uploads just that rectangle).
+  constexpr size_t kRowBytes = kScreenWidth * sizeof(uint16_t);
+  constexpr uint32_t kAllChunks = (1u << kChunks) - 1;
+  int left = kScreenWidth, top = kScreenHeight, right = 0, bottom = 0;
+  changed_.clear();
+  bool uploaded = true;
+  for (int band = 0; band < kScreenHeight && uploaded; band += kBandRows) {
+    const int rows = std::min(kBandRows, kScreenHeight - band);
+    uint32_t dirty = has_frame_ ? 0 : kAllChunks;
+    // Chunks known to be as shown are not compared.
+    const uint32_t same = look != nullptr ? ~look[band / kBandRows] & kAllChunks : 0;
+    for (int r = band; r < band + rows && (dirty | same) != kAllChunks; ++r) {
+      const uint16_t* now = pixels + r * kScreenWidth;
+      const uint16_t* was = shown_.data() + r * kScreenWidth;
+      if (std::memcmp(now, was, kRowBytes) == 0) continue;
+      dirty |= ChangedChunks(now, was, dirty | same);
+    }
+    int band_left = kScreenWidth, band_right = 0;
+    for (int c = 0; c < kChunks;) {
+      if ((dirty & (1u << c)) == 0) {
+        ++c;
+        continue;
+      }
+      int end = c + 1;
+      while (end < kChunks && (dirty & (1u << end)) != 0) ++end;
+      const SDL_Rect rect{c * kChunkPixels, band, (end - c) * kChunkPixels, rows};
+      if (direct != nullptr) {
+        ConvertRect(pixels, rect,
+                    static_cast<uint8_t*>(direct->pixels) + rect.y * direct->pitch + rect.x * 4,
+                    direct->pitch);
+      } else if (!UploadRect(pixels, rect)) {
+        uploaded = false;
+        shown_whole_ = false;  // the rest of this frame never reached shown_
+        break;
+      }
+      band_left = std::min(band_left, rect.x);
+      band_right = std::max(band_right, rect.x + rect.w);
+      c = end;
+    }
+    if (band_right <= band_left) continue;
+    if (direct != nullptr) AddChanged(SDL_Rect{band_left, band, band_right - band_left, rows});
+    left = std::min(left, band_left);
+    right = std::max(right, band_right);
+    top = std::min(top, band);
+    bottom = band + rows;
+  }
+  if (direct != nullptr) {
+    if (SDL_MUSTLOCK(direct)) SDL_UnlockSurface(direct);
+    shown_whole_ = true;
+    if (!changed_.empty()) {
+      texture_stale_ = true;
+      has_frame_ = true;
+      SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
+    }
+    return;
+  }
+  if (!uploaded) return;
+  has_frame_ = true;
+  shown_whole_ = true;
+  if (right > left && !minimized_) RedrawArea(SDL_Rect{left, top, right - left, bottom - top});
+}
+
+void SdlDisplay::AddChanged(const SDL_Rect& rect) {
+  // A band whose changed columns are those of the band above makes that area taller: an area
+  // that changed as a whole goes to the window system as one piece.
+  if (!changed_.empty()) {
+    SDL_Rect& above = changed_.back();
+    if (above.x == rect.x && above.w == rect.w && above.y + above.h == rect.y) {
+      above.h += rect.h;
+      return;
+    }
+  }
+  changed_.push_back(rect);
 }
 
 void SdlDisplay::RedrawArea(const SDL_Rect& area) {
@@ -191,58 +345,30 @@ void SdlDisplay::RedrawArea(const SDL_Rect& area) {
   SDL_RenderPresent(renderer_);
 }
 
-void SdlDisplay::Present(const uint16_t* pixels) {
-  if (texture_ == nullptr || pixels == nullptr) return;
-  // The frame is compared with the one shown in bands of kBandRows rows and chunks of
-  // kChunkPixels columns; only the runs of changed chunks of a band are converted into the
-  // texture, each as one locked rectangle (a GL renderer uploads just that rectangle).
-  constexpr size_t kRowBytes = kScreenWidth * sizeof(uint16_t);
-  constexpr uint32_t kAllChunks = (1u << kChunks) - 1;
-  int left = kScreenWidth, top = kScreenHeight, right = 0, bottom = 0;
-  for (int band = 0; band < kScreenHeight; band += kBandRows) {
-    const int rows = std::min(kBandRows, kScreenHeight - band);
-    uint32_t dirty = has_frame_ ? 0 : kAllChunks;
-    for (int r = band; r < band + rows && dirty != kAllChunks; ++r) {
-      const uint16_t* now = pixels + r * kScreenWidth;
-      const uint16_t* was = shown_.data() + r * kScreenWidth;
-      if (std::memcmp(now, was, kRowBytes) == 0) continue;
-      dirty |= ChangedChunks(now, was, dirty);
-    }
-    for (int c = 0; c < kChunks;) {
-      if ((dirty & (1u << c)) == 0) {
-        ++c;
-        continue;
-      }
-      int end = c + 1;
-      while (end < kChunks && (dirty & (1u << end)) != 0) ++end;
-      const SDL_Rect rect{c * kChunkPixels, band, (end - c) * kChunkPixels, rows};
-      if (!UploadRect(pixels, rect)) return;
-      left = std::min(left, rect.x);
-      right = std::max(right, rect.x + rect.w);
-      top = std::min(top, band);
-      bottom = band + rows;
-      c = end;
-    }
+void SdlDisplay::ConvertRect(const uint16_t* pixels, const SDL_Rect& rect, uint8_t* out,
+                             int pitch) {
+  for (int r = 0; r < rect.h; ++r) {
+    const uint16_t* from = pixels + (rect.y + r) * kScreenWidth + rect.x;
+    Convert555To8888(from, reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(r) * pitch),
+                     static_cast<size_t>(rect.w));
+    if (pixels != shown_.data())
+      std::memcpy(shown_.data() + (from - pixels), from,
+                  static_cast<size_t>(rect.w) * sizeof(uint16_t));
   }
-  has_frame_ = true;
-  if (right > left && !minimized_) RedrawArea(SDL_Rect{left, top, right - left, bottom - top});
 }
 
 bool SdlDisplay::UploadRect(const uint16_t* pixels, const SDL_Rect& rect) {
   void* out = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, &rect, &out, &pitch) != 0) return false;
-  for (int r = 0; r < rect.h; ++r) {
-    const uint16_t* from = pixels + (rect.y + r) * kScreenWidth + rect.x;
-    Convert555To8888(
-        from,
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(r) * pitch),
-        static_cast<size_t>(rect.w));
-    std::memcpy(shown_.data() + (from - pixels), from,
-                static_cast<size_t>(rect.w) * sizeof(uint16_t));
-  }
+  ConvertRect(pixels, rect, static_cast<uint8_t*>(out), pitch);
   SDL_UnlockTexture(texture_);
   return true;
+}
+
+bool SdlDisplay::UploadWhole() {
+  texture_stale_ = false;
+  return UploadRect(shown_.data(), SDL_Rect{0, 0, kScreenWidth, kScreenHeight});
 }
 
 void SdlDisplay::SetFullScreen(bool full) {

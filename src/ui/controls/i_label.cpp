@@ -37,6 +37,8 @@ void TILabel::SetGreenAdd(int32_t add) {
 
 void TILabel::RenderBuffer() {
   if (image_ == nullptr || !buffer_) return;
+  rendered_width_ = width();
+  rendered_height_ = height();
   buffer_->Clear(fill_color_);
   const int32_t x = (width() - image_->Width()) / 2;
   const int32_t y = (height() - image_->Height()) / 2;
@@ -61,7 +63,9 @@ void TILabel::RenderBuffer() {
 void TILabel::OnPaint(Painter& painter) {
   PaintCaption(painter);
   if (image_ != nullptr && buffer_) {
-    RenderBuffer();
+    // The picture is made again only when the label's size changed since it was made (it
+    // centres the image on the label); the setters make it as soon as they change it.
+    if (rendered_width_ != width() || rendered_height_ != height()) RenderBuffer();
     painter.Blit(0, 0, std::as_const(*buffer_).View());
   }
   Control::OnPaint(painter);

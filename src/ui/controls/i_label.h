@@ -13,10 +13,12 @@ class Painter;
 // A label that shows an image of an image library centred on a fill colour, optionally
 // recoloured (pure green pixels take the tint's hue). The image is not owned; the label
 // keeps a buffer of its own size, made when the image is set and freed when it is taken
-// away, so painting never allocates. Painting: the ordinary label painting (colour when
-// opaque, caption), then, with an image, the buffer filled with FillColor, the image drawn
-// into it centred and clipped, and the buffer shown at (0, 0) covering the label; then the
-// paint handler (`handlers.paint`), which panels use to draw over the label.
+// away, so painting never allocates. The picture in the buffer is made when the image, the fill
+// colour or the tint is set and kept until one of them or the label's size changes. Painting: the
+// ordinary label painting (colour when opaque, caption), then, with an image, the buffer filled
+// with FillColor, the image drawn into it centred and clipped, and the buffer shown at (0, 0)
+// covering the label; then the paint handler (`handlers.paint`), which panels use to draw over the
+// label.
 class TILabel : public Label {
  public:
   explicit TILabel(std::string name = {});
@@ -46,6 +48,9 @@ class TILabel : public Label {
   std::unique_ptr<TOrv2Image> buffer_;
   int32_t green_col_ = 0;
   int32_t green_add_ = 0;
+  // The label's size when the buffer's picture was made.
+  int rendered_width_ = -1;
+  int rendered_height_ = -1;
 };
 
 }  // namespace vh

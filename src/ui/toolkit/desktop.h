@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace vh {
@@ -132,6 +133,8 @@ class Desktop {
   // Marks the part r of the screen (screen pixels) to be composed again.
   void InvalidateArea(const Rect& r);
   bool dirty() const { return dirty_count_ != 0; }
+  // The parts ComposeChanged will paint (they may overlap); outside them the frame stays as it is.
+  std::span<const Rect> dirty_areas() const { return {dirty_areas_.data(), dirty_count_}; }
   // Paints the dirty parts of the screen into the frame; nothing is dirty afterwards.
   void ComposeChanged();
   // Paints the whole screen into the frame; nothing is dirty afterwards.

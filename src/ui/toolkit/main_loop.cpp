@@ -4,6 +4,8 @@
 #include "ui/toolkit/desktop.h"
 #include "ui/toolkit/timer_queue.h"
 
+#include <array>
+
 namespace vh {
 
 MainLoop::MainLoop(Platform& platform, Desktop& desktop, TimerQueue& timers)
@@ -86,8 +88,20 @@ void MainLoop::Handle(const InputEvent& event) {
 void MainLoop::PresentIfDirty() {
   // While minimised nothing is shown; the screen stays dirty until the window is back.
   if (!desktop_.dirty() || !platform_.display().Visible()) return;
+  // Only what is composed now can differ from the frame shown before.
+  std::array<Display::Area, 8> areas;
+  size_t count = 0;
+  for (const Rect& r : desktop_.dirty_areas()) {
+    if (count == areas.size()) break;
+    areas[count++] = {r.x, r.y, r.width, r.height};
+  }
+  const bool all_listed = count == desktop_.dirty_areas().size();
   desktop_.ComposeChanged();
-  platform_.display().Present(desktop_.frame());
+  if (all_listed) {
+    platform_.display().PresentAreas(desktop_.frame(), areas.data(), count);
+  } else {
+    platform_.display().Present(desktop_.frame());
+  }
   ++presents_;
 }
 
