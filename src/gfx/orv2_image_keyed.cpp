@@ -173,6 +173,96 @@ VH_AVX2 void KeyedRowsAvx2(const ClippedRows& rows, uint32_t transparent, uint16
     if (i < n) KeyedRow(d + i, s + i, n - i, transparent, key, table, true);
   });
 }
+
+// One table's field form as 512-bit word permutations, 32 pixels a step: red with the top bit
+// (64 entries, looked up by the pixel's bits 10..15) and green and blue (32 entries each). A
+// word permutation reads only the low bits of its index, so each index is the pixel shifted.
+struct FieldWords {
+  __m512i red_top_low, red_top_high, green, blue;
+};
+
+VH_AVX512 FieldWords MakeFieldWords(const FieldTables& f) {
+  alignas(64) uint16_t red_top[64], green[32], blue[32];
+  for (size_t c = 0; c < 32; ++c) {
+    const auto red = static_cast<uint16_t>((f.red[c] & 31) << 10);
+    red_top[c] = static_cast<uint16_t>(red | (f.top_clear & 0x8000));
+    red_top[c + 32] = static_cast<uint16_t>(red | (f.top_set & 0x8000));
+    green[c] = static_cast<uint16_t>((f.green[c] & 31) << 5);
+    blue[c] = f.blue[c] & 31;
+  }
+  FieldWords w;
+  w.red_top_low = _mm512_load_si512(red_top);
+  w.red_top_high = _mm512_load_si512(red_top + 32);
+  w.green = _mm512_load_si512(green);
+  w.blue = _mm512_load_si512(blue);
+  return w;
+}
+
+// Thirty-two pixels through one table's field form.
+VH_AVX512 inline __m512i ShadeFields32(__m512i p, const FieldWords& f) {
+  // (The masked forms: the plain ones warn wrongly of an uninitialised value.)
+  const __mmask32 all = ~__mmask32{0};
+  const __m512i red_top =
+      _mm512_permutex2var_epi16(f.red_top_low, _mm512_srli_epi16(p, 10), f.red_top_high);
+  const __m512i green = _mm512_maskz_permutexvar_epi16(all, _mm512_srli_epi16(p, 5), f.green);
+  const __m512i blue = _mm512_maskz_permutexvar_epi16(all, p, f.blue);
+  return _mm512_ternarylogic_epi32(red_top, green, blue, 0xFE);  // a | b | c
+}
+
+// As CachedFieldVectors, for the 512-bit form.
+VH_AVX512 const FieldWords& CachedFieldWords(const FieldTables& f) {
+  struct Entry {
+    bool used = false;
+    std::array<uint8_t, 32> red{}, green{}, blue{};
+    uint16_t top_clear = 0, top_set = 0;
+    FieldWords words{};
+  };
+  thread_local std::array<Entry, 4> entries;
+  thread_local size_t next = 0;
+  for (const Entry& e : entries) {
+    if (e.used && e.red == f.red && e.green == f.green && e.blue == f.blue &&
+        e.top_clear == f.top_clear && e.top_set == f.top_set)
+      return e.words;
+  }
+  Entry& e = entries[next];
+  next = (next + 1) % entries.size();
+  e.used = true;
+  e.red = f.red;
+  e.green = f.green;
+  e.blue = f.blue;
+  e.top_clear = f.top_clear;
+  e.top_set = f.top_set;
+  e.words = MakeFieldWords(f);
+  return e.words;
+}
+
+// KeyedRow 32 pixels a time for a table of the field form, the row's last group through masked
+// loads and stores: the copied pixels and the shaded key pixels are one masked store. (A table
+// without the field form takes the 256-bit path: its gathers at this width are slower.)
+VH_AVX512 void KeyedRowsAvx512(const ClippedRows& rows, uint32_t transparent, uint16_t key,
+                               const FieldTables& fields) {
+  const FieldWords& shade = CachedFieldWords(fields);
+  const bool has_transparent = transparent <= 0xFFFF;
+  const __m512i tv = _mm512_set1_epi16(static_cast<short>(transparent));
+  const __m512i kv = _mm512_set1_epi16(static_cast<short>(key));
+  rows.ForEach([&](uint16_t* d, const uint16_t* s, int32_t n) VH_AVX512 {
+    for (int32_t i = 0; i < n; i += 32) {
+      const __mmask32 in =
+          n - i >= 32 ? ~__mmask32{0} : static_cast<__mmask32>((1u << (n - i)) - 1);
+      const __m512i sv = _mm512_maskz_loadu_epi16(in, s + i);
+      const __mmask32 skip = has_transparent ? _mm512_cmpeq_epi16_mask(sv, tv) : 0;
+      const __mmask32 keyed = _mm512_mask_cmpeq_epi16_mask(in & ~skip, sv, kv);
+      const __mmask32 write = in & ~skip;
+      if (keyed == 0) {
+        if (write != 0) _mm512_mask_storeu_epi16(d + i, write, sv);
+        continue;
+      }
+      const __m512i dv = _mm512_maskz_loadu_epi16(keyed, d + i);
+      _mm512_mask_storeu_epi16(d + i, write,
+                               _mm512_mask_mov_epi16(sv, keyed, ShadeFields32(dv, shade)));
+    }
+  });
+}
 #endif
 
 }  // namespace
@@ -192,6 +282,10 @@ void TOrv2Image::DrawKeyed(const TOrv2Image* src, int32_t x, int32_t y, uint16_t
     return;
   }
 #if defined(VH_HAVE_AVX2)
+  if (Avx512Active() && fields != nullptr && fields->split) {
+    KeyedRowsAvx512(rows, transparent, key, *fields);
+    return;
+  }
   if (width == VectorWidth::k256) {
     KeyedRowsAvx2(rows, transparent, key, table.data(), fields);
     return;

@@ -289,6 +289,56 @@ TEST(DrawEquivalence, KeyedMostlyKeyAndTheLastTableEntry) {
   });
 }
 
+// Row widths around the vector groups (8, 16 and 32 pixels), placed wholly inside and across
+// each edge of the target, with pictures all of the key, the key with transparent holes, and
+// the key with copied pixels, through a table that splits into fields and one that does not.
+TEST(DrawEquivalence, KeyedGroupEdgesAndClipping) {
+  ForEachWidth([&] {
+    std::mt19937 rng(23);
+    std::vector<uint16_t> random_table(65536);
+    for (auto& entry : random_table) entry = static_cast<uint16_t>(rng());
+    const FieldFormShade shade;
+    constexpr uint16_t kKey = 0x56B5;
+    constexpr int32_t kTargetW = 100, kTargetH = 6;
+    enum class Fill { kAllKey, kKeyWithHoles, kKeyWithCopies };
+    for (const int32_t w : {1, 7, 15, 17, 31, 32, 33, 63, 64, 65, 97}) {
+      // Inside, across the left, right, top and bottom edges, and over all four at once.
+      const int32_t places[][2] = {{1, 1},  {-5, 1}, {kTargetW - w / 2 - 1, 2},
+                                   {3, -2}, {2, 4},  {-3, -1}};
+      for (const auto& place : places) {
+        for (const Fill fill : {Fill::kAllKey, Fill::kKeyWithHoles, Fill::kKeyWithCopies}) {
+          for (const bool split : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "width " << w << " at " << place[0] << ", " << place[1] << " fill "
+                         << static_cast<int>(fill) << (split ? " split" : " not split"));
+            const std::vector<uint16_t>& table = split ? shade.table : random_table;
+            TOrv2Image src(w, 4), target(kTargetW, kTargetH), want(kTargetW, kTargetH);
+            for (int32_t y = 0; y < src.Height(); ++y)
+              for (int32_t x = 0; x < w; ++x) {
+                const bool other = (x * 7 + y * 3) % 5 == 0;
+                src.SetPixel(x, y,
+                             fill == Fill::kAllKey || !other ? kKey
+                             : fill == Fill::kKeyWithHoles   ? 0
+                                                             : static_cast<uint16_t>(rng() | 1));
+              }
+            for (int32_t y = 0; y < kTargetH; ++y)
+              for (int32_t x = 0; x < kTargetW; ++x) {
+                const uint16_t v = x % 9 == 0 ? 0xFFFF : static_cast<uint16_t>(rng());
+                target.SetPixel(x, y, v);
+                want.SetPixel(x, y, v);
+              }
+            target.DrawKeyed(&src, place[0], place[1], kKey,
+                             std::span<const uint16_t, 65536>(table.data(), 65536),
+                             split ? &shade.fields : nullptr);
+            ReferenceKeyed(want, src, place[0], place[1], kKey, table);
+            ExpectSame(target, want);
+          }
+        }
+      }
+    }
+  });
+}
+
 // One FieldTables changed in place between draws (as a darkening table reloaded or changed): each
 // draw shades through the fields it is given then, not through those of an earlier draw.
 TEST(DrawEquivalence, KeyedFollowsFieldsChangedInPlace) {
