@@ -5,9 +5,10 @@
 // the processor has (bits:512), with the 256-bit path (bits:256) and against the plain
 // per-pixel loop, in the same run.
 //
-// The 512-bit path for field-form tables (Release, shared machine, smallest of 5, same run):
-// 480 shadows 162 -> 58 us (plain loop 367 us), the bubble 5.8 -> 2.5 us (plain loop 25.7 us);
-// tables given without their field form take the 256-bit path at both widths.
+// The 512-bit path for field-form tables (Release, shared machine, smallest of 5, same run,
+// two runs): 480 shadows 149-162 -> 56-58 us (plain loop 367-393 us), the bubble 5.5-5.8 ->
+// 2.5-2.6 us (plain loop 24-26 us); tables given without their field form take the 256-bit
+// path at both widths.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
