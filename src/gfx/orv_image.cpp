@@ -151,7 +151,17 @@ const uint8_t* TOrvImage::Padded() const {
                 bits_.data() + static_cast<size_t>(row) * width_, static_cast<size_t>(width_));
   padded_valid_ = true;
   floors_block_ = 0;
+  zero_cells_valid_ = false;
   return padded_.data();
+}
+
+const StampZeroCells& TOrvImage::ZeroCells() const {
+  Padded();  // rebuilt with it
+  if (!zero_cells_valid_) {
+    zero_cells_.Build(bits_.data(), width_, height_, width_);
+    zero_cells_valid_ = true;
+  }
+  return zero_cells_;
 }
 
 const uint8_t* TOrvImage::BlockFloors(int32_t block) const {
@@ -274,6 +284,12 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
   for (const MinStamp& stamp : stamps)
     if (stamp.src != nullptr) tallest = std::max(tallest, stamp.src->height_);
   size_t first_stamp = 0, end_stamp_before = 0;
+  // The cells that one stamp alone leaves 0 are set to 0 first; blocks wholly in them take no
+  // stamp, and parts of blocks wholly in them are passed over by the kernels.
+  cover_.Reset(width_, height_);
+  for (const MinStamp& stamp : stamps)
+    if (stamp.src != nullptr) cover_.Add(stamp.src->ZeroCells(), stamp.x, stamp.y);
+  if (!cover_.Empty()) cover_.ZeroBytes(bits_.data(), width_);
   // Column blocks of 64 or 16 bytes; the last one ends at the right edge and may overlap the one
   // before it (a minimum taken twice changes nothing), as may the last band.
   const int32_t blocks = (width_ + block - 1) / block;
@@ -281,6 +297,7 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
   const size_t n = stamps.size();
   block_counts_.assign(static_cast<size_t>(blocks), 0);
   block_others_.assign(static_cast<size_t>(blocks), 0);
+  block_covered_.assign(static_cast<size_t>(blocks), 0);
   if (block_sources_.size() < n * static_cast<size_t>(blocks))
     block_sources_.resize(n * static_cast<size_t>(blocks));
   // The source last looked at, with what its stamps read.
@@ -293,6 +310,13 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
     const int32_t b0 = static_cast<int32_t>(std::min<int64_t>(band, height_ - kMinBandRows));
     std::fill(block_counts_.begin(), block_counts_.end(), 0);
     std::fill(block_others_.begin(), block_others_.end(), 0);
+    bool all_covered = !cover_.Empty();
+    for (int32_t c = 0; c < blocks; ++c) {
+      block_covered_[static_cast<size_t>(c)] =
+          cover_.Covers(block_start(c), b0, block, kMinBandRows) ? 1 : 0;
+      all_covered = all_covered && block_covered_[static_cast<size_t>(c)] != 0;
+    }
+    if (all_covered) continue;
     while (first_stamp < n && int64_t{sorted_stamps_[first_stamp].y} + tallest <= b0)
       ++first_stamp;  // ends above this band and every later one
     size_t end_stamp = std::max(end_stamp_before, first_stamp);
@@ -331,6 +355,7 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
       const int32_t c0 = std::min(static_cast<int32_t>(first >> shift), blocks - 1);
       const int32_t c1 = std::min(static_cast<int32_t>((last - 1) >> shift), blocks - 1);
       for (int32_t c = c0; c <= c1; ++c) {
+        if (block_covered_[static_cast<size_t>(c)] != 0) continue;  // already 0
         const int64_t column = int64_t{block_start(c)} - stamp.x + kPadColumns;
         const uint8_t floor = floors[column];
         if (floor >= ceiling_) continue;  // no byte of this block lowers the target
