@@ -69,6 +69,20 @@ void ZeroCover::Add(const StampZeroCells& cells, int32_t x, int32_t y) {
   const StampZeroCells::Placement& placement = cells.At(px, py);
   const int64_t j_begin = std::max<int64_t>(placement.first, -qy);
   const int64_t j_end = std::min<int64_t>(placement.rows, rows_ - qy);
+  if (cells.Words() == 1 && qx >= 0 && qx < int64_t{64} * words_) {
+    // A stamp of fewer than 64 cells across, not left of the target: each row of its cells
+    // lands in one word or two.
+    const int32_t word = static_cast<int32_t>(qx / 64), shift = static_cast<int32_t>(qx % 64);
+    const bool second = shift != 0 && word + 1 < words_;
+    for (int64_t j = j_begin; j < j_end; ++j) {
+      const uint64_t v = *cells.Row(px, py, static_cast<int32_t>(j));
+      uint64_t* to = bits_.data() + static_cast<size_t>(qy + j) * words_ + word;
+      to[0] |= v << shift;
+      if (second) to[1] |= v >> (64 - shift);
+    }
+    empty_ = empty_ && j_begin >= j_end;
+    return;
+  }
   for (int64_t j = j_begin; j < j_end; ++j) {
     const uint64_t* from = cells.Row(px, py, static_cast<int32_t>(j));
     uint64_t* to = bits_.data() + static_cast<size_t>(qy + j) * words_;
