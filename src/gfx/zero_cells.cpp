@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vh {
 
 void StampZeroCells::Build(const uint8_t* bytes, int32_t width, int32_t height, int32_t stride) {
@@ -104,6 +108,22 @@ void ZeroCover::Add(const StampZeroCells& cells, int32_t x, int32_t y) {
   }
 }
 
+namespace {
+
+// Sets n bytes (a multiple of 8) to 0 with stores in place: most runs are short, and a library
+// call for each of the eight rows of every run costs more than the stores.
+inline void ZeroRun(uint8_t* d, int32_t n) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= n; i += 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_setzero_si128());
+#endif
+  constexpr uint64_t kZero = 0;
+  for (; i < n; i += 8) std::memcpy(d + i, &kZero, 8);
+}
+
+}  // namespace
+
 void ZeroCover::ZeroBytes(uint8_t* bits, int32_t stride) const {
   for (int32_t row = 0; row < rows_; ++row)
     for (int32_t w = 0; w < words_; ++w) {
@@ -120,8 +140,7 @@ void ZeroCover::ZeroBytes(uint8_t* bits, int32_t stride) const {
         uint8_t* at =
             bits + static_cast<size_t>(row) * kZeroCell * stride + (64 * w + begin) * kZeroCell;
         for (int32_t r = 0; r < kZeroCell; ++r)
-          std::memset(at + static_cast<size_t>(r) * stride, 0,
-                      static_cast<size_t>(run) * kZeroCell);
+          ZeroRun(at + static_cast<size_t>(r) * stride, run * kZeroCell);
       }
     }
 }
