@@ -1,12 +1,6 @@
 #include "gfx/zero_cells.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace vh {
 
@@ -106,43 +100,6 @@ void ZeroCover::Add(const StampZeroCells& cells, int32_t x, int32_t y) {
       empty_ = false;
     }
   }
-}
-
-namespace {
-
-// Sets n bytes (a multiple of 8) to 0 with stores in place: most runs are short, and a library
-// call for each of the eight rows of every run costs more than the stores.
-inline void ZeroRun(uint8_t* d, int32_t n) {
-  int32_t i = 0;
-#if defined(__SSE2__)
-  for (; i + 16 <= n; i += 16)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_setzero_si128());
-#endif
-  constexpr uint64_t kZero = 0;
-  for (; i < n; i += 8) std::memcpy(d + i, &kZero, 8);
-}
-
-}  // namespace
-
-void ZeroCover::ZeroBytes(uint8_t* bits, int32_t stride) const {
-  for (int32_t row = 0; row < rows_; ++row)
-    for (int32_t w = 0; w < words_; ++w) {
-      uint64_t v = bits_[static_cast<size_t>(row * words_ + w)];
-      const int32_t limit = std::min(64, columns_ - 64 * w);  // bits past the cells are stray
-      if (limit < 64) v &= (uint64_t{1} << limit) - 1;
-      while (v != 0) {
-        const int32_t begin = std::countr_zero(v);
-        const int32_t run = std::countr_one(v >> begin);
-        if (begin + run >= 64)
-          v = 0;
-        else
-          v &= ~((((uint64_t{1} << run) - 1)) << begin);
-        uint8_t* at =
-            bits + static_cast<size_t>(row) * kZeroCell * stride + (64 * w + begin) * kZeroCell;
-        for (int32_t r = 0; r < kZeroCell; ++r)
-          ZeroRun(at + static_cast<size_t>(r) * stride, run * kZeroCell);
-      }
-    }
 }
 
 bool ZeroCover::Covers(int32_t x, int32_t y, int32_t w, int32_t h) const {

@@ -1,7 +1,8 @@
 #pragma once
 // Where light stamps set the light map to 0, found on a grid of 8 x 8 cells before the stamps
 // are taken byte by byte. A cell that lies wholly in the zeros of one stamp ends as 0 whatever
-// the other stamps hold, so it is set to 0 at once and no other stamp has to be read over it.
+// the other stamps hold, so a block of such cells is set to 0 at once and no other stamp has to
+// be read over it.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -50,8 +51,6 @@ class ZeroCover {
   // Adds the cells of a stamp with its top-left at (x, y) of the target.
   void Add(const StampZeroCells& cells, int32_t x, int32_t y);
   bool Empty() const { return empty_; }
-  // Sets the covered cells' bytes of the target (rows of `stride` bytes) to 0.
-  void ZeroBytes(uint8_t* bits, int32_t stride) const;
   // Whether every byte of columns [x, x + w) and rows [y, y + h) lies in a covered cell.
   bool Covers(int32_t x, int32_t y, int32_t w, int32_t h) const;
 
