@@ -121,6 +121,12 @@ void SortByRow(std::span<const TOrvImage::MinStamp> stamps, std::vector<TOrvImag
   for (const TOrvImage::MinStamp& s : scratch) out[high[key(s) >> 8]++] = s;
 }
 
+// Sets kMinBandRows rows of `width` bytes to 0.
+inline void ZeroBlock(uint8_t* d, int32_t stride, int32_t width) {
+  for (int32_t r = 0; r < TOrvImage::kMinBandRows; ++r, d += stride)
+    std::memset(d, 0, static_cast<size_t>(width));
+}
+
 }  // namespace
 
 TOrvImage::TOrvImage(int32_t width, int32_t height, int32_t offset_x, int32_t offset_y)
@@ -151,7 +157,17 @@ const uint8_t* TOrvImage::Padded() const {
                 bits_.data() + static_cast<size_t>(row) * width_, static_cast<size_t>(width_));
   padded_valid_ = true;
   floors_block_ = 0;
+  zero_cells_valid_ = false;
   return padded_.data();
+}
+
+const StampZeroCells& TOrvImage::ZeroCells() const {
+  Padded();  // rebuilt with it
+  if (!zero_cells_valid_) {
+    zero_cells_.Build(bits_.data(), width_, height_, width_);
+    zero_cells_valid_ = true;
+  }
+  return zero_cells_;
 }
 
 const uint8_t* TOrvImage::BlockFloors(int32_t block) const {
@@ -274,6 +290,11 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
   for (const MinStamp& stamp : stamps)
     if (stamp.src != nullptr) tallest = std::max(tallest, stamp.src->height_);
   size_t first_stamp = 0, end_stamp_before = 0;
+  // The cells that one stamp alone leaves 0 are found first: a block wholly in them is set to
+  // 0 and takes no stamp (one partly in them takes its stamps as any other).
+  cover_.Reset(width_, height_);
+  for (const MinStamp& stamp : stamps)
+    if (stamp.src != nullptr) cover_.Add(stamp.src->ZeroCells(), stamp.x, stamp.y);
   // Column blocks of 64 or 16 bytes; the last one ends at the right edge and may overlap the one
   // before it (a minimum taken twice changes nothing), as may the last band.
   const int32_t blocks = (width_ + block - 1) / block;
@@ -281,6 +302,8 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
   const size_t n = stamps.size();
   block_counts_.assign(static_cast<size_t>(blocks), 0);
   block_others_.assign(static_cast<size_t>(blocks), 0);
+  constexpr uint8_t kUnknown = 2;  // block_covered_: 1 covered, 0 not
+  block_covered_.assign(static_cast<size_t>(blocks), kUnknown);
   if (block_sources_.size() < n * static_cast<size_t>(blocks))
     block_sources_.resize(n * static_cast<size_t>(blocks));
   // The source last looked at, with what its stamps read.
@@ -293,6 +316,12 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
     const int32_t b0 = static_cast<int32_t>(std::min<int64_t>(band, height_ - kMinBandRows));
     std::fill(block_counts_.begin(), block_counts_.end(), 0);
     std::fill(block_others_.begin(), block_others_.end(), 0);
+    // Whole bands of zeros are passed over; a block is looked at when a stamp reaches it.
+    if (cover_.Covers(0, b0, width_, kMinBandRows)) {
+      ZeroBlock(bits_.data() + static_cast<size_t>(b0) * width_, width_, width_);
+      continue;
+    }
+    std::fill(block_covered_.begin(), block_covered_.end(), kUnknown);
     while (first_stamp < n && int64_t{sorted_stamps_[first_stamp].y} + tallest <= b0)
       ++first_stamp;  // ends above this band and every later one
     size_t end_stamp = std::max(end_stamp_before, first_stamp);
@@ -331,6 +360,14 @@ void TOrvImage::DrawMinMany(std::span<const MinStamp> stamps) {
       const int32_t c0 = std::min(static_cast<int32_t>(first >> shift), blocks - 1);
       const int32_t c1 = std::min(static_cast<int32_t>((last - 1) >> shift), blocks - 1);
       for (int32_t c = c0; c <= c1; ++c) {
+        uint8_t& covered = block_covered_[static_cast<size_t>(c)];
+        if (covered == kUnknown) {
+          covered = cover_.Covers(block_start(c), b0, block, kMinBandRows) ? 1 : 0;
+          if (covered != 0)
+            ZeroBlock(bits_.data() + static_cast<size_t>(b0) * width_ + block_start(c), width_,
+                      block);
+        }
+        if (covered != 0) continue;  // already 0
         const int64_t column = int64_t{block_start(c)} - stamp.x + kPadColumns;
         const uint8_t floor = floors[column];
         if (floor >= ceiling_) continue;  // no byte of this block lowers the target

@@ -5,6 +5,7 @@
 
 // The image's draws pick their vector paths by the width in use (LimitVectorWidth).
 #include "gfx/vector_width.h"
+#include "gfx/zero_cells.h"
 
 namespace vh {
 
@@ -107,6 +108,14 @@ class TOrvImage {
     int32_t stride;              // small: a list of them is written for every stamp of a band
     uint8_t floor;               // the smallest byte of the source block
   };
+  // The cells this image leaves wholly 0 as a source (built with the padded bytes), and those
+  // the stamps of a DrawMinMany leave 0 in this image as a target, with the blocks of a band
+  // wholly in them.
+  const StampZeroCells& ZeroCells() const;
+  mutable bool zero_cells_valid_ = false;
+  mutable StampZeroCells zero_cells_;
+  ZeroCover cover_;
+  std::vector<uint8_t> block_covered_;
   std::vector<MinStamp> sorted_stamps_, sort_scratch_;
   std::vector<BlockSource> block_sources_;
   std::vector<uint32_t> block_counts_;  // per block, the sources of floor 0 (from the front)

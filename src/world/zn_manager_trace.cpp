@@ -21,6 +21,9 @@ std::optional<ObjectId> TZnManager::Trace(int32_t from_x, int32_t from_y, int32_
   for (int i = 1; i <= kTraceSteps; ++i) {
     cx = (static_cast<int64_t>(to_x) * 32 - (dx - dx * i / 15) + 16) / 32;
     cy = (static_cast<int64_t>(to_y) * 24 - (dy - dy * i / 15) + 12) / 24;
+    // Steps often fall on the cell of the step before, which has passed every test below
+    // already (the target's own cell ends the walk when it is the goal).
+    if (i > 1 && cx == prev_x && cy == prev_y) continue;
     if (stop_on_target && cx == to_x && cy == to_y) break;
     if (cx < 0 || cy < 0) {
       cx = prev_x;

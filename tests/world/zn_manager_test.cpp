@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
+#include <utility>
+#include <vector>
+
 #include "world/world_env.h"
 #include "world/zn_char.h"
 
@@ -169,6 +174,71 @@ TEST_F(ManagerTest, TracesStopAtObjectsTheEdgeAndCharacters) {
   EXPECT_TRUE(m().CanWalk(6, 6));
   EXPECT_FALSE(m().CanWalk(5, 7));  // a character stands there
   EXPECT_FALSE(m().CanWalk(8, 5));  // the wall
+}
+
+// The walk of a trace step by step, every step tested, as a plain reference for the manager's.
+std::optional<ObjectId> ReferenceTrace(const TZnManager& m, const TMap& map, int32_t from_x,
+                                       int32_t from_y, int32_t& to_x, int32_t& to_y,
+                                       bool stop_on_target, bool find_character) {
+  const int64_t dx = (int64_t{to_x} - from_x) * 32, dy = (int64_t{to_y} - from_y) * 24;
+  int64_t prev_x = from_x, prev_y = from_y, cx = from_x, cy = from_y;
+  std::optional<ObjectId> hit;
+  for (int i = 1; i <= 2000; ++i) {
+    cx = (int64_t{to_x} * 32 - (dx - dx * i / 15) + 16) / 32;
+    cy = (int64_t{to_y} * 24 - (dy - dy * i / 15) + 12) / 24;
+    if (stop_on_target && cx == to_x && cy == to_y) break;
+    if (cx < 0 || cy < 0) {
+      cx = prev_x;
+      cy = prev_y;
+      break;
+    }
+    if ((cx - from_x) * (cx - from_x) + (cy - from_y) * (cy - from_y) >= 169) break;
+    if (!map.IsSeeThrough(static_cast<int32_t>(cx), static_cast<int32_t>(cy))) break;
+    if (find_character) {
+      const TZnBasic* other = nullptr;
+      for (const auto& o : m.Objects())
+        if (o->X() == cx && o->Y() == cy && o->ObjectKind() == kKindChar) {
+          other = o.get();
+          break;
+        }
+      if (other != nullptr && other->Id() != m.MyId()) {
+        hit = other->Id();
+        break;
+      }
+    }
+    prev_x = cx;
+    prev_y = cy;
+  }
+  to_x = static_cast<int32_t>(cx);
+  to_y = static_cast<int32_t>(cy);
+  return hit;
+}
+
+TEST_F(ManagerTest, TracesGoAsAWalkTestingEveryStep) {
+  std::mt19937 rng(5);
+  std::vector<std::pair<int32_t, int32_t>> walls;
+  for (int i = 0; i < 120; ++i)
+    walls.emplace_back(static_cast<int32_t>(rng() % 40), static_cast<int32_t>(rng() % 40));
+  env.MapWithWalls(walls);
+  m().AddOwnCharacter("I", 9, 2, 20, 20, {}, {});
+  for (ObjectId id = 1; id <= 30; ++id)
+    m().AddCharacter("c", id, 2, static_cast<uint16_t>(rng() % 40),
+                     static_cast<uint16_t>(rng() % 40), {}, "", {});
+  for (int round = 0; round < 3000; ++round) {
+    const int32_t fx = static_cast<int32_t>(rng() % 44) - 2,
+                  fy = static_cast<int32_t>(rng() % 44) - 2;
+    const int32_t tx = static_cast<int32_t>(rng() % 50) - 5,
+                  ty = static_cast<int32_t>(rng() % 50) - 5;
+    SCOPED_TRACE(::testing::Message() << fx << "," << fy << " to " << tx << "," << ty);
+    int32_t ax = tx, ay = ty, bx = tx, by = ty;
+    m().TraceSight(fx, fy, ax, ay);
+    ReferenceTrace(m(), *env.map, fx, fy, bx, by, true, false);
+    ASSERT_EQ(std::pair(ax, ay), std::pair(bx, by));
+    ax = bx = tx, ay = by = ty;
+    const std::optional<ObjectId> a = m().TraceTarget(fx, fy, ax, ay);
+    ASSERT_EQ(a, ReferenceTrace(m(), *env.map, fx, fy, bx, by, false, true));
+    ASSERT_EQ(std::pair(ax, ay), std::pair(bx, by));
+  }
 }
 
 TEST_F(ManagerTest, ChangeMapReplacesEverythingWithTheMapsObjects) {
