@@ -45,8 +45,11 @@ for players in 0 20 50; do
   read -r cpu rss < <(measure "$client" "$SECONDS_MEASURED")
   printf 'client in the demo town with %d players around it over %d s: %s %% of a core, %s MB resident\n' \
     "$players" "$SECONDS_MEASURED" "$cpu" "$rss"
-  # Lines the report of make bench reads; the goals hold for the largest crowd.
-  echo "RESULT crowd${players}_cpu_percent $cpu 1"
+  # Lines the report of make bench reads; the goals hold for the largest crowd, the smaller
+  # ones are shown beside it.
+  goal=-
+  [ "$players" -eq 50 ] && goal=1
+  echo "RESULT crowd${players}_cpu_percent $cpu $goal"
   [ "$players" -eq 50 ] && echo "RESULT crowd50_rss_mb $rss 50"
   if [ -n "$crowd" ]; then
     kill "$crowd" 2>/dev/null || true

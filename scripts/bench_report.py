@@ -140,8 +140,13 @@ def main():
             for line in f:
                 parts = line.split()
                 if len(parts) == 4 and parts[0] == "RESULT" and parts[1] in SCRIPT_GOALS:
-                    value, goal = float(parts[2]), float(parts[3])
+                    value = float(parts[2])
                     seen.add(parts[1])
+                    # "-": a figure shown without a goal of its own.
+                    if parts[3] == "-":
+                        rows.append((SCRIPT_GOALS[parts[1]], f"{value:g}", "-", ""))
+                        continue
+                    goal = float(parts[3])
                     rows.append((SCRIPT_GOALS[parts[1]], f"{value:g}", f"<= {goal:g}",
                                  "pass" if value <= goal else "FAIL"))
     for key, what in SCRIPT_GOALS.items():
