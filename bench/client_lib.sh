@@ -53,6 +53,26 @@ measure() {
     'BEGIN { printf "%.2f %.1f\n", 100 * t / hz / (ns / 1e9), rss / 1024 }'
 }
 
+# start_client_in_town DIR: starts the client in a window on the server of DIR (client, WID)
+# and logs it on through the panel; any ID and password are taken by the open server.
+start_client_in_town() {
+  local dir=$1
+  "$BUILD/bin/varnholt" --window --data "$dir/data" "127.0.0.1,$PORT" >"$dir/client.out" 2>"$dir/client.err" &
+  client=$!
+  client_window
+  sleep 1
+  xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
+  xdotool key Return
+  sleep 0.3
+  xdotool type --delay 30 bench
+  xdotool key Return
+  sleep 0.2
+  xdotool type --delay 30 bench
+  xdotool key Return
+  sleep 5  # the town is entered and its first pictures loaded
+  grep -q '^3 ' "$dir/received.txt" 2>/dev/null || die "the client did not log on"
+}
+
 cleanup() {
   kill "${client:-}" 2>/dev/null || true
   stop_server

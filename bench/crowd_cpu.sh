@@ -16,21 +16,7 @@ demo_data "$dir/data"
 start_xvfb "$dir"
 export SDL_AUDIODRIVER=dummy
 start_server "$dir" --world "$dir/data" --open --max-per-address 100
-"$BUILD/bin/varnholt" --window --data "$dir/data" "127.0.0.1,$PORT" >"$dir/client.out" 2>"$dir/client.err" &
-client=$!
-client_window
-sleep 1
-# Log on through the panel: any ID and password are taken by the open server.
-xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
-xdotool key Return
-sleep 0.3
-xdotool type --delay 30 bench
-xdotool key Return
-sleep 0.2
-xdotool type --delay 30 bench
-xdotool key Return
-sleep 5  # the town is entered and its first pictures loaded
-grep -q '^3 ' "$dir/received.txt" 2>/dev/null || die "the client did not log on"
+start_client_in_town "$dir"
 for players in 0 20 50; do
   crowd=
   if [ "$players" -gt 0 ]; then

@@ -62,4 +62,23 @@ __attribute__((target_clones("avx2", "default"))) void MinRow(uint8_t* d, const 
   for (int32_t i = 0; i < n; ++i) d[i] = std::min(d[i], s[i]);
 }
 
+void DarkenByRuns(uint16_t* pixels, const uint8_t* light, size_t n,
+                  const uint16_t* const (&table)[256]) {
+  // The light map is stamps over a constant background: most runs of 16 bytes hold one
+  // value, and take one table (or none) for all of them.
+  for (size_t i = 0; i < n; i += 16) {
+    uint16_t* p = pixels + i;
+    uint64_t a, b;
+    std::memcpy(&a, light + i, 8);
+    std::memcpy(&b, light + i + 8, 8);
+    if (a == b && a == (a & 0xFF) * 0x0101010101010101ull) {
+      if (const uint16_t* t = table[a & 0xFF]; t != nullptr)
+        for (int k = 0; k < 16; ++k) p[k] = t[p[k]];
+      continue;
+    }
+    for (size_t k = 0; k < 16; ++k)
+      if (const uint16_t* t = table[light[i + k]]; t != nullptr) p[k] = t[p[k]];
+  }
+}
+
 }  // namespace vh::bench

@@ -1,7 +1,9 @@
 #pragma once
 // Row loops the SDL reference frames share: what SDL has no blit for (the lighten blend, the
-// minimum of light stamps), written for speed, and the clip of a source to the 640 x 360 view.
+// minimum of light stamps, the darkness pass), written for speed, and the clip of a source to the
+// 640 x 360 view.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace vh::bench {
@@ -26,5 +28,10 @@ void LightenRow(uint16_t* d, const uint16_t* s, int32_t n, uint16_t p);
 
 // d[i] = min(d[i], s[i]): light stamps laid over the light map.
 void MinRow(uint8_t* d, const uint8_t* s, int32_t n);
+
+// The darkness pass over n pixels (a multiple of 16): each pixel goes through the table of its
+// light value, a null table keeps it.
+void DarkenByRuns(uint16_t* pixels, const uint8_t* light, size_t n,
+                  const uint16_t* const (&table)[256]);
 
 }  // namespace vh::bench

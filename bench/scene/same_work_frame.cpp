@@ -114,26 +114,9 @@ void SameWorkFrame::Stamps() {
 
 // Level 7: light value L takes table L, 0 keeps the pixel.
 void SameWorkFrame::Darken() {
-  const uint16_t* table[8] = {nullptr};
+  const uint16_t* table[256] = {};
   for (int k = 1; k < 8; ++k) table[k] = data_.tables.Table(k).data();
-  // The light map is stamps over a constant background: most runs of 16 bytes hold one
-  // value, and take one table (or none) for all of them.
-  auto* pixels = static_cast<uint16_t*>(view_->pixels);
-  const size_t n = light_.size();
-  const uint8_t* l = light_.data();
-  for (size_t i = 0; i < n; i += 16) {
-    uint16_t* p = pixels + i;
-    uint64_t a, b;
-    std::memcpy(&a, l + i, 8);
-    std::memcpy(&b, l + i + 8, 8);
-    if (a == b && a == (a & 0xFF) * 0x0101010101010101ull) {
-      if (const uint16_t* t = table[a & 0xFF]; t != nullptr)
-        for (int k = 0; k < 16; ++k) p[k] = t[p[k]];
-      continue;
-    }
-    for (size_t k = 0; k < 16; ++k)
-      if (const uint16_t* t = table[l[i + k]]; t != nullptr) p[k] = t[p[k]];
-  }
+  DarkenByRuns(static_cast<uint16_t*>(view_->pixels), light_.data(), light_.size(), table);
 }
 
 void SameWorkFrame::Frame() {

@@ -150,24 +150,7 @@ void SdlWorldFrame::Stamp(const DrawCall& call) {
 }
 
 void SdlWorldFrame::Darken() {
-  // The light map is stamps over a constant background: most runs of 16 bytes hold one
-  // value, and take one table (or none) for all of them.
-  auto* pixels = static_cast<uint16_t*>(view_->pixels);
-  const size_t n = light_.size();
-  const uint8_t* l = light_.data();
-  for (size_t i = 0; i < n; i += 16) {
-    uint16_t* p = pixels + i;
-    uint64_t a, b;
-    std::memcpy(&a, l + i, 8);
-    std::memcpy(&b, l + i + 8, 8);
-    if (a == b && a == (a & 0xFF) * 0x0101010101010101ull) {
-      if (const uint16_t* t = dark_[a & 0xFF]; t != nullptr)
-        for (int k = 0; k < 16; ++k) p[k] = t[p[k]];
-      continue;
-    }
-    for (size_t k = 0; k < 16; ++k)
-      if (const uint16_t* t = dark_[l[i + k]]; t != nullptr) p[k] = t[p[k]];
-  }
+  DarkenByRuns(static_cast<uint16_t*>(view_->pixels), light_.data(), light_.size(), dark_);
 }
 
 void SdlWorldFrame::Frame() {
