@@ -86,33 +86,30 @@ VH_AVX2 inline __m256i Shade16(__m256i dv, __m256i mask, const uint16_t* table, 
   return _mm256_blendv_epi8(shaded, last, at_end);
 }
 
-// The shuffle form of split fields, made again only when they differ from the fields of the
+// The vector form of split fields, made again only when they differ from the fields of the
 // last calls: a frame draws hundreds of small keyed pictures (shadows, bubbles) through the same
-// two tables, and making the vectors costs more than shading a small picture.
-VH_AVX2 const FieldVectors& CachedFieldVectors(const FieldTables& f) {
+// two tables, and making the vectors costs more than shading a small picture. One cache for each
+// form (the shuffles of the 256-bit path, the word permutations of the 512-bit one).
+template <typename Form>
+const Form& CachedForm(const FieldTables& f, Form (*make)(const FieldTables&)) {
   struct Entry {
     bool used = false;
-    std::array<uint8_t, 32> red{}, green{}, blue{};
-    uint16_t top_clear = 0, top_set = 0;
-    FieldVectors vectors{};
+    FieldTables fields;
+    Form form{};
   };
   thread_local std::array<Entry, 4> entries;
   thread_local size_t next = 0;
   for (const Entry& e : entries) {
-    if (e.used && e.red == f.red && e.green == f.green && e.blue == f.blue &&
-        e.top_clear == f.top_clear && e.top_set == f.top_set)
-      return e.vectors;
+    if (e.used && e.fields.red == f.red && e.fields.green == f.green && e.fields.blue == f.blue &&
+        e.fields.top_clear == f.top_clear && e.fields.top_set == f.top_set)
+      return e.form;
   }
   Entry& e = entries[next];
   next = (next + 1) % entries.size();
   e.used = true;
-  e.red = f.red;
-  e.green = f.green;
-  e.blue = f.blue;
-  e.top_clear = f.top_clear;
-  e.top_set = f.top_set;
-  e.vectors = MakeFieldVectors(f);
-  return e.vectors;
+  e.fields = f;
+  e.form = make(f);
+  return e.form;
 }
 
 // KeyedRow sixteen pixels a time: groups wholly transparent are left alone, groups wholly of
@@ -123,7 +120,7 @@ VH_AVX2 void KeyedRowsAvx2(const ClippedRows& rows, uint32_t transparent, uint16
                            const uint16_t* table, const FieldTables* fields) {
   const bool split = fields != nullptr && fields->split;
   static const FieldVectors kUnused{};
-  const FieldVectors& shade = split ? CachedFieldVectors(*fields) : kUnused;
+  const FieldVectors& shade = split ? CachedForm(*fields, MakeFieldVectors) : kUnused;
   const bool has_transparent = transparent <= 0xFFFF;
   const __m256i tv = _mm256_set1_epi16(static_cast<short>(transparent));
   const __m256i tmask = has_transparent ? _mm256_set1_epi16(-1) : _mm256_setzero_si256();
@@ -209,39 +206,12 @@ VH_AVX512 inline __m512i ShadeFields32(__m512i p, const FieldWords& f) {
   return _mm512_ternarylogic_epi32(red_top, green, blue, 0xFE);  // a | b | c
 }
 
-// As CachedFieldVectors, for the 512-bit form.
-VH_AVX512 const FieldWords& CachedFieldWords(const FieldTables& f) {
-  struct Entry {
-    bool used = false;
-    std::array<uint8_t, 32> red{}, green{}, blue{};
-    uint16_t top_clear = 0, top_set = 0;
-    FieldWords words{};
-  };
-  thread_local std::array<Entry, 4> entries;
-  thread_local size_t next = 0;
-  for (const Entry& e : entries) {
-    if (e.used && e.red == f.red && e.green == f.green && e.blue == f.blue &&
-        e.top_clear == f.top_clear && e.top_set == f.top_set)
-      return e.words;
-  }
-  Entry& e = entries[next];
-  next = (next + 1) % entries.size();
-  e.used = true;
-  e.red = f.red;
-  e.green = f.green;
-  e.blue = f.blue;
-  e.top_clear = f.top_clear;
-  e.top_set = f.top_set;
-  e.words = MakeFieldWords(f);
-  return e.words;
-}
-
 // KeyedRow 32 pixels a time for a table of the field form, the row's last group through masked
 // loads and stores: the copied pixels and the shaded key pixels are one masked store. (A table
 // without the field form takes the 256-bit path: its gathers at this width are slower.)
 VH_AVX512 void KeyedRowsAvx512(const ClippedRows& rows, uint32_t transparent, uint16_t key,
                                const FieldTables& fields) {
-  const FieldWords& shade = CachedFieldWords(fields);
+  const FieldWords& shade = CachedForm(fields, MakeFieldWords);
   const bool has_transparent = transparent <= 0xFFFF;
   const __m512i tv = _mm512_set1_epi16(static_cast<short>(transparent));
   const __m512i kv = _mm512_set1_epi16(static_cast<short>(key));
