@@ -13,8 +13,10 @@
 #include <random>
 #include <vector>
 
+#include "data/direction.h"
 #include "net/com_data.h"
 #include "net/frame_codec.h"
+#include "protocol/message_reader.h"
 #include "protocol/message_types.h"
 #include "protocol/outbound.h"
 
@@ -22,16 +24,6 @@ namespace vh::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-uint16_t U16(const TComData& m, size_t at) {
-  return static_cast<uint16_t>(m.Data[at] | m.Data[at + 1] << 8);
-}
-uint32_t U32(const TComData& m, size_t at) {
-  return static_cast<uint32_t>(U16(m, at)) | static_cast<uint32_t>(U16(m, at + 2)) << 16;
-}
-
-constexpr int kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
 // What players say: lines of different lengths, so that bubbles of one, two and three lines
 // come and go.
@@ -70,12 +62,12 @@ void Flush(Player& p) {
 // Mostly straight on; a step that would leave the player's square turns it towards home.
 uint16_t NextDirection(const Player& p, std::mt19937& random, int roam) {
   uint16_t dir = random() % 4 == 0 ? static_cast<uint16_t>(random() % 8) : p.dir;
-  const int nx = p.x + kStepX[dir], ny = p.y + kStepY[dir];
+  const int nx = p.x + kDirectionStepX[dir], ny = p.y + kDirectionStepY[dir];
   if (std::abs(nx - p.home_x) <= roam && std::abs(ny - p.home_y) <= roam) return dir;
   const int sx = p.home_x > p.x ? 1 : p.home_x < p.x ? -1 : 0;
   const int sy = p.home_y > p.y ? 1 : p.home_y < p.y ? -1 : 0;
   for (uint16_t d = 0; d < 8; ++d)
-    if (kStepX[d] == sx && kStepY[d] == sy) return d;
+    if (kDirectionStepX[d] == sx && kDirectionStepY[d] == sy) return d;
   return dir;
 }
 
@@ -116,8 +108,8 @@ int RunCrowd(const CrowdOptions& options, std::string& error) {
       if (now >= p.next_step) {
         p.dir = NextDirection(p, random, options.roam);
         Queue(p, outbound::Step(p.dir, static_cast<uint16_t>(p.x), static_cast<uint16_t>(p.y)));
-        p.x += kStepX[p.dir];
-        p.y += kStepY[p.dir];
+        p.x += kDirectionStepX[p.dir];
+        p.y += kDirectionStepY[p.dir];
         p.next_step = now + std::chrono::milliseconds(options.step_ms);
       }
       if (now >= p.next_chat) {
@@ -141,11 +133,12 @@ int RunCrowd(const CrowdOptions& options, std::string& error) {
         DecodeFrame(p.frame, message);
         ClearFrame(p.frame);
         const uint8_t type = message.Data[0];
+        const MessageReader read(message);
         if (type == Code(InType::kEnterMap)) {
-          p.id = U32(message, 2);
-          p.dir = U16(message, 10);
-          p.x = p.home_x = U16(message, 12);
-          p.y = p.home_y = U16(message, 14);
+          p.id = read.U32(2);
+          p.dir = read.U16(10);
+          p.x = p.home_x = read.U16(12);
+          p.y = p.home_y = read.U16(14);
           p.next_step = arrived + std::chrono::milliseconds(random() % options.step_ms);
           p.next_chat = arrived + std::chrono::milliseconds(random() % options.chat_ms);
           if (!p.playing && ++in == options.players) {
@@ -153,9 +146,9 @@ int RunCrowd(const CrowdOptions& options, std::string& error) {
             std::fflush(stdout);
           }
           p.playing = true;
-        } else if (type == Code(InType::kPlace) && U32(message, 1) == p.id) {
-          p.x = U16(message, 7);  // a step the server refused, or a move it made
-          p.y = U16(message, 9);
+        } else if (type == Code(InType::kPlace) && read.U32(1) == p.id) {
+          p.x = read.U16(7);  // a step the server refused, or a move it made
+          p.y = read.U16(9);
         }
       }
     }

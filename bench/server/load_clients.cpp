@@ -16,8 +16,10 @@
 #include <thread>
 #include <tuple>
 
+#include "data/direction.h"
 #include "net/com_data.h"
 #include "net/frame_codec.h"
+#include "protocol/message_reader.h"
 #include "protocol/message_types.h"
 #include "protocol/outbound.h"
 
@@ -30,16 +32,6 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
-
-uint16_t U16(const TComData& m, size_t at) {
-  return static_cast<uint16_t>(m.Data[at] | m.Data[at + 1] << 8);
-}
-uint32_t U32(const TComData& m, size_t at) {
-  return static_cast<uint32_t>(U16(m, at)) | static_cast<uint32_t>(U16(m, at + 2)) << 16;
-}
-
-constexpr int kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
 struct Player {
   int fd = -1;
@@ -152,8 +144,8 @@ void RunPart(int port, Shared& shared, int first, int count, Part& part) {
           if (random() % 4 == 0) p.dir = static_cast<uint16_t>(random() % 8);
           Queue(p, outbound::Step(p.dir, p.x, p.y));
           sent_at[{p.id, p.x, p.y}] = now;
-          p.x = static_cast<uint16_t>(p.x + kStepX[p.dir]);
-          p.y = static_cast<uint16_t>(p.y + kStepY[p.dir]);
+          p.x = static_cast<uint16_t>(p.x + kDirectionStepX[p.dir]);
+          p.y = static_cast<uint16_t>(p.y + kDirectionStepY[p.dir]);
           ++report.steps_sent;
           p.next_step = now + std::chrono::milliseconds(options.step_ms);
         }
@@ -195,14 +187,15 @@ void RunPart(int port, Shared& shared, int first, int count, Part& part) {
         DecodeFrame(p.frame, message);
         ClearFrame(p.frame);
         const uint8_t type = message.Data[0];
+        const MessageReader read(message);
         if (type == Code(InType::kIdCreated) || type == Code(InType::kIdExists)) {
           Queue(p, outbound::LogOn(p.name, options.password));
           p.stage = Player::Stage::kLoggingOn;
         } else if (type == Code(InType::kEnterMap) && p.stage != Player::Stage::kPlaying) {
-          p.id = U32(message, 2);
-          p.dir = U16(message, 10);
-          p.x = U16(message, 12);
-          p.y = U16(message, 14);
+          p.id = read.U32(2);
+          p.dir = read.U16(10);
+          p.x = read.U16(12);
+          p.y = read.U16(14);
           p.stage = Player::Stage::kPlaying;
           p.next_step = arrived + std::chrono::milliseconds(random() % options.step_ms);
           p.next_chat = arrived + std::chrono::milliseconds(random() % options.chat_ms);
@@ -216,12 +209,12 @@ void RunPart(int port, Shared& shared, int first, int count, Part& part) {
                     .count();
             shared.all_in = true;
           }
-        } else if (type == Code(InType::kPlace) && U32(message, 1) == p.id) {
-          p.x = U16(message, 7);
-          p.y = U16(message, 9);
-        } else if (type == Code(InType::kStep) && U32(message, 1) != p.id) {
+        } else if (type == Code(InType::kPlace) && read.U32(1) == p.id) {
+          p.x = read.U16(7);
+          p.y = read.U16(9);
+        } else if (type == Code(InType::kStep) && read.U32(1) != p.id) {
           if (!shared.measuring) continue;
-          const auto it = sent_at.find({U32(message, 1), U16(message, 7), U16(message, 9)});
+          const auto it = sent_at.find({read.U32(1), read.U16(7), read.U16(9)});
           if (it != sent_at.end()) part.delays.push_back(Ms(arrived - it->second));
         } else if (type == Code(InType::kNetStateAnswer) && p.probing) {
           p.probing = false;
