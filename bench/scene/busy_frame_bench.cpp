@@ -13,6 +13,7 @@
 
 #include "alloc_counter.h"
 #include "busy_frame_fixture.h"
+#include "reference_rows.h"
 #include "same_work_frame.h"
 
 namespace vh::bench {
@@ -125,17 +126,7 @@ struct SdlFrame {
       SDL_SetSurfaceRLE(s, 1);
       bodies.push_back(s);
     }
-    for (int k : {1, 2}) {
-      const int32_t size = k == 1 ? 160 : 240;
-      std::vector<uint8_t> stamp(static_cast<size_t>(size) * size);
-      for (int32_t y = 0; y < size; ++y)
-        for (int32_t x = 0; x < size; ++x) {
-          const int64_t dx = x - size / 2, dy = y - size / 2, r = size / 2;
-          stamp[y * size + x] =
-              static_cast<uint8_t>(std::min<int64_t>((dx * dx + dy * dy) * 8 / (r * r), 7));
-        }
-      stamps.push_back(std::move(stamp));
-    }
+    for (int32_t size : {160, 240}) stamps.push_back(RoundStamp(size));
   }
   ~SdlFrame() {
     for (SDL_Surface* s : tiles) SDL_FreeSurface(s);

@@ -62,6 +62,17 @@ __attribute__((target_clones("avx2", "default"))) void MinRow(uint8_t* d, const 
   for (int32_t i = 0; i < n; ++i) d[i] = std::min(d[i], s[i]);
 }
 
+std::vector<uint8_t> RoundStamp(int32_t size) {
+  std::vector<uint8_t> stamp(static_cast<size_t>(size) * size);
+  for (int32_t y = 0; y < size; ++y)
+    for (int32_t x = 0; x < size; ++x) {
+      const int64_t dx = x - size / 2, dy = y - size / 2, r = size / 2;
+      stamp[y * size + x] =
+          static_cast<uint8_t>(std::min<int64_t>((dx * dx + dy * dy) * 8 / (r * r), 7));
+    }
+  return stamp;
+}
+
 void DarkenByRuns(uint16_t* pixels, const uint8_t* light, size_t n,
                   const uint16_t* const (&table)[256]) {
   // The light map is stamps over a constant background: most runs of 16 bytes hold one

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace vh::bench {
 
@@ -28,6 +29,10 @@ void LightenRow(uint16_t* d, const uint16_t* s, int32_t n, uint16_t p);
 
 // d[i] = min(d[i], s[i]): light stamps laid over the light map.
 void MinRow(uint8_t* d, const uint8_t* s, int32_t n);
+
+// The round light stamp of the references, size x size: light 0 at the centre rising to 7 at
+// the rim and beyond.
+std::vector<uint8_t> RoundStamp(int32_t size);
 
 // The darkness pass over n pixels (a multiple of 16): each pixel goes through the table of its
 // light value, a null table keeps it.

@@ -53,16 +53,7 @@ SameWorkFrame::SameWorkFrame(const BusyFrameData& data, BusyScene& scene)
   for (int i = 12; i <= 15; ++i)
     if (const TOrv2Image* image = scene.scene.FrameImages().GetImage(i))
       decorations_[i] = SurfaceOf(*image, i >= 14);
-  for (int32_t size : {160, 240}) {
-    std::vector<uint8_t> stamp(static_cast<size_t>(size) * size);
-    for (int32_t y = 0; y < size; ++y)
-      for (int32_t x = 0; x < size; ++x) {
-        const int64_t dx = x - size / 2, dy = y - size / 2, r = size / 2;
-        stamp[y * size + x] =
-            static_cast<uint8_t>(std::min<int64_t>((dx * dx + dy * dy) * 8 / (r * r), 7));
-      }
-    stamps_.push_back(std::move(stamp));
-  }
+  for (int32_t size : {160, 240}) stamps_.push_back(RoundStamp(size));
 }
 
 SameWorkFrame::~SameWorkFrame() {
